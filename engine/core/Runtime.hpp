@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Time.hpp"
+
+namespace Engine {
+
+class ObjectWorld;
+class SceneManagerState;
+
+// The phases of one frame, in order. Subsystems (routines, tweens, physics, renderer, ...)
+// hook into them; the component lifecycle runs between them:
+//   platform events (pushed by the run loop before Step) -> pending scene operations ->
+//   Start of components not yet started -> FixedStep x n -> Update hooks -> component Update ->
+//   Tween -> SlowUpdate -> Render -> EndOfFrame -> deferred destruction.
+enum class FramePhase { FixedStep, Update, Tween, SlowUpdate, Render, EndOfFrame };
+
+// Base of a lazily created engine subsystem owned by the Runtime (the routine scheduler, the
+// tween engine, the bus, ...). Subsystems live until the Runtime ends, across scene loads.
+class Subsystem {
+  public:
+    virtual ~Subsystem() = default;
+};
+
+struct RuntimeOptions {
+    // Headless runs step exactly 1/60 s a frame and read no clock.
+    bool headless = true;
+};
+
+// One running game: time, application state, scenes and their objects, and the subsystems.
+// Exactly one Runtime is current at a time (tests make one per test); the static facades
+// (Time, SceneManager, Application, Timing, ...) talk to the current one.
+class Runtime {
+  public:
+    using HookId = std::uint64_t;
+
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Throws InvalidOperationException when no Runtime exists.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // Runs one frame. realDeltaSeconds is the real time the frame took (1/60 headless).
+    void Step(double realDeltaSeconds);
+    // One headless frame of exactly 1/60 s.
+    void Step() { Step(1.0 / 60.0); }
+    void StepFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+        }
+    }
+
+    HookId AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    // The subsystem of type T, created on first use with T(Runtime&).
+    template <class T>
+    T& GetSubsystem() {
+        const std::type_index key(typeid(T));
+        for (auto& [type, subsystem] : subsystems_) {
+            if (type == key) {
+                return static_cast<T&>(*subsystem);
+            }
+        }
+        auto created = std::make_unique<T>(*this);
+        T& result = *created;
+        subsystems_.emplace_back(key, std::move(created));
+        return result;
+    }
+
+    template <class T>
+    T* FindSubsystem() {
+        const std::type_index key(typeid(T));
+        for (auto& [type, subsystem] : subsystems_) {
+            if (type == key) {
+                return static_cast<T*>(subsystem.get());
+            }
+        }
+        return nullptr;
+    }
+
+    const RuntimeOptions& Options() const { return options_; }
+    TimeState& TimeValues() { return time_; }
+    ApplicationState& ApplicationValues() { return application_; }
+    ObjectWorld& Objects() { return *objects_; }
+    SceneManagerState& Scenes() { return *scenes_; }
+
+  private:
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+
+    void RunHooks(FramePhase phase);
+    void AdvanceClock(double realDeltaSeconds);
+    void RunFixedSteps();
+
+    RuntimeOptions options_;
+    TimeState time_;
+    ApplicationState application_;
+    std::unique_ptr<ObjectWorld> objects_;
+    std::unique_ptr<SceneManagerState> scenes_;
+    std::vector<Hook> hooks_;
+    HookId lastHookId_ = 0;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace Engine

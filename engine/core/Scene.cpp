@@ -1,0 +1,18 @@
+#include "engine/core/Scene.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+namespace Engine {
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    roots.reserve(roots_.size());
+    for (const auto& root : roots_) {
+        roots.push_back(root.get());
+    }
+    return roots;
+}
+
+}  // namespace Engine

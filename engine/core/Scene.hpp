@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+// A loaded scene: its build index and name and the root objects it owns.
+class Scene {
+  public:
+    Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+    bool isLoaded() const { return loaded_; }
+    std::size_t rootCount() const { return roots_.size(); }
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+  private:
+    friend class GameObject;
+    friend class ObjectWorld;
+    friend class SceneManagerState;
+    friend class Transform;
+
+    int buildIndex_;
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace Engine

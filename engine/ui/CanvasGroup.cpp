@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasGroup.hpp"
+
+namespace Engine {
+
+const CanvasGroup* CanvasGroup::ParentGroup() const {
+    if (ignoreParentGroups_) {
+        return nullptr;
+    }
+    for (Transform* up = transform().parent(); up != nullptr; up = up->parent()) {
+        if (const auto* group = up->gameObject().GetComponent<CanvasGroup>();
+            group != nullptr && group->enabled()) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+float CanvasGroup::EffectiveAlpha() const {
+    const CanvasGroup* parent = ParentGroup();
+    return parent == nullptr ? alpha_ : alpha_ * parent->EffectiveAlpha();
+}
+
+bool CanvasGroup::EffectiveInteractable() const {
+    const CanvasGroup* parent = ParentGroup();
+    return interactable_ && (parent == nullptr || parent->EffectiveInteractable());
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts() const {
+    const CanvasGroup* parent = ParentGroup();
+    return blocksRaycasts_ && (parent == nullptr || parent->EffectiveBlocksRaycasts());
+}
+
+}  // namespace Engine

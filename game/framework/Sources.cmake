@@ -1,0 +1,3 @@
+list(APPEND GAME_SOURCES
+    framework/DoNotDestroy.cpp
+)
