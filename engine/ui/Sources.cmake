@@ -1,1 +1,3 @@
-list(APPEND ENGINE_SOURCES ui / CanvasGroup.cpp)
+list(APPEND ENGINE_SOURCES
+    ui/CanvasGroup.cpp
+)

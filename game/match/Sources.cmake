@@ -1,2 +1,5 @@
 list(APPEND GAME_SOURCES
+    match/GameEvent.cpp
+    match/GameplaySceneManager.cpp
+    match/SensibleDataOnClientSettings.cpp
 )

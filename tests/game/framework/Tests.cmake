@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES
+    game/framework/SingletonBehaviourTests.cpp
 )
