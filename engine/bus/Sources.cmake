@@ -1,2 +1,4 @@
 list(APPEND ENGINE_SOURCES
+    bus/UIEventBus.cpp
+    bus/UIEventBusState.cpp
 )

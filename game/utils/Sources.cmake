@@ -1,2 +1,4 @@
 list(APPEND GAME_SOURCES
+    utils/CanvasGroupExtension.cpp
+    utils/EncryptionUtilities.cpp
 )

@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES
+    engine/bus/UIEventBusTests.cpp
 )

@@ -1,2 +1,7 @@
 list(APPEND TEST_SOURCES
+    game/utils/CanvasGroupExtensionTests.cpp
+    game/utils/EncryptionUtilitiesTests.cpp
+    game/utils/EnumerableExtensionTests.cpp
+    game/utils/MultiKeyDictionaryTests.cpp
+    game/utils/VectorExtensionsTests.cpp
 )
