@@ -19,7 +19,7 @@ struct ApplicationState {
 // focus and quit through the Notify* calls; every active component receives
 // OnApplicationPause / OnApplicationFocus / OnApplicationQuit.
 class Application {
-  public:
+public:
     static bool isPlaying();
     static bool isFocused();
     static int targetFrameRate();

@@ -21,7 +21,7 @@ class Transform;
 //   OnDestroy  - once, when destroyed (only if Awake ran).
 // Components are created through GameObject::AddComponent and never outlive their object.
 class Component : public Object {
-  public:
+public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -38,7 +38,7 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
-  protected:
+protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -54,7 +54,7 @@ class Component : public Object {
     // Opts in to Update every frame (only components that ask are ticked).
     void EnableUpdate();
 
-  private:
+private:
     friend class GameObject;
     friend class ObjectWorld;
 

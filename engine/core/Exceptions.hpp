@@ -8,7 +8,7 @@ namespace Engine {
 // The failures the game reports by name: an argument outside its range (carrying the
 // parameter's name and the value), a missing key, a missing object, an invalid operation.
 class ArgumentOutOfRangeException : public std::out_of_range {
-  public:
+public:
     ArgumentOutOfRangeException(std::string paramName, std::string actualValue,
                                 const std::string& message = {})
         : std::out_of_range(Compose(paramName, actualValue, message)),
@@ -18,7 +18,7 @@ class ArgumentOutOfRangeException : public std::out_of_range {
     const std::string& ParamName() const { return paramName_; }
     const std::string& ActualValue() const { return actualValue_; }
 
-  private:
+private:
     static std::string Compose(const std::string& param, const std::string& value,
                                const std::string& message) {
         std::string text =
@@ -33,24 +33,24 @@ class ArgumentOutOfRangeException : public std::out_of_range {
 };
 
 class KeyNotFoundException : public std::out_of_range {
-  public:
+public:
     explicit KeyNotFoundException(const std::string& key)
         : std::out_of_range("The given key '" + key + "' was not present in the dictionary.") {}
 };
 
 class ArgumentNullException : public std::invalid_argument {
-  public:
+public:
     explicit ArgumentNullException(const std::string& paramName)
         : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')") {}
 };
 
 class InvalidOperationException : public std::logic_error {
-  public:
+public:
     explicit InvalidOperationException(const std::string& message) : std::logic_error(message) {}
 };
 
 class NullReferenceException : public std::logic_error {
-  public:
+public:
     explicit NullReferenceException(const std::string& what)
         : std::logic_error("Object reference not set to an instance of an object: " + what) {}
 };

@@ -21,7 +21,7 @@ class GameObject : public Object {
         explicit ConstructionKey() = default;
     };
 
-  public:
+public:
     // Use Create(); the key keeps construction inside the engine.
     GameObject(ConstructionKey, std::string name, Scene& scene);
     ~GameObject() override;
@@ -109,7 +109,7 @@ class GameObject : public Object {
 
     std::size_t componentCount() const { return components_.size(); }
 
-  private:
+private:
     friend class ObjectWorld;
     friend class Scene;
     friend class Transform;

@@ -16,7 +16,7 @@ struct LogEntry {
 // The engine's log: every line goes to stderr (unless muted) and to every live LogCapture.
 // Messages are written as given; a trailing "\n" is part of the message, not added twice.
 class Log {
-  public:
+public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -29,7 +29,7 @@ class Log {
 // Records every log line written while it is alive; tests read the lines back.
 // With echo off, nothing reaches stderr while the capture lives.
 class LogCapture {
-  public:
+public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -43,7 +43,7 @@ class LogCapture {
     std::size_t Count(LogLevel level) const;
     void Clear() { entries_.clear(); }
 
-  private:
+private:
     friend class Log;
     std::vector<LogEntry> entries_;
     bool echo_;

@@ -9,7 +9,7 @@ namespace Engine {
 // pointer to another object is unsafe once that object may be destroyed; Weak<T> answers
 // null after the destruction, as the engine's destroyed objects compare equal to null.
 class Object {
-  public:
+public:
     Object() = default;
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -21,10 +21,10 @@ class Object {
     // Marked for destruction: the object goes away at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-  protected:
+protected:
     explicit Object(std::string name) : name_(std::move(name)) {}
 
-  private:
+private:
     template <class T>
     friend class Weak;
     friend class ObjectWorld;
@@ -38,7 +38,7 @@ class Object {
 // A non-owning reference that becomes null when its object is destroyed.
 template <class T>
 class Weak {
-  public:
+public:
     Weak() = default;
     Weak(std::nullptr_t) {}
     Weak(T* object) : object_(object), token_(object != nullptr ? object->lifeToken_ : nullptr) {}
@@ -51,7 +51,7 @@ class Weak {
     bool operator==(const Weak& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-  private:
+private:
     T* object_ = nullptr;
     std::weak_ptr<const int> token_;
 };

@@ -14,7 +14,7 @@ class Scene;
 // Drives the component lifecycle of a Runtime: awakening, enable/disable reconciliation,
 // the Start queue, the Update list, deferred destruction and application notifications.
 class ObjectWorld {
-  public:
+public:
     explicit ObjectWorld(Runtime& runtime) : runtime_(runtime) {}
 
     // While a scene builder runs, Awake/OnEnable are held back and run in creation order
@@ -44,7 +44,7 @@ class ObjectWorld {
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
-  private:
+private:
     void Teardown(GameObject& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     template <class Visit>

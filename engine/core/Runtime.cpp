@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Exceptions.hpp"
-#include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectWorld.hpp"
 #include "engine/core/SceneManager.hpp"
 

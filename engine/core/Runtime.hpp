@@ -24,7 +24,7 @@ enum class FramePhase { FixedStep, Update, Tween, SlowUpdate, Render, EndOfFrame
 // Base of a lazily created engine subsystem owned by the Runtime (the routine scheduler, the
 // tween engine, the bus, ...). Subsystems live until the Runtime ends, across scene loads.
 class Subsystem {
-  public:
+public:
     virtual ~Subsystem() = default;
 };
 
@@ -37,7 +37,7 @@ struct RuntimeOptions {
 // Exactly one Runtime is current at a time (tests make one per test); the static facades
 // (Time, SceneManager, Application, Timing, ...) talk to the current one.
 class Runtime {
-  public:
+public:
     using HookId = std::uint64_t;
 
     explicit Runtime(RuntimeOptions options = {});
@@ -94,7 +94,7 @@ class Runtime {
     ObjectWorld& Objects() { return *objects_; }
     SceneManagerState& Scenes() { return *scenes_; }
 
-  private:
+private:
     struct Hook {
         HookId id;
         FramePhase phase;

@@ -10,8 +10,8 @@ class GameObject;
 
 // A loaded scene: its build index and name and the root objects it owns.
 class Scene {
-  public:
-    Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+public:
+    Scene(int buildIndex, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -22,7 +22,7 @@ class Scene {
     std::size_t rootCount() const { return roots_.size(); }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-  private:
+private:
     friend class GameObject;
     friend class ObjectWorld;
     friend class SceneManagerState;

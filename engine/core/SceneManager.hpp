@@ -24,14 +24,14 @@ using SceneBuilder = std::function<void(Scene&)>;
 // request and stays there while allowSceneActivation is false; once allowed, the scene is
 // activated at the start of the next frame, progress becomes 1 and isDone true.
 class AsyncOperation {
-  public:
+public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
     // Called once when the operation is done.
     Signal<AsyncOperation&> completed;
 
-  private:
+private:
     friend class SceneManagerState;
     float progress_ = 0.0f;
     bool isDone_ = false;
@@ -39,7 +39,7 @@ class AsyncOperation {
 
 // The scene list and the load queue of a Runtime. Reached through the SceneManager facade.
 class SceneManagerState {
-  public:
+public:
     explicit SceneManagerState(Runtime& runtime) : runtime_(runtime) {}
     ~SceneManagerState();
 
@@ -62,7 +62,7 @@ class SceneManagerState {
     std::vector<Scene*> LoadedScenes();
     void MakePersistent(GameObject& root);
 
-  private:
+private:
     friend class SceneManager;
 
     struct Operation {
@@ -98,7 +98,7 @@ class SceneManagerState {
 // name (the build settings) with a builder; loads are single or additive, synchronous (done on
 // the next frame) or asynchronous with activation held back.
 class SceneManager {
-  public:
+public:
     static void AddToBuildSettings(int buildIndex, std::string name, SceneBuilder builder);
 
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

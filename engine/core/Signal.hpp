@@ -12,7 +12,7 @@ namespace Engine {
 // disconnected during an emission is not called after Disconnect returns.
 template <class... Args>
 class Signal {
-  public:
+public:
     using Id = std::uint64_t;
 
     Id Connect(std::function<void(Args...)> handler) {
@@ -61,7 +61,7 @@ class Signal {
         return live;
     }
 
-  private:
+private:
     struct Slot {
         Id id;
         std::function<void(Args...)> handler;

@@ -7,7 +7,7 @@ namespace Engine {
 // Frame clock of the running Runtime. Game code reads time only from here, never from a
 // system clock: headless frames are exactly 1/60 s, so runs are deterministic.
 class Time {
-  public:
+public:
     // Scaled seconds of the current frame (the fixed step while physics steps run).
     static float deltaTime();
     static float unscaledDeltaTime();

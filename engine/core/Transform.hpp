@@ -14,7 +14,7 @@ class GameObject;
 // (parent position + parent rotation * (parent scale * local position)). Every GameObject
 // has exactly one Transform, owned by the object itself.
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -64,7 +64,7 @@ class Transform {
     bool IsChildOf(const Transform& ancestor) const;
     std::size_t GetSiblingIndex() const;
 
-  private:
+private:
     friend class GameObject;
 
     GameObject& gameObject_;

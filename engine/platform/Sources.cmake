@@ -1,2 +1,3 @@
 list(APPEND ENGINE_SOURCES
+    platform/GameWindow.cpp
 )

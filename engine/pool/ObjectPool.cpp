@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-const std::string& ObjectPool::poolName() const { return gameObject().name(); }
+const std::string& ObjectPool::poolName() const {
+    return gameObject().name();
+}
 
-Transform& ObjectPool::poolTransform() const { return transform(); }
+Transform& ObjectPool::poolTransform() const {
+    return transform();
+}
 
 void ObjectPool::Fill(Factory factory, std::size_t capacity) {
     DespawnAll();

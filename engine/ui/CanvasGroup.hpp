@@ -8,7 +8,7 @@ namespace Engine {
 // it catches pointer hits. Nested groups combine: the effective alpha is the product up the
 // hierarchy, and one non-interactable or non-blocking ancestor switches that off below it.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool interactable() const { return interactable_; }
@@ -23,7 +23,7 @@ class CanvasGroup : public Component {
     bool EffectiveInteractable() const;
     bool EffectiveBlocksRaycasts() const;
 
-  private:
+private:
     const CanvasGroup* ParentGroup() const;
 
     float alpha_ = 1.0f;

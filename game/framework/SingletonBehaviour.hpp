@@ -13,7 +13,7 @@
 // Derived classes that override Awake / OnEnable / OnDestroy call these first.
 template <class T>
 class SingletonBehaviour : public Engine::Component {
-  public:
+public:
     static T& Instance() {
         if (!HasInstance()) {
             throw Engine::InvalidOperationException("No instance of " + Engine::ShortTypeName<T>() +
@@ -24,7 +24,7 @@ class SingletonBehaviour : public Engine::Component {
 
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
-  protected:
+protected:
     void Awake() override { Register(); }
 
     void OnEnable() override {
@@ -35,7 +35,7 @@ class SingletonBehaviour : public Engine::Component {
 
     void OnDestroy() override { instance_ = nullptr; }
 
-  private:
+private:
     void Register() {
         if (HasInstance()) {
             Engine::Log::Error("More than one singleton object of type " + Engine::ShortTypeName<T>() +

@@ -64,4 +64,6 @@ void GameplaySceneManager::OnDestroy() {
     }
 }
 
-void SendGameEvent(GameEvent gameEvent) { Engine::UIEventBus::Send(GameplaySceneManager::EventCollection.at(gameEvent)); }
+void SendGameEvent(GameEvent gameEvent) {
+    Engine::UIEventBus::Send(GameplaySceneManager::EventCollection.at(gameEvent));
+}

@@ -1,2 +1,4 @@
 list(APPEND GAME_SOURCES
+    scenes/GameplaySceneBuilder.cpp
+    scenes/SceneCatalog.cpp
 )

@@ -9,11 +9,11 @@ namespace TestSupport {
 
 // A component that writes "<label>.<callback>" to a shared journal for every lifecycle call.
 class LifecycleRecorder : public Engine::Component {
-  public:
+public:
     LifecycleRecorder(std::vector<std::string>& journal, std::string label, bool updates = false)
         : journal_(journal), label_(std::move(label)), updates_(updates) {}
 
-  protected:
+protected:
     void Awake() override {
         Note("Awake");
         if (updates_) {
@@ -29,7 +29,7 @@ class LifecycleRecorder : public Engine::Component {
     void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
-  private:
+private:
     void Note(const char* what) { journal_.push_back(label_ + "." + what); }
 
     std::vector<std::string>& journal_;

@@ -14,7 +14,7 @@ using TestSupport::LifecycleRecorder;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-  protected:
+protected:
     // Declared first so it outlives the runtime, whose teardown still writes to it.
     std::vector<std::string> journal;
     Runtime runtime;

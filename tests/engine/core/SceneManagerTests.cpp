@@ -15,7 +15,7 @@ using TestSupport::LifecycleRecorder;
 namespace {
 
 class Scenes : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SceneManager::AddToBuildSettings(0, "Boot", [this](Scene&) {
             GameObject& a = GameObject::Create("BootA");

@@ -14,7 +14,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 class Transforms : public ::testing::Test {
-  protected:
+protected:
     Runtime runtime;
 };
 

@@ -7,8 +7,8 @@
 #include "tests/support/LifecycleRecorder.hpp"
 
 using namespace Engine;
-using TestSupport::LifecycleRecorder;
 using ::testing::ElementsAre;
+using TestSupport::LifecycleRecorder;
 
 namespace {
 

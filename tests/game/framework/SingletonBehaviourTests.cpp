@@ -35,7 +35,8 @@ TEST_F(Singletons, SecondInstanceIsRejectedAndItsDestructionClearsTheRegistratio
 
     Engine::GameObject& second = Engine::GameObject::Create("Second");
     second.AddComponent<Keeper>();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "More than one singleton object of type Keeper exists."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "More than one singleton object of type Keeper exists."));
     EXPECT_EQ(&Keeper::Instance(), &survivor);
 
     runtime.Step();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"

@@ -1,0 +1,106 @@
+#include "engine/platform/GameWindow.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+std::runtime_error SdlFailure(const char* what) {
+    return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+GameWindow::SdlVideo::SdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw SdlFailure("cannot start video");
+    }
+}
+
+GameWindow::SdlVideo::~SdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::IsDisplayAvailable() {
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced != nullptr && (std::strcmp(forced, "dummy") == 0 || std::strcmp(forced, "offscreen") == 0)) {
+        return false;
+    }
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr && forced == nullptr) {
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_DestroyWindow) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        throw SdlFailure("cannot open the window");
+    }
+    context_ = SDL_GL_CreateContext(window_.get());
+    if (context_ == nullptr) {
+        throw SdlFailure("cannot create an OpenGL 3.3 context");
+    }
+    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+}
+
+GameWindow::~GameWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+}
+
+PlatformEvents GameWindow::PollEvents() {
+    PlatformEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            events.quit = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    events.quit = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    events.focusLost = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    events.focusGained = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    events.minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    events.restored = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return events;
+}
+
+void GameWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_.get());
+}
+
+void GameWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_.get(), &width, &height);
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+namespace Engine {
+
+struct WindowSettings {
+    std::string title = "Pillar Hop";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+};
+
+// What the platform reported since the last poll.
+struct PlatformEvents {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+    bool minimized = false;
+    bool restored = false;
+};
+
+// A resizable SDL window with an OpenGL 3.3 core context, HiDPI aware.
+class GameWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when no window can be made.
+    explicit GameWindow(const WindowSettings& settings);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // True when a video driver other than the dummy and offscreen ones can start.
+    static bool IsDisplayAvailable();
+
+    PlatformEvents PollEvents();
+    void SwapBuffers();
+    // Size of the drawable in pixels (larger than the window on HiDPI screens).
+    void DrawableSize(int& width, int& height) const;
+    bool HasVsync() const { return vsync_; }
+
+private:
+    struct SdlVideo {
+        SdlVideo();
+        ~SdlVideo();
+    };
+
+    SdlVideo video_;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace Engine
