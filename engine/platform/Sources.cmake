@@ -1,3 +1,5 @@
 list(APPEND ENGINE_SOURCES
     platform/GameWindow.cpp
+    platform/Platform.cpp
+    platform/SystemLanguage.cpp
 )

@@ -1,0 +1,109 @@
+#include "engine/platform/Platform.hpp"
+
+#include <cstdlib>
+#include <ifaddrs.h>
+#include <memory>
+#include <net/if.h>
+#include <string>
+
+#include <SDL.h>
+
+namespace Engine {
+
+namespace {
+
+PlatformState& State() {
+    return Runtime::Current().GetSubsystem<PlatformState>();
+}
+
+std::filesystem::path DefaultDataFolder() {
+    std::unique_ptr<char, void (*)(void*)> path(SDL_GetPrefPath("Veltran", "PillarHop"), SDL_free);
+    if (path) {
+        return path.get();
+    }
+    // SDL could not make its folder (no HOME, read-only home): fall back to the working folder.
+    return std::filesystem::current_path() / "PillarHopData";
+}
+
+bool AnyNetworkInterfaceUp() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry != nullptr && !up; entry = entry->ifa_next) {
+        const bool running = (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_RUNNING) != 0;
+        const bool loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        up = running && !loopback && entry->ifa_addr != nullptr;
+    }
+    freeifaddrs(interfaces);
+    return up;
+}
+
+}  // namespace
+
+std::filesystem::path Platform::persistentDataPath() {
+    PlatformState& state = State();
+    if (!state.persistentDataPath) {
+        state.persistentDataPath = DefaultDataFolder();
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(*state.persistentDataPath, ignored);
+    return *state.persistentDataPath;
+}
+
+void Platform::SetPersistentDataPath(std::filesystem::path folder) {
+    State().persistentDataPath = std::move(folder);
+}
+
+SystemLanguage Platform::LanguageFromLocaleName(std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    const struct {
+        std::string_view code;
+        SystemLanguage language;
+    } known[] = {
+        {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},
+        {"es", SystemLanguage::Spanish}, {"it", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
+        {"nl", SystemLanguage::Dutch},   {"C", SystemLanguage::English},  {"POSIX", SystemLanguage::English}};
+    for (const auto& entry : known) {
+        if (entry.code == code) {
+            return entry.language;
+        }
+    }
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage Platform::systemLanguage() {
+    PlatformState& state = State();
+    if (!state.systemLanguage) {
+        const char* locale = nullptr;
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && *value != '\0') {
+                locale = value;
+                break;
+            }
+        }
+        state.systemLanguage = LanguageFromLocaleName(locale != nullptr ? locale : "C");
+    }
+    return *state.systemLanguage;
+}
+
+void Platform::SetSystemLanguage(SystemLanguage language) {
+    State().systemLanguage = language;
+}
+
+NetworkReachability Platform::internetReachability() {
+    const PlatformState& state = State();
+    if (state.reachability) {
+        return *state.reachability;
+    }
+    return AnyNetworkInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                   : NetworkReachability::NotReachable;
+}
+
+void Platform::SetInternetReachability(std::optional<NetworkReachability> forced) {
+    State().reachability = forced;
+}
+
+}  // namespace Engine
