@@ -1,3 +1,4 @@
 list(APPEND BENCH_SOURCES
     BusBench.cpp
+    RoutinesBench.cpp
 )
