@@ -1,4 +1,5 @@
 list(APPEND BENCH_SOURCES
     BusBench.cpp
     RoutinesBench.cpp
+    TweenBench.cpp
 )
