@@ -55,4 +55,11 @@ public:
         : std::logic_error("Object reference not set to an instance of an object: " + what) {}
 };
 
+// A stream or text that cannot be read back into the object it should hold (the binary
+// formatter's framing, the saved progress's JSON).
+class SerializationException : public std::runtime_error {
+public:
+    explicit SerializationException(const std::string& message) : std::runtime_error(message) {}
+};
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -262,8 +263,16 @@ void ObjectWorld::ForEachAwakeComponent(Visit visit) {
         }
     }
     for (const Weak<Component>& weak : targets) {
-        if (Component* component = weak.get()) {
+        Component* component = weak.get();
+        if (component == nullptr) {
+            continue;
+        }
+        // A failing handler is reported and the others still hear the notification.
+        try {
             visit(*component);
+        } catch (const std::exception& failure) {
+            Log::Error("Exception in an application notification of " + component->gameObject().name() +
+                       ": " + failure.what());
         }
     }
 }

@@ -2,4 +2,6 @@ list(APPEND ENGINE_SOURCES
     platform/GameWindow.cpp
     platform/Platform.cpp
     platform/SystemLanguage.cpp
+    platform/BinaryFormatter.cpp
+    platform/FileSystem.cpp
 )

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "tests/support/LifecycleRecorder.hpp"
@@ -128,6 +129,21 @@ TEST_F(Lifecycle, ApplicationNotificationsReachActiveComponentsOnly) {
     Application::NotifyQuit();
     EXPECT_THAT(journal, ElementsAre("on.Focus(false)", "on.Pause(true)", "on.Quit"));
     EXPECT_TRUE(Application::quitRequested());
+}
+
+class ThrowsOnFocus : public Component {
+protected:
+    void OnApplicationFocus(bool) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(Lifecycle, AFailingNotificationHandlerIsLoggedAndTheOthersStillHearIt) {
+    LogCapture log;
+    GameObject::Create("Broken").AddComponent<ThrowsOnFocus>();
+    GameObject::Create("Fine").AddComponent<LifecycleRecorder>(journal, "fine");
+    journal.clear();
+    Application::NotifyFocus(false);
+    EXPECT_THAT(journal, ElementsAre("fine.Focus(false)"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "disk full"));
 }
 
 TEST_F(Lifecycle, FindByTagAndChildByName) {

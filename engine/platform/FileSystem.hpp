@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// Whole-file reads and writes that a crash or a power loss cannot leave half done. Failures throw
+// std::filesystem::filesystem_error naming the path and the system's reason.
+class FileSystem {
+public:
+    // Replaces (or creates) the file: the bytes go to a temporary file in the same folder, which is
+    // flushed to disk and renamed over path; then the folder is flushed so the rename lasts. Until
+    // the rename the old file is untouched; on failure the temporary file is removed.
+    static void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Writes a new file flushed to disk, or answers false when something already exists at path.
+    static bool WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Renames from to to, or answers false when something already exists at to.
+    static bool MoveToNewPath(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
+
+    // Runs when the temporary file of WriteFileAtomically is complete on disk, just before it
+    // replaces its target: tests stand a crash or a failure at that moment on it. Unset in the game.
+    static void SetBeforeReplaceHook(std::function<void(const std::filesystem::path& temporary)> hook);
+};
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+// Feeds arbitrary bytes through the whole save-file reader: the binary framing, the JSON text and
+// the completion from the default progress. A failure must be a SerializationException; whatever
+// reads must hold what the game indexes directly, and must read back the same once saved again.
+//
+// The first byte says what the rest is: even, a whole save file; odd, the JSON text alone, framed
+// here before it is read, so that mutations of the text are not all lost to a length prefix that
+// no longer matches.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Exceptions.hpp"
+#include "engine/platform/BinaryFormatter.hpp"
+#include "game/save/SensibleData.hpp"
+#include "game/save/SensibleDataFile.hpp"
+#include "game/save/SensibleDataJson.hpp"
+#include "game/save/SensibleDataOnServerSettings.hpp"
+
+namespace {
+
+constexpr int characters = 3;
+constexpr int worlds = 13;
+constexpr int levels = 8;
+
+std::unique_ptr<SensibleDataOnServerSettings> MakeDefaults() {
+    auto defaults = std::make_unique<SensibleDataOnServerSettings>();
+    defaults->general = std::make_shared<SensibleDataGeneral>();
+    defaults->general->systemLanguage = Engine::SystemLanguage::English;
+    defaults->general->currentCoins = 100;
+    defaults->characterCollection = std::make_shared<CharacterFlagList>(characters, false);
+    defaults->worldCollection = std::make_shared<WorldRecordList>();
+    for (int index = 0; index < worlds; ++index) {
+        auto world = std::make_shared<SensibleDataWorld>();
+        world->SetBought(index == 0);
+        world->SetLevelCollection(std::make_shared<LevelRecordList>(levels, 0));
+        defaults->worldCollection->push_back(std::move(world));
+    }
+    defaults->challengeCollection = std::make_shared<ChallengeStatusMap>();
+    for (int type = 0; type <= static_cast<int>(ChallengeType::PlayXLevels); ++type) {
+        (*defaults->challengeCollection)[static_cast<ChallengeType>(type)] = false;
+    }
+    defaults->userFeedbackCollection =
+        std::make_shared<UserFeedbackMap>(UserFeedbackMap{{UserFeedbackType::Music, true},
+                                                          {UserFeedbackType::SoundEffect, true},
+                                                          {UserFeedbackType::Vibration, true}});
+    return defaults;
+}
+
+void Require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "save reader broke an invariant: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckComplete(const SensibleData& data, const SensibleDataOnServerSettings& defaults) {
+    Require(data.General() != nullptr, "general record present");
+    Require(data.CharacterCollection() && data.CharacterCollection()->size() >= characters,
+            "one flag per character");
+    Require(data.WorldCollection() && data.WorldCollection()->size() >= worlds, "one record per world");
+    for (std::size_t index = 0; index < data.WorldCollection()->size(); ++index) {
+        const auto& world = (*data.WorldCollection())[index];
+        Require(world != nullptr, "world record present");
+        Require(world->worldIndex == static_cast<int>(index), "worldIndex is the position");
+        if (index < static_cast<std::size_t>(worlds)) {
+            Require(world->LevelCollection() && world->LevelCollection()->size() >= levels,
+                    "eight level records");
+        }
+    }
+    Require(data.ChallengeCollection() && data.UserFeedbackCollection(), "maps present");
+    for (const auto& [key, value] : *defaults.challengeCollection) {
+        Require(data.ChallengeCollection()->contains(key), "every challenge key");
+    }
+    for (const auto& [key, value] : *defaults.userFeedbackCollection) {
+        Require(data.UserFeedbackCollection()->contains(key), "every feedback key");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static const std::unique_ptr<SensibleDataOnServerSettings> defaults = MakeDefaults();
+    if (size == 0) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> rest(bytes + 1, size - 1);
+    std::vector<std::uint8_t> framed;
+    if ((bytes[0] & 1) != 0) {
+        framed = Engine::BinaryFormatter::Serialize(
+            std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
+    }
+    std::shared_ptr<SensibleData> read;
+    try {
+        read = SensibleDataFile::Decode(framed.empty() ? rest : std::span<const std::uint8_t>(framed),
+                                        *defaults);
+    } catch (const Engine::SerializationException&) {
+        return 0;
+    }
+    CheckComplete(*read, *defaults);
+    const auto again = SensibleDataFile::Decode(SensibleDataFile::Encode(*read), *defaults);
+    Require(SensibleDataJson::Write(*again) == SensibleDataJson::Write(*read),
+            "a saved progress reads back the same");
+    return 0;
+}
