@@ -1,3 +1,4 @@
 list(APPEND ENGINE_SOURCES
     ui/CanvasGroup.cpp
+    ui/TextLabel.cpp
 )
