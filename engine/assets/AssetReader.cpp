@@ -1,0 +1,214 @@
+#include "engine/assets/AssetReader.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/assets/AssetDatabase.hpp"
+
+namespace Engine {
+
+namespace {
+
+// JSON pointer escaping: "~" -> "~0", "/" -> "~1".
+std::string Escape(std::string_view key) {
+    std::string out;
+    for (const char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const char* KindOf(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
+}
+
+}  // namespace
+
+std::string AssetReader::PointerTo(std::string_view key) const {
+    return key.empty() ? pointer_ : pointer_ + "/" + Escape(key);
+}
+
+void AssetReader::Fail(std::string_view key, const std::string& problem) const {
+    throw ContentError(file_, PointerTo(key), problem);
+}
+
+const nlohmann::json& AssetReader::Field(std::string_view key) const {
+    if (!node_.is_object()) {
+        Fail({}, std::string("expected an object, found ") + KindOf(node_));
+    }
+    const auto found = node_.find(key);
+    if (found == node_.end()) {
+        Fail(key, "missing");
+    }
+    return *found;
+}
+
+float AssetReader::Float(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_number()) {
+        Fail(key, std::string("expected a number, found ") + KindOf(value));
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        Fail(key, "the number is out of range");
+    }
+    return static_cast<float>(number);
+}
+
+int AssetReader::Int(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_number_integer()) {
+        Fail(key, std::string("expected a whole number, found ") +
+                      (value.is_number() ? "a fraction" : KindOf(value)));
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        Fail(key, "the number is out of range");
+    }
+    return static_cast<int>(number);
+}
+
+bool AssetReader::Bool(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_boolean()) {
+        Fail(key, std::string("expected true or false, found ") + KindOf(value));
+    }
+    return value.get<bool>();
+}
+
+std::string AssetReader::String(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_string()) {
+        Fail(key, std::string("expected a string, found ") + KindOf(value));
+    }
+    return value.get<std::string>();
+}
+
+std::string AssetReader::String_OrNull(std::string_view key, bool allowNone) const {
+    const nlohmann::json& value = Field(key);
+    if (value.is_null()) {
+        if (!allowNone) {
+            Fail(key, "expected the id of an asset, found null");
+        }
+        return {};
+    }
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        Fail(key, std::string("expected the id of an asset, found ") + KindOf(value));
+    }
+    return value.get<std::string>();
+}
+
+Vector2 AssetReader::Vector2Value(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        Fail(key, "expected [x, y]");
+    }
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+Vector3 AssetReader::Vector3Value(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
+        Fail(key, "expected [x, y, z]");
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+Color AssetReader::ColorValue(std::string_view key) const {
+    const std::string text = String(key);
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+        Fail(key, "expected a colour as #rrggbb or #rrggbbaa, found '" + text + "'");
+    }
+    const auto channel = [&](std::size_t at) {
+        return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
+    return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+}
+
+AssetReader AssetReader::Object(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_object()) {
+        Fail(key, std::string("expected an object, found ") + KindOf(value));
+    }
+    return AssetReader(value, file_, PointerTo(key), database_);
+}
+
+std::vector<AssetReader> AssetReader::Array(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_array()) {
+        Fail(key, std::string("expected an array, found ") + KindOf(value));
+    }
+    std::vector<AssetReader> elements;
+    elements.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        elements.emplace_back(value[i], file_, PointerTo(key) + "/" + std::to_string(i), database_);
+    }
+    return elements;
+}
+
+std::vector<std::pair<std::string, AssetReader>> AssetReader::Members(std::string_view key) const {
+    const nlohmann::json& value = Field(key);
+    if (!value.is_object()) {
+        Fail(key, std::string("expected an object, found ") + KindOf(value));
+    }
+    std::vector<std::pair<std::string, AssetReader>> members;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        members.emplace_back(
+            it.key(), AssetReader(it.value(), file_, PointerTo(key) + "/" + Escape(it.key()), database_));
+    }
+    return members;
+}
+
+std::string AssetReader::AsString() const {
+    if (!node_.is_string()) {
+        Fail({}, std::string("expected a string, found ") + KindOf(node_));
+    }
+    return node_.get<std::string>();
+}
+
+int AssetReader::AsInt() const {
+    if (!node_.is_number_integer()) {
+        Fail({}, std::string("expected a whole number, found ") + KindOf(node_));
+    }
+    return node_.get<int>();
+}
+
+bool AssetReader::AsBool() const {
+    if (!node_.is_boolean()) {
+        Fail({}, std::string("expected true or false, found ") + KindOf(node_));
+    }
+    return node_.get<bool>();
+}
+
+const std::filesystem::path& AssetReader::contentRoot() const {
+    return database_.root();
+}
+
+Asset* AssetReader::FindAsset(const std::string& id) const {
+    return database_.Find(id);
+}
+
+}  // namespace Engine

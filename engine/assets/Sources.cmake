@@ -1,0 +1,4 @@
+list(APPEND ENGINE_SOURCES
+    assets/AssetDatabase.cpp
+    assets/AssetReader.cpp
+)

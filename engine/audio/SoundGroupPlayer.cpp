@@ -1,0 +1,56 @@
+#include "engine/audio/SoundGroupPlayer.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.hpp"
+
+namespace Engine {
+
+namespace {
+
+// Writes every call to the log, so headless runs and tests can see what would sound.
+class LoggingSoundGroupBackend : public SoundGroupBackend {
+public:
+    void PlaySound(std::string_view group, float volume) override {
+        Log::Info(fmt::format("Sound group \"{}\" played at volume {}", group, volume));
+    }
+    void RefillSoundGroupPool(std::string_view group) override {
+        Log::Info(fmt::format("Sound group \"{}\" variation pool refilled", group));
+    }
+    void MuteBus(std::string_view bus) override { Log::Info(fmt::format("Sound bus \"{}\" muted", bus)); }
+    void UnmuteBus(std::string_view bus) override { Log::Info(fmt::format("Sound bus \"{}\" unmuted", bus)); }
+    void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) override {
+        Log::Info(fmt::format("Playlist changed to \"{}\"{}", playlist, playFirstClip ? ", first clip" : ""));
+    }
+};
+
+SoundGroupBackend& Backend() {
+    return *Runtime::Current().GetSubsystem<SoundGroupPlayerState>().backend;
+}
+
+}  // namespace
+
+SoundGroupPlayerState::SoundGroupPlayerState(Runtime&)
+    : backend(std::make_unique<LoggingSoundGroupBackend>()) {}
+
+void SoundGroupPlayer::PlaySound(std::string_view group, float volume) {
+    Backend().PlaySound(group, volume);
+}
+void SoundGroupPlayer::RefillSoundGroupPool(std::string_view group) {
+    Backend().RefillSoundGroupPool(group);
+}
+void SoundGroupPlayer::MuteBus(std::string_view bus) {
+    Backend().MuteBus(bus);
+}
+void SoundGroupPlayer::UnmuteBus(std::string_view bus) {
+    Backend().UnmuteBus(bus);
+}
+void SoundGroupPlayer::ChangePlaylistByName(std::string_view playlist, bool playFirstClip) {
+    Backend().ChangePlaylistByName(playlist, playFirstClip);
+}
+
+void SoundGroupPlayer::SetBackend(std::unique_ptr<SoundGroupBackend> backend) {
+    Runtime::Current().GetSubsystem<SoundGroupPlayerState>().backend = std::move(backend);
+}
+
+}  // namespace Engine

@@ -1,0 +1,3 @@
+list(APPEND ENGINE_SOURCES
+    audio/SoundGroupPlayer.cpp
+)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/assets/Asset.hpp"
+#include "engine/core/Color.hpp"
+
+namespace Engine {
+
+// How a surface looks: a base colour lit by the sun and the ambient light, plus an emissive
+// colour that glows without light. Shared by every renderer that uses it.
+class Material : public Asset {
+public:
+    Color color = Color::white();
+    Color emission = Color::black();
+    // A sky material paints the background as a vertical gradient from color (bottom) to
+    // skyTopColor (top) instead of lighting a mesh.
+    bool isSky = false;
+    Color skyTopColor = Color::white();
+};
+
+}  // namespace Engine

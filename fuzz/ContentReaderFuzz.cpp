@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the content loader as one content file: every reader must answer a
+// ContentError (or accept), never crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentError.hpp"
+#include "game/content/ContentTypes.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Engine::AssetDatabase database;
+    ContentTypes::Register(database);
+    database.SetRoot(PILLARHOP_SOURCE_CONTENT_DIR);
+    try {
+        database.LoadDocuments({{"fuzz.json", std::string(reinterpret_cast<const char*>(data), size)}});
+    } catch (const Engine::ContentError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.hpp"
+
+using namespace Engine;
+
+namespace {
+
+class Note : public Asset {
+public:
+    std::string text;
+    Note* next = nullptr;
+    Color tint;
+};
+
+class Other : public Asset {};
+
+void Register(AssetDatabase& database) {
+    database.RegisterType<Note>("Note", [](Note& note, const AssetReader& reader) {
+        note.text = reader.String("text");
+        note.next = reader.Reference<Note>("next", true);
+        if (reader.Has("tint")) {
+            note.tint = reader.ColorValue("tint");
+        }
+    });
+    database.RegisterType<Other>("Other", [](Other&, const AssetReader&) {});
+}
+
+class Assets : public ::testing::Test {
+protected:
+    void SetUp() override { Register(database); }
+
+    ContentError LoadExpectingError(const std::string& text) {
+        try {
+            database.LoadDocuments({{"notes.json", text}});
+        } catch (const ContentError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "loaded without an error: " << text;
+        return ContentError("", "", "");
+    }
+
+    AssetDatabase database;
+};
+
+TEST_F(Assets, ReferencesResolveWhateverTheOrderAndAcrossFiles) {
+    database.LoadDocuments(
+        {{"a.json", R"([{"type":"Note","id":"First","text":"a","next":"Second"}])"},
+         {"b.json", R"({"type":"Note","id":"Second","text":"b","next":null,"tint":"#ff000080"})"}});
+    Note& first = database.Get<Note>("First");
+    ASSERT_NE(first.next, nullptr);
+    EXPECT_EQ(first.next->text, "b");
+    EXPECT_EQ(first.next->next, nullptr);
+    EXPECT_FLOAT_EQ(first.next->tint.r, 1.0f);
+    EXPECT_NEAR(first.next->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(first.sourceFile(), "a.json");
+    EXPECT_EQ(database.All<Note>().size(), 2u);
+}
+
+TEST_F(Assets, ProblemsNameTheFieldByItsJsonPointer) {
+    const struct {
+        const char* text;
+        const char* pointer;
+        const char* problem;
+    } cases[] = {
+        {R"([{"type":"Note","id":"A","text":3,"next":null}])", "/0/text",
+         "expected a string, found a number"},
+        {R"([{"type":"Note","id":"A","next":null}])", "/0/text", "missing"},
+        {R"([{"type":"Note","id":"A","text":"x","next":"Nowhere"}])", "/0/next", "no content file defines"},
+        {R"([{"type":"Other","id":"B"},{"type":"Note","id":"A","text":"x","next":"B"}])", "/1/next",
+         "not an asset of the expected type"},
+        {R"([{"type":"Note","id":"A","text":"x","next":null,"tint":"red"}])", "/0/tint", "#rrggbb"},
+        {R"([{"type":"Note","text":"x"}])", "/0/id", "missing"},
+        {R"([{"type":"Nope","id":"A"}])", "/0/type", "unknown asset type 'Nope'"},
+    };
+    for (const auto& c : cases) {
+        AssetDatabase fresh;
+        Register(fresh);
+        try {
+            fresh.LoadDocuments({{"notes.json", c.text}});
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.pointer(), c.pointer) << c.text;
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("notes.json"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Assets, IdsAreUniqueOverAllTypes) {
+    const ContentError error = LoadExpectingError(
+        R"([{"type":"Other","id":"Same"},{"type":"Note","id":"Same","text":"x","next":null}])");
+    EXPECT_EQ(error.pointer(), "/1/id");
+    EXPECT_NE(error.problem().find("already used"), std::string::npos);
+}
+
+TEST_F(Assets, PointersEscapeSlashAndTilde) {
+    database.RegisterType<Other>("Keys",
+                                 [](Other&, const AssetReader& reader) { reader.Object("a/b~c").Int("n"); });
+    const ContentError error = LoadExpectingError(R"({"type":"Keys","id":"K","a/b~c":{"n":"x"}})");
+    EXPECT_EQ(error.pointer(), "/a~1b~0c/n");
+}
+
+}  // namespace
