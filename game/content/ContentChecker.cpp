@@ -1,0 +1,302 @@
+#include "game/content/ContentChecker.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/assets/ContentError.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/level/EnvironmentLoaderSettings.hpp"
+#include "game/level/LevelScriptable.hpp"
+#include "game/level/LogicUnitScriptable.hpp"
+#include "game/level/ParallaxLoaderSettings.hpp"
+#include "game/level/ParallaxUnitScriptable.hpp"
+#include "game/level/ParallaxWorldScriptable.hpp"
+#include "game/level/WorldScriptable.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/player/CharacterScriptable.hpp"
+
+namespace {
+
+constexpr int maximumGoldenCoinsPerLevel = 3;
+constexpr const char* layerNames[] = {"Furthest", "Mid", "Closest"};
+
+[[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
+    throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
+}
+
+std::string GroupPointer(int group) {
+    return "/logicUnitDifficultyGroupCollection/" + std::to_string(group);
+}
+
+std::string ElementPointer(int group, int element) {
+    return GroupPointer(group) + "/logicUnitLevelElementCollection/" + std::to_string(element);
+}
+
+// Walks every course the generator can build for one level: states are (difficulty, units
+// placed at it, last element), transitions follow the generator's leap rule exactly.
+class CourseExplorer {
+public:
+    CourseExplorer(const LevelScriptable& level, bool story) : level_(level), story_(story) {}
+
+    void Explore() {
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        if (groups.empty() || groups[0].logicUnitLevelElementCollection.empty()) {
+            Reject(level_,
+                   groups.empty() ? "/logicUnitDifficultyGroupCollection"
+                                  : GroupPointer(0) + "/logicUnitLevelElementCollection",
+                   "the first difficulty group has no logic unit to open the course with");
+        }
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (std::size_t e = 0; e < groups[g].logicUnitLevelElementCollection.size(); ++e) {
+                const LogicUnitScriptable* unit =
+                    groups[g].logicUnitLevelElementCollection[e].logicUnitScriptable;
+                if (unit->pillarLevelSaveDataCollection.empty()) {
+                    Reject(*unit, "/pillarLevelSaveDataCollection", "a logic unit needs at least one pillar");
+                }
+            }
+        }
+        const LogicUnitScriptable* opener = groups[0].logicUnitLevelElementCollection[0].logicUnitScriptable;
+        const int coins = Visit({0, Clamp(0, 1), 0, 0}) + Coins(*opener);
+        if (story_ && !reachedFinal_) {
+            Reject(level_, "/logicUnitDifficultyGroupCollection",
+                   "no course of this Story level reaches a \"Final\" unit");
+        }
+        if (story_ && coins > maximumGoldenCoinsPerLevel) {
+            Reject(level_, "/logicUnitDifficultyGroupCollection",
+                   "a course of this Story level can hold " + std::to_string(coins) +
+                       " golden coins; a level hides at most " + std::to_string(maximumGoldenCoinsPerLevel));
+        }
+    }
+
+private:
+    struct State {
+        int difficulty;
+        int placed;
+        int group;
+        int element;
+        auto operator<=>(const State&) const = default;
+    };
+
+    static int Coins(const LogicUnitScriptable& unit) {
+        return static_cast<int>(unit.collectibleLevelSaveDataCollection.size());
+    }
+
+    // Units placed only matter up to the group's maximum (and not at all in the last group).
+    int Clamp(int difficulty, int placed) const {
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        if (difficulty >= static_cast<int>(groups.size()) - 1) {
+            return 0;
+        }
+        return std::min(placed, groups[difficulty].rangeLeapMax + 1);
+    }
+
+    // The most coins any continuation from this state can still collect.
+    int Visit(const State& state) {
+        if (const auto done = best_.find(state); done != best_.end()) {
+            return done->second;
+        }
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        const LogicUnitLevelElement& last =
+            groups[state.group].logicUnitLevelElementCollection[state.element];
+        if (last.logicUnitScriptable->IsFinal()) {
+            reachedFinal_ = true;
+            best_[state] = 0;
+            return 0;
+        }
+        if (!onPath_.insert(state).second) {
+            if (story_) {
+                Reject(level_, ElementPointer(state.group, state.element),
+                       "a course of this Story level can go on forever (it can come back to '" +
+                           last.logicUnitScriptable->name() + "' without reaching a \"Final\" unit)");
+            }
+            return 0;
+        }
+        int best = 0;
+        for (const int next : NextDifficulties(state)) {
+            const int placedBefore = next == state.difficulty ? state.placed : 0;
+            const auto& candidates = groups[next].logicUnitLevelElementCollection;
+            bool any = false;
+            for (std::size_t c = 0; c < candidates.size(); ++c) {
+                if (last.Excludes(candidates[c].logicUnitScriptable)) {
+                    continue;
+                }
+                any = true;
+                const State following{next, Clamp(next, placedBefore + 1), next, static_cast<int>(c)};
+                best = std::max(best, Coins(*candidates[c].logicUnitScriptable) + Visit(following));
+            }
+            if (!any) {
+                Reject(level_, ElementPointer(state.group, state.element) + "/logicUnitExclusionCollection",
+                       "after '" + last.logicUnitScriptable->name() + "' no unit of difficulty group " +
+                           std::to_string(next) + " is left to choose");
+            }
+        }
+        onPath_.erase(state);
+        best_[state] = best;
+        return best;
+    }
+
+    // The difficulties the next unit can come from, by the leap rule.
+    std::vector<int> NextDifficulties(const State& state) const {
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        const int last = static_cast<int>(groups.size()) - 1;
+        if (state.difficulty >= last) {
+            return {state.difficulty};
+        }
+        const LogicUnitDifficultyGroup& group = groups[state.difficulty];
+        if (state.placed < group.rangeLeapMin || state.placed > group.rangeLeapMax) {
+            return {state.difficulty};
+        }
+        if (state.placed < group.rangeLeapMax) {
+            return {state.difficulty, state.difficulty + 1};
+        }
+        return {state.difficulty + 1};
+    }
+
+    const LevelScriptable& level_;
+    bool story_;
+    bool reachedFinal_ = false;
+    std::map<State, int> best_;
+    std::set<State> onPath_;
+};
+
+void CheckWorlds(const SensibleDataOnClientSettings& state) {
+    if (state.worldCollection.size() < 13) {
+        Reject(state, "/worldCollection",
+               "the game needs at least 13 Story worlds (10 to 12 are the expert worlds), found " +
+                   std::to_string(state.worldCollection.size()));
+    }
+    if (state.endlessWorldCollection.empty()) {
+        Reject(state, "/endlessWorldCollection", "the game needs at least one Endless world");
+    }
+    for (const WorldScriptable* world : state.worldCollection) {
+        if (world->levelCollection.size() != 8) {
+            Reject(*world, "/levelCollection",
+                   "a Story world has exactly eight levels, found " +
+                       std::to_string(world->levelCollection.size()));
+        }
+        for (const LevelScriptable* level : world->levelCollection) {
+            CourseExplorer(*level, true).Explore();
+        }
+    }
+    for (const WorldScriptable* world : state.endlessWorldCollection) {
+        if (world->levelCollection.empty()) {
+            Reject(*world, "/levelCollection", "an Endless world needs at least one level");
+        }
+        for (const LevelScriptable* level : world->levelCollection) {
+            CourseExplorer(*level, false).Explore();
+        }
+    }
+}
+
+void CheckPools(const GameContent& content) {
+    const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
+    if (loader.FindPool(loader.pillarInitialTemplate) == nullptr) {
+        Reject(loader, "/pillarInitialTemplate",
+               "no pool in poolerCollection for '" + loader.pillarInitialTemplate->name() + "'");
+    }
+    const auto require = [&](const LogicUnitScriptable& unit, const Engine::ObjectTemplate* objectTemplate,
+                             const std::string& pointer) {
+        if (loader.FindPool(objectTemplate) == nullptr) {
+            Reject(unit, pointer + "/templateReference",
+                   "no pool in " + loader.sourceFile().generic_string() + " for the template '" +
+                       objectTemplate->name() + "'");
+        }
+    };
+    for (const LogicUnitScriptable* unit : content.gameState().logicUnitCollection) {
+        for (std::size_t i = 0; i < unit->pillarLevelSaveDataCollection.size(); ++i) {
+            require(*unit, unit->pillarLevelSaveDataCollection[i].templateReference,
+                    "/pillarLevelSaveDataCollection/" + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < unit->obstacleLevelSaveDataCollection.size(); ++i) {
+            require(*unit, unit->obstacleLevelSaveDataCollection[i].templateReference,
+                    "/obstacleLevelSaveDataCollection/" + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < unit->collectibleLevelSaveDataCollection.size(); ++i) {
+            require(*unit, unit->collectibleLevelSaveDataCollection[i].templateReference,
+                    "/collectibleLevelSaveDataCollection/" + std::to_string(i));
+        }
+    }
+    const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
+    for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
+        if (!parallax.poolerCollection.contains(static_cast<ParallaxType>(layer))) {
+            Reject(parallax, "/poolerCollection", std::string("no pool for the layer ") + layerNames[layer]);
+        }
+    }
+}
+
+void CheckBackdrops(const SensibleDataOnClientSettings& state) {
+    std::vector<const ParallaxWorldScriptable*> worlds;
+    for (const auto* list : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *list) {
+            worlds.push_back(world->environmentParallaxScriptable);
+        }
+    }
+    for (const ParallaxWorldScriptable* backdrop : worlds) {
+        for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
+            if (!backdrop->parallaxDataCollection.contains(static_cast<ParallaxType>(layer))) {
+                Reject(*backdrop, "/parallaxDataCollection",
+                       std::string("no geometry for the layer ") + layerNames[layer]);
+            }
+        }
+        const auto& elements = backdrop->parallaxUnitLevelElementCollection;
+        if (elements.empty()) {
+            Reject(*backdrop, "/parallaxUnitLevelElementCollection", "a backdrop needs at least one unit");
+        }
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const ParallaxUnitScriptable* unit = elements[e].parallaxUnitScriptable;
+            for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
+                if (!unit->spriteCollection.contains(static_cast<ParallaxType>(layer))) {
+                    Reject(*unit, "/spriteCollection",
+                           std::string("no picture for the layer ") + layerNames[layer]);
+                }
+            }
+            const bool anyLeft =
+                std::any_of(elements.begin(), elements.end(), [&](const ParallaxUnitLevelElement& other) {
+                    return !elements[e].Excludes(other.parallaxUnitScriptable);
+                });
+            if (!anyLeft) {
+                Reject(*backdrop,
+                       "/parallaxUnitLevelElementCollection/" + std::to_string(e) +
+                           "/parallaxUnitExclusionCollection",
+                       "after '" + unit->name() + "' no backdrop unit is left to choose");
+            }
+        }
+    }
+}
+
+void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
+    if (state.characterCollection.empty()) {
+        Reject(state, "/characterCollection", "the game needs at least one character");
+    }
+    for (const CharacterScriptable* character : state.characterCollection) {
+        if (character->particleOnLandingDataCollection.size() != 3) {
+            Reject(*character, "/particleOnLandingDataCollection",
+                   "a character has three tap-effect levels, found " +
+                       std::to_string(character->particleOnLandingDataCollection.size()));
+        }
+        if (character->acquisitionType == CharacterAcquisitionType::ByChallenge &&
+            character->challengeToFace == nullptr) {
+            Reject(*character, "/challengeToFace",
+                   "a character unlocked by a challenge names that challenge");
+        }
+    }
+    for (int type = 0; type <= 6; ++type) {
+        if (!state.challengeCollection.contains(static_cast<ChallengeType>(type))) {
+            Reject(state, "/challengeCollection", "no challenge for challenge type " + std::to_string(type));
+        }
+    }
+}
+
+}  // namespace
+
+void ContentChecker::Check(const GameContent& content) {
+    const SensibleDataOnClientSettings& state = content.gameState();
+    CheckWorlds(state);
+    CheckPools(content);
+    CheckBackdrops(state);
+    CheckCharactersAndChallenges(state);
+    content.CheckDefaultProgress();
+}

@@ -1,0 +1,477 @@
+#include "game/content/ContentTypes.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ObjectTemplate.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Sprite.hpp"
+#include "game/content/EnumNames.hpp"
+#include "game/level/ActiveObjectEffectScriptable.hpp"
+#include "game/level/EnvironmentLoaderSettings.hpp"
+#include "game/level/EnvironmentMaterialScriptable.hpp"
+#include "game/level/LevelScriptable.hpp"
+#include "game/level/LogicUnitScriptable.hpp"
+#include "game/level/ParallaxLoaderSettings.hpp"
+#include "game/level/ParallaxUnitScriptable.hpp"
+#include "game/level/ParallaxWorldScriptable.hpp"
+#include "game/level/WorldScriptable.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/player/CameraSettings.hpp"
+#include "game/player/CharacterScriptable.hpp"
+#include "game/player/PlayerGeneralSettings.hpp"
+#include "game/save/LanguageSettings.hpp"
+#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/scenes/StartUpSettings.hpp"
+#include "game/screens/ChallengeScriptable.hpp"
+
+using Engine::AssetReader;
+
+namespace {
+
+std::map<Engine::SystemLanguage, std::string> ReadTexts(const AssetReader& reader, std::string_view key) {
+    std::map<Engine::SystemLanguage, std::string> texts;
+    for (const auto& [name, value] : reader.Members(key)) {
+        const auto language = Engine::SystemLanguageFromName(name);
+        if (!language) {
+            value.Fail({}, "'" + name + "' is not a language name (English, French, ...)");
+        }
+        texts[*language] = value.AsString();
+    }
+    return texts;
+}
+
+void ReadMaterial(Engine::Material& material, const AssetReader& reader) {
+    material.color = reader.ColorValue("color");
+    material.emission = reader.Has("emission") ? reader.ColorValue("emission") : Engine::Color::black();
+    material.isSky = reader.Has("isSky") && reader.Bool("isSky");
+    if (material.isSky) {
+        material.skyTopColor = reader.ColorValue("skyTopColor");
+    }
+}
+
+void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
+    sprite.file = reader.String("file");
+    if (!std::filesystem::is_regular_file(reader.contentRoot() / sprite.file)) {
+        reader.Fail("file", "the picture '" + sprite.file.generic_string() + "' does not exist");
+    }
+}
+
+void ReadMesh(Engine::Mesh& mesh, const AssetReader& reader) {
+    mesh.shape = reader.Enum("shape", EnumNames::MeshShapes);
+}
+
+void ReadTemplate(Engine::ObjectTemplate& objectTemplate, const AssetReader& reader) {
+    objectTemplate.kind = reader.String("kind");
+}
+
+TweenData ReadTweenData(const AssetReader& reader) {
+    TweenData data;
+    data.value = reader.Vector3Value("value");
+    const std::string easeName = reader.String("ease");
+    const auto ease = Engine::ParseEase(easeName);
+    if (!ease) {
+        reader.Fail("ease", "'" + easeName + "' is not an ease name (Linear, OutQuad, InOutSine, ...)");
+    }
+    data.ease = *ease;
+    data.loopType = reader.Enum("loopType", EnumNames::LoopTypes);
+    return data;
+}
+
+void ReadEffect(ActiveObjectEffectScriptable& effect, const AssetReader& reader) {
+    effect.inLoop = reader.Bool("inLoop");
+    effect.delayTime = reader.Bool("delayTime");
+    effect.delayTimeValue = reader.Float("delayTimeValue");
+    const AssetReader tween = reader.Object("objectTweenData");
+    effect.objectTweenData.duration = tween.Float("duration");
+    effect.objectTweenData.moveEffect = tween.Bool("moveEffect");
+    effect.objectTweenData.moveTweenData = ReadTweenData(tween.Object("moveTweenData"));
+    effect.objectTweenData.rotationEffect = tween.Bool("rotationEffect");
+    effect.objectTweenData.rotationTweenData = ReadTweenData(tween.Object("rotationTweenData"));
+}
+
+void ReadEnvironmentMaterials(EnvironmentMaterialScriptable& look, const AssetReader& reader) {
+    look.skyboxMaterial = reader.Reference<Engine::Material>("skyboxMaterial");
+    look.deathZoneMaterial = reader.Reference<Engine::Material>("deathZoneMaterial");
+    look.parallaxMaterial = reader.Reference<Engine::Material>("parallaxMaterial");
+    look.pillarStandardMaterial = reader.Reference<Engine::Material>("pillarStandardMaterial");
+    look.pillarMovingOnMatchStartedMaterial =
+        reader.Reference<Engine::Material>("pillarMovingOnMatchStartedMaterial");
+    look.pillarMovingOnPillarReachedMaterial =
+        reader.Reference<Engine::Material>("pillarMovingOnPillarReachedMaterial");
+    look.obstacleMaterial = reader.Reference<Engine::Material>("obstacleMaterial");
+    look.coinMaterial = reader.Reference<Engine::Material>("coinMaterial");
+}
+
+template <class Record>
+Record ReadPlacedRecord(const AssetReader& reader, std::string_view sizeKey) {
+    Record record;
+    record.templateReference = reader.Reference<Engine::ObjectTemplate>("templateReference");
+    record.xPosition = reader.Float("xPosition");
+    record.yPosition = reader.Float("yPosition");
+    record.xzyDimension = reader.Float(sizeKey);
+    record.onMatchStartedEffect =
+        reader.Reference<ActiveObjectEffectScriptable>("onMatchStartedEffect", true);
+    return record;
+}
+
+void ReadLogicUnit(LogicUnitScriptable& unit, const AssetReader& reader) {
+    for (const AssetReader& element : reader.Array("pillarLevelSaveDataCollection")) {
+        PillarLevelSaveData pillar;
+        pillar.templateReference = element.Reference<Engine::ObjectTemplate>("templateReference");
+        pillar.xPosition = element.Float("xPosition");
+        pillar.yPosition = element.Float("yPosition");
+        pillar.xzDimension = element.Float("xzDimension");
+        pillar.onMatchStartedEffect =
+            element.Reference<ActiveObjectEffectScriptable>("onMatchStartedEffect", true);
+        pillar.onPillarReachedEffect =
+            element.Reference<ActiveObjectEffectScriptable>("onPillarReachedEffect", true);
+        unit.pillarLevelSaveDataCollection.push_back(pillar);
+    }
+    for (const AssetReader& element : reader.Array("obstacleLevelSaveDataCollection")) {
+        unit.obstacleLevelSaveDataCollection.push_back(
+            ReadPlacedRecord<ObstacleLevelSaveData>(element, "xzyDimension"));
+    }
+    for (const AssetReader& element : reader.Array("collectibleLevelSaveDataCollection")) {
+        unit.collectibleLevelSaveDataCollection.push_back(
+            ReadPlacedRecord<CollectibleLevelSaveData>(element, "xzyDimension"));
+    }
+}
+
+void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
+    level.customPhysics = reader.Bool("customPhysics");
+    level.gravity = reader.Float("gravity");
+    level.frontForceModule = reader.Float("frontForceModule");
+    level.maxFrontVelocityValue = reader.Float("maxFrontVelocityValue");
+    level.upForceModule = reader.Float("upForceModule");
+    level.maxUpVelocityValue = reader.Float("maxUpVelocityValue");
+    level.maxDownVelocityValue = reader.Float("maxDownVelocityValue");
+    for (const AssetReader& groupReader : reader.Array("logicUnitDifficultyGroupCollection")) {
+        LogicUnitDifficultyGroup group;
+        const Engine::Vector2 range = groupReader.Vector2Value("rangeLeap");
+        group.rangeLeapMin = static_cast<int>(range.x);
+        group.rangeLeapMax = static_cast<int>(range.y);
+        if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin) {
+            groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum");
+        }
+        for (const AssetReader& elementReader : groupReader.Array("logicUnitLevelElementCollection")) {
+            LogicUnitLevelElement element;
+            element.logicUnitScriptable = elementReader.Reference<LogicUnitScriptable>("logicUnitScriptable");
+            for (const AssetReader& excluded : elementReader.Array("logicUnitExclusionCollection")) {
+                element.logicUnitExclusionCollection.push_back(excluded.AsReference<LogicUnitScriptable>());
+            }
+            element.ChangeFoldoutName();
+            group.logicUnitLevelElementCollection.push_back(std::move(element));
+        }
+        level.logicUnitDifficultyGroupCollection.push_back(std::move(group));
+    }
+}
+
+void ReadWorld(WorldScriptable& world, const AssetReader& reader) {
+    world.worldNameCollection = ReadTexts(reader, "worldNameCollection");
+    world.uiElementBackground = reader.Reference<Engine::Sprite>("uiElementBackground", true);
+    world.coinsToPay = reader.Int("coinsToPay");
+    world.collectiblesToOwn = reader.Int("collectiblesToOwn");
+    world.collectiblePercentAdVideoThreesold = reader.Float("collectiblePercentAdVideoThreesold");
+    world.coinPercentAdVideoThreesold = reader.Float("coinPercentAdVideoThreesold");
+    world.environmentMaterialScriptable =
+        reader.Reference<EnvironmentMaterialScriptable>("environmentMaterialScriptable");
+    world.environmentParallaxScriptable =
+        reader.Reference<ParallaxWorldScriptable>("environmentParallaxScriptable");
+    for (const AssetReader& level : reader.Array("levelCollection")) {
+        world.levelCollection.push_back(level.AsReference<LevelScriptable>());
+    }
+}
+
+void ReadParallaxUnit(ParallaxUnitScriptable& unit, const AssetReader& reader) {
+    for (const auto& [name, value] : reader.Members("spriteCollection")) {
+        const ParallaxType layer = EnumNames::ParseMember(value, name, EnumNames::ParallaxTypes);
+        unit.spriteCollection[layer] = value.AsReference<Engine::Sprite>();
+    }
+}
+
+void ReadParallaxWorld(ParallaxWorldScriptable& world, const AssetReader& reader) {
+    for (const auto& [name, value] : reader.Members("parallaxDataCollection")) {
+        ParallaxData data;
+        data.xScale = value.Float("xScale");
+        data.yScale = value.Float("yScale");
+        data.firstElementPosition = value.Vector3Value("firstElementPosition");
+        data.tileValue = value.Vector2Value("tileValue");
+        world.parallaxDataCollection[EnumNames::ParseMember(value, name, EnumNames::ParallaxTypes)] = data;
+    }
+    for (const AssetReader& elementReader : reader.Array("parallaxUnitLevelElementCollection")) {
+        ParallaxUnitLevelElement element;
+        element.parallaxUnitScriptable =
+            elementReader.Reference<ParallaxUnitScriptable>("parallaxUnitScriptable");
+        for (const AssetReader& excluded : elementReader.Array("parallaxUnitExclusionCollection")) {
+            element.parallaxUnitExclusionCollection.push_back(excluded.AsReference<ParallaxUnitScriptable>());
+        }
+        element.ChangeFoldoutName();
+        world.parallaxUnitLevelElementCollection.push_back(std::move(element));
+    }
+}
+
+void ReadPlayerSettings(PlayerGeneralSettings& settings, const AssetReader& reader) {
+    settings.perfectLandingMinPercent = reader.Float("perfectLandingMinPercent");
+    settings.landingInputDisableTime = reader.Float("landingInputDisableTime");
+    settings.gravity = reader.Float("gravity");
+    settings.upForceModule = reader.Float("upForceModule");
+    settings.maxUpVelocityValue = reader.Float("maxUpVelocityValue");
+    settings.maxDownVelocityValue = reader.Float("maxDownVelocityValue");
+    settings.upForceMode = reader.Enum("upForceMode", EnumNames::ForceModes);
+    settings.frontForceModule = reader.Float("frontForceModule");
+    settings.maxFrontVelocityValue = reader.Float("maxFrontVelocityValue");
+    settings.frontForceMode = reader.Enum("frontForceMode", EnumNames::ForceModes);
+    settings.verticalTorqueModule = reader.Float("verticalTorqueModule");
+    settings.maxAngularVelocityValue = reader.Float("maxAngularVelocityValue");
+    settings.verticalTorqueMode = reader.Enum("verticalTorqueMode", EnumNames::ForceModes);
+    settings.tapSound = reader.String("tapSound");
+    settings.tapUiCharacterSound = reader.String("tapUiCharacterSound");
+    settings.pillarReachedSound = reader.String("pillarReachedSound");
+    settings.perfectLandingSound = reader.String("perfectLandingSound");
+    settings.perfectLandingProSound = reader.String("perfectLandingProSound");
+    settings.playerDeathSound = reader.String("playerDeathSound");
+    settings.collectibleTakenSound = reader.String("collectibleTakenSound");
+}
+
+void ReadCameraSettings(CameraSettings& settings, const AssetReader& reader) {
+    settings.startMatchPosition = reader.Vector3Value("startMatchPosition");
+    settings.menuPosition = reader.Vector3Value("menuPosition");
+    settings.startMatchRotation = reader.Vector3Value("startMatchRotation");
+    settings.frontDistanceToKeep = reader.Float("frontDistanceToKeep");
+    settings.verticalDistanceEnabled = reader.Bool("verticalDistanceEnabled");
+    settings.verticalDistanceToKeep = reader.Float("verticalDistanceToKeep");
+    settings.lerpDuration = reader.Float("lerpDuration");
+    const std::string easeName = reader.String("followEase");
+    const auto ease = Engine::ParseEase(easeName);
+    if (!ease) {
+        reader.Fail("followEase", "'" + easeName + "' is not an ease name");
+    }
+    settings.followEase = *ease;
+    settings.shakeDuration = reader.Float("shakeDuration");
+    settings.shakeStrength = reader.Float("shakeStrength");
+    settings.shakeVibration = reader.Int("shakeVibration");
+    settings.shakeRandomness = reader.Float("shakeRandomness");
+    settings.deathRightBound = reader.Float("deathRightBound");
+    settings.deathTopBound = reader.Float("deathTopBound");
+    settings.deathBottomBound = reader.Float("deathBottomBound");
+}
+
+Engine::Gradient ReadGradient(const AssetReader& reader, std::string_view key) {
+    Engine::Gradient gradient;
+    for (const AssetReader& keyReader : reader.Array(key)) {
+        gradient.keys.push_back({keyReader.Float("time"), keyReader.ColorValue("color")});
+    }
+    if (gradient.keys.empty()) {
+        reader.Fail(key, "a gradient needs at least one key");
+    }
+    return gradient;
+}
+
+void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
+    character.uiIcon = reader.Reference<Engine::Sprite>("uiIcon", true);
+    character.buttonSprite = reader.Reference<Engine::Sprite>("buttonSprite", true);
+    character.selectedButtonSprite = reader.Reference<Engine::Sprite>("selectedButtonSprite", true);
+    character.acquisitionType = reader.Enum("acquisitionType", EnumNames::AcquisitionTypes);
+    character.valueToUnlock = reader.Int("valueToUnlock");
+    character.challengeToFace = reader.Reference<ChallengeScriptable>("challengeToFace", true);
+    for (const auto& [name, partReader] : reader.Members("characterPartCollection")) {
+        CharacterPartData part;
+        part.mesh = partReader.Reference<Engine::Mesh>("mesh");
+        part.material = partReader.Reference<Engine::Material>("material");
+        part.position = partReader.Vector3Value("position");
+        part.rotation = partReader.Vector3Value("rotation");
+        part.scale = partReader.Vector3Value("scale");
+        character.characterPartCollection[EnumNames::ParseMember(partReader, name, EnumNames::PartTypes)] =
+            part;
+    }
+    character.trailTemplate = reader.Reference<Engine::ObjectTemplate>("trailTemplate");
+    for (const AssetReader& levelReader : reader.Array("particleOnLandingDataCollection")) {
+        ParticleOnLandingData level;
+        level.colorOverLifeTimeGradient = ReadGradient(levelReader, "colorOverLifeTimeGradient");
+        level.sizeCurveMultiplier = levelReader.Float("sizeCurveMultiplier");
+        character.particleOnLandingDataCollection.push_back(level);
+    }
+}
+
+void ReadChallenge(ChallengeScriptable& challenge, const AssetReader& reader) {
+    challenge.challengeType = reader.Enum("challengeType", EnumNames::ChallengeTypes);
+    challenge.uiDescriptionCollection = ReadTexts(reader, "uiDescriptionCollection");
+    challenge.valueToReach = reader.Int("valueToReach");
+}
+
+void ReadEnvironmentLoaderSettings(EnvironmentLoaderSettings& settings, const AssetReader& reader) {
+    settings.spawnRelativeOffset = reader.Float("spawnRelativeOffset");
+    settings.deSpawnRelativeOffset = reader.Float("deSpawnRelativeOffset");
+    settings.pillarInitialTemplate = reader.Reference<Engine::ObjectTemplate>("pillarInitialTemplate");
+    settings.obstacleSpecialMaterial = reader.Reference<Engine::Material>("obstacleSpecialMaterial");
+    for (const AssetReader& poolReader : reader.Array("poolerCollection")) {
+        EnvironmentLoaderSettings::Pool pool;
+        pool.objectTemplate = poolReader.Reference<Engine::ObjectTemplate>("template");
+        pool.capacity = poolReader.Int("capacity");
+        if (pool.capacity <= 0) {
+            poolReader.Fail("capacity", "a pool holds at least one object");
+        }
+        if (settings.FindPool(pool.objectTemplate) != nullptr) {
+            poolReader.Fail("template", "a second pool for '" + pool.objectTemplate->name() + "'");
+        }
+        settings.poolerCollection.push_back(pool);
+    }
+}
+
+void ReadParallaxLoaderSettings(ParallaxLoaderSettings& settings, const AssetReader& reader) {
+    settings.spawnRelativeOffset = reader.Float("spawnRelativeOffset");
+    settings.deSpawnRelativeOffset = reader.Float("deSpawnRelativeOffset");
+    for (const auto& [name, poolReader] : reader.Members("poolerCollection")) {
+        ParallaxLoaderSettings::Pool pool;
+        pool.tileTemplate = poolReader.Reference<Engine::ObjectTemplate>("template");
+        pool.capacity = poolReader.Int("capacity");
+        if (pool.capacity <= 0) {
+            poolReader.Fail("capacity", "a pool holds at least one object");
+        }
+        settings.poolerCollection[EnumNames::ParseMember(poolReader, name, EnumNames::ParallaxTypes)] = pool;
+    }
+}
+
+template <class T>
+std::vector<T*> ReadReferences(const AssetReader& reader, std::string_view key) {
+    std::vector<T*> result;
+    for (const AssetReader& element : reader.Array(key)) {
+        result.push_back(element.AsReference<T>());
+    }
+    return result;
+}
+
+void ReadLanguageSettings(LanguageSettings& settings, const AssetReader& reader) {
+    const std::filesystem::path file = reader.String("languageCSV");
+    std::ifstream in(reader.contentRoot() / file, std::ios::binary);
+    if (!in) {
+        reader.Fail("languageCSV", "the text table '" + file.generic_string() + "' cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    settings.languageCSV = text.str();
+    try {
+        settings.RefreshDatabase();
+    } catch (const std::exception& failure) {
+        reader.Fail("languageCSV",
+                    "the text table '" + file.generic_string() + "' is broken: " + failure.what());
+    }
+}
+
+void ReadDefaultProgress(SensibleDataOnServerSettings& progress, const AssetReader& reader) {
+    progress.offline = reader.Bool("offline");
+    const AssetReader generalReader = reader.Object("general");
+    auto general = std::make_shared<SensibleDataGeneral>();
+    general->currentVersion = generalReader.Int("currentVersion");
+    general->matchesCompleted = generalReader.Int("matchesCompleted");
+    general->revivesUsed = generalReader.Int("revivesUsed");
+    general->pillarsReached = generalReader.Int("pillarsReached");
+    general->perfectLandingsDone = generalReader.Int("perfectLandingsDone");
+    general->bestEndlessScore = generalReader.Int("bestEndlessScore");
+    general->totalLevelCoinsCollected = generalReader.Int("totalLevelCoinsCollected");
+    general->expertLevelsReached = generalReader.Bool("expertLevelsReached");
+    const std::string language = generalReader.String("systemLanguage");
+    const auto parsedLanguage = Engine::SystemLanguageFromName(language);
+    if (!parsedLanguage) {
+        generalReader.Fail("systemLanguage", "'" + language + "' is not a language name");
+    }
+    general->systemLanguage = *parsedLanguage;
+    general->currentCoins = generalReader.Int("currentCoins");
+    general->currentWorld = generalReader.Int("currentWorld");
+    general->currentGameType = generalReader.Enum("currentGameType", EnumNames::GameTypes);
+    general->currentLevel = generalReader.Int("currentLevel");
+    general->currentCharacter = generalReader.Int("currentCharacter");
+    progress.general = general;
+
+    auto characters = std::make_shared<CharacterFlagList>();
+    for (const AssetReader& flag : reader.Array("characterCollection")) {
+        characters->push_back(flag.AsBool());
+    }
+    progress.characterCollection = characters;
+
+    auto worlds = std::make_shared<WorldRecordList>();
+    for (const AssetReader& worldReader : reader.Array("worldCollection")) {
+        auto world = std::make_shared<SensibleDataWorld>();
+        world->SetBought(worldReader.Bool("bought"));
+        auto levels = std::make_shared<LevelRecordList>();
+        for (const AssetReader& record : worldReader.Array("levelCollection")) {
+            levels->push_back(record.AsInt());
+        }
+        world->SetLevelCollection(levels);
+        world->worldIndex = static_cast<int>(worlds->size());
+        worlds->push_back(world);
+    }
+    progress.worldCollection = worlds;
+
+    auto challenges = std::make_shared<ChallengeStatusMap>();
+    for (const auto& [name, value] : reader.Members("challengeCollection")) {
+        (*challenges)[EnumNames::ParseMember(value, name, EnumNames::ChallengeTypes)] = value.AsBool();
+    }
+    progress.challengeCollection = challenges;
+
+    auto feedback = std::make_shared<UserFeedbackMap>();
+    for (const auto& [name, value] : reader.Members("userFeedbackCollection")) {
+        (*feedback)[EnumNames::ParseMember(value, name, EnumNames::FeedbackTypes)] = value.AsBool();
+    }
+    progress.userFeedbackCollection = feedback;
+}
+
+void ReadStartUpSettings(StartUpSettings& settings, const AssetReader& reader) {
+    settings.connectionCheckFrequency = reader.Float("connectionCheckFrequency");
+    if (settings.connectionCheckFrequency <= 0.0f) {
+        reader.Fail("connectionCheckFrequency", "expected a number of seconds above 0");
+    }
+    settings.saveReadAttempts = reader.Int("saveReadAttempts");
+    if (settings.saveReadAttempts < 1) {
+        reader.Fail("saveReadAttempts", "at least one attempt is needed");
+    }
+}
+
+void ReadGameState(SensibleDataOnClientSettings& state, const AssetReader& reader) {
+    state.languageSettings = reader.Reference<LanguageSettings>("languageSettings");
+    state.collectibleNotTakenSprite = reader.Reference<Engine::Sprite>("collectibleNotTakenSprite", true);
+    state.collectibleTakenSprite = reader.Reference<Engine::Sprite>("collectibleTakenSprite", true);
+    state.worldCollection = ReadReferences<WorldScriptable>(reader, "worldCollection");
+    state.endlessWorldCollection = ReadReferences<WorldScriptable>(reader, "endlessWorldCollection");
+    state.logicUnitCollection = ReadReferences<LogicUnitScriptable>(reader, "logicUnitCollection");
+    state.parallaxWorldCollection =
+        ReadReferences<ParallaxWorldScriptable>(reader, "parallaxWorldCollection");
+    state.parallaxUnitCollection = ReadReferences<ParallaxUnitScriptable>(reader, "parallaxUnitCollection");
+    state.characterCollection = ReadReferences<CharacterScriptable>(reader, "characterCollection");
+    for (const auto& [name, value] : reader.Members("challengeCollection")) {
+        const ChallengeType type = EnumNames::ParseMember(value, name, EnumNames::ChallengeTypes);
+        state.challengeCollection[type] = value.AsReference<ChallengeScriptable>();
+    }
+}
+
+}  // namespace
+
+void ContentTypes::Register(Engine::AssetDatabase& database) {
+    database.RegisterType<Engine::Material>("Material", ReadMaterial);
+    database.RegisterType<Engine::Sprite>("Sprite", ReadSprite);
+    database.RegisterType<Engine::Mesh>("Mesh", ReadMesh);
+    database.RegisterType<Engine::ObjectTemplate>("ObjectTemplate", ReadTemplate);
+    database.RegisterType<ActiveObjectEffectScriptable>("ActiveObjectEffectScriptable", ReadEffect);
+    database.RegisterType<EnvironmentMaterialScriptable>("EnvironmentMaterialScriptable",
+                                                         ReadEnvironmentMaterials);
+    database.RegisterType<LogicUnitScriptable>("LogicUnitScriptable", ReadLogicUnit);
+    database.RegisterType<LevelScriptable>("LevelScriptable", ReadLevel);
+    database.RegisterType<WorldScriptable>("WorldScriptable", ReadWorld);
+    database.RegisterType<ParallaxUnitScriptable>("ParallaxUnitScriptable", ReadParallaxUnit);
+    database.RegisterType<ParallaxWorldScriptable>("ParallaxWorldScriptable", ReadParallaxWorld);
+    database.RegisterType<PlayerGeneralSettings>("PlayerGeneralSettings", ReadPlayerSettings);
+    database.RegisterType<CameraSettings>("CameraSettings", ReadCameraSettings);
+    database.RegisterType<CharacterScriptable>("CharacterScriptable", ReadCharacter);
+    database.RegisterType<ChallengeScriptable>("ChallengeScriptable", ReadChallenge);
+    database.RegisterType<EnvironmentLoaderSettings>("EnvironmentLoaderSettings",
+                                                     ReadEnvironmentLoaderSettings);
+    database.RegisterType<ParallaxLoaderSettings>("ParallaxLoaderSettings", ReadParallaxLoaderSettings);
+    database.RegisterType<LanguageSettings>("LanguageSettings", ReadLanguageSettings);
+    database.RegisterType<StartUpSettings>("StartUpSettings", ReadStartUpSettings);
+    database.RegisterType<SensibleDataOnServerSettings>("SensibleDataOnServerSettings", ReadDefaultProgress);
+    database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
+}

@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+    content/ContentChecker.cpp
+    content/ContentTypes.cpp
+    content/GameContent.cpp
+)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/Asset.hpp"
+#include "engine/assets/ObjectTemplate.hpp"
+#include "engine/render/Material.hpp"
+
+// The authored values of the course generator: look-ahead and look-behind distances, the
+// first pillar's template, the special obstacle material, and one pool per template.
+class EnvironmentLoaderSettings : public Engine::Asset {
+public:
+    struct Pool {
+        Engine::ObjectTemplate* objectTemplate = nullptr;
+        // Objects made before play; a course never has more of this template alive at once.
+        int capacity = 0;
+    };
+
+    float spawnRelativeOffset = 0.0f;
+    float deSpawnRelativeOffset = 0.0f;
+    Engine::ObjectTemplate* pillarInitialTemplate = nullptr;
+    Engine::Material* obstacleSpecialMaterial = nullptr;
+    std::vector<Pool> poolerCollection;
+
+    const Pool* FindPool(const Engine::ObjectTemplate* objectTemplate) const {
+        for (const Pool& pool : poolerCollection) {
+            if (pool.objectTemplate == objectTemplate) {
+                return &pool;
+            }
+        }
+        return nullptr;
+    }
+};

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+    level/LogicUnitLevelElement.cpp
+    level/ParallaxUnitLevelElement.cpp
+)

@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+"""Writes the repetitive content files: worlds, levels, logic units, looks, backdrops, characters.
+
+The hand-tuned values (player physics, camera, pools) live at the top of this file so the
+output stays one consistent set. Run from anywhere: python3 tools/content/generate_content.py
+The output under content/ is committed; edit this script and run it again rather than editing
+the generated files.
+"""
+
+import json
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+rng = random.Random(20261224)
+
+STORY_WORLDS = [
+    # (English name, French name, look theme, sky bottom, sky top, pillar colour, price)
+    ("Sunny Meadows", "Prairies Ensoleillées", "meadow", "#bfe6ff", "#5aa9e6", "#e8d9b5", 0),
+    ("Misty Mountains", "Montagnes Brumeuses", "mountain", "#d6def0", "#7f95c4", "#c7c9d9", 250),
+    ("Whispering Forest", "Forêt Murmurante", "forest", "#cdebd8", "#5f9e7c", "#b58a5a", 400),
+    ("Golden Dunes", "Dunes Dorées", "desert", "#ffe3b0", "#f2a65a", "#e9c27a", 600),
+    ("Neon City", "Ville Néon", "city", "#3b2f63", "#120d2b", "#7d84b2", 800),
+    ("Coral Coast", "Côte de Corail", "sea", "#c6f1ff", "#3fa7d6", "#f4a261", 1000),
+    ("Frozen Peaks", "Sommets Gelés", "snow", "#f1f6ff", "#a7c4ea", "#e0ecf8", 1200),
+    ("Cloud Kingdom", "Royaume des Nuages", "clouds", "#fff4fb", "#c9b6ff", "#fffaf0", 1500),
+    ("Twilight Valley", "Vallée du Crépuscule", "meadow", "#ffb7a1", "#6c4f9c", "#d8a48f", 1800),
+    ("Lava Rift", "Faille de Lave", "volcano", "#ff8a5b", "#4a1420", "#5b3a3a", 2200),
+    ("Expert Summit", "Sommet Expert FR", "mountain", "#b8c6db", "#2c3e70", "#9aa5c4", 2800),
+    ("Expert Abyss", "Abysse Expert FR", "sea", "#2a6f97", "#01253d", "#4f7f99", 3400),
+    ("Expert Inferno", "Enfer Expert FR", "volcano", "#ff5e3a", "#2b0a12", "#40262a", 4000),
+]
+ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "clouds", "#e6f3ff", "#7ab8f5", "#f1e4c8")
+
+OBSTACLE_COLOURS = ["#e63946", "#d62828", "#ff006e", "#c1121f", "#ff4d6d", "#e5383b", "#ff3c38", "#d00000",
+                    "#ff5d8f", "#c9184a", "#ff1e56", "#ff4040", "#ff2a00"]
+COIN_COLOUR = "#ffd23f"
+
+# How far the bird travels on one tap is tuned in the player settings; course gaps are sized
+# from these ranges (x gaps between pillar centres, heights of pillar bases).
+GAP = {0: (13.0, 16.0), 1: (15.0, 19.0), 2: (17.0, 22.0)}
+HEIGHT = {0: (-6.0, -2.0), 1: (-8.0, 0.0), 2: (-9.0, 1.0)}
+WIDTH = {0: (6.5, 8.0), 1: (5.0, 6.5), 2: (4.0, 5.0)}
+
+
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(data, out, indent=2, ensure_ascii=False)
+        out.write("\n")
+
+
+def material(id_, colour, **extra):
+    data = {"type": "Material", "id": id_, "color": colour}
+    data.update(extra)
+    return data
+
+
+def effect(id_, move=None, rotate=None, duration=2.0, loop=True, delay=0.0, ease="InOutSine", loop_type="Yoyo"):
+    tween = lambda v: {"value": v or [0, 0, 0], "ease": ease, "loopType": loop_type}
+    return {
+        "type": "ActiveObjectEffectScriptable", "id": id_, "inLoop": loop, "delayTime": delay > 0,
+        "delayTimeValue": delay,
+        "objectTweenData": {"duration": duration, "moveEffect": move is not None, "moveTweenData": tween(move),
+                            "rotationEffect": rotate is not None, "rotationTweenData": tween(rotate)},
+    }
+
+
+EFFECTS = [
+    effect("Effect Bob", move=[0, 3, 0], duration=1.6),
+    effect("Effect Slide", move=[4, 0, 0], duration=2.0),
+    effect("Effect Sink", move=[0, -4, 0], duration=1.2, loop=False, ease="InQuad", loop_type="Restart"),
+    effect("Effect Rise Slowly", move=[0, 5, 0], duration=2.4, delay=0.5),
+    effect("Effect Spin", rotate=[0, 0, 360], duration=2.5, ease="Linear", loop_type="Incremental"),
+    effect("Effect Sway", rotate=[0, 0, 40], duration=1.4),
+    effect("Effect Patrol", move=[0, 6, 0], duration=1.8),
+]
+
+
+def rand(lo_hi):
+    lo, hi = lo_hi
+    return round(rng.uniform(lo, hi), 2)
+
+
+def pillar(x, y, width, template="Template Pillar", start=None, landing=None):
+    return {"templateReference": template, "xPosition": round(x, 2), "yPosition": round(y, 2), "xzDimension": width,
+            "onMatchStartedEffect": start, "onPillarReachedEffect": landing}
+
+
+def placed(template, x, y, size, start=None):
+    return {"templateReference": template, "xPosition": round(x, 2), "yPosition": round(y, 2), "xzyDimension": size,
+            "onMatchStartedEffect": start}
+
+
+def top_of(p):
+    return 2 * p["yPosition"] + 14.5
+
+
+def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0, first_x=0.0):
+    """A unit of pillars with gaps for its tier; coins float over gaps; obstacles guard gaps."""
+    pillars, xs = [], []
+    x = first_x
+    for i in range(pillars_count):
+        if i > 0:
+            x += rand(GAP[tier])
+        start = landing = None
+        if moving and rng.random() < moving:
+            choice = rng.random()
+            if choice < 0.5:
+                start = rng.choice(["Effect Bob", "Effect Slide"])
+            else:
+                landing = rng.choice(["Effect Sink", "Effect Rise Slowly"])
+        template = "Template Pillar Final" if final and i == pillars_count - 1 else "Template Pillar"
+        pillars.append(pillar(x, rand(HEIGHT[tier]), rand(WIDTH[tier]), template, start, landing))
+        xs.append(x)
+    gaps = list(zip(pillars, pillars[1:]))
+    coin_records, obstacle_records = [], []
+    for k in range(min(coins, len(gaps))):
+        a, b = gaps[k]
+        cx = (a["xPosition"] + b["xPosition"]) / 2
+        cy = max(top_of(a), top_of(b)) + 6.0
+        coin_records.append(placed("Template Coin", cx, cy, 1.6, rng.choice([None, "Effect Bob"])))
+    for k in range(min(obstacles, len(gaps))):
+        a, b = gaps[-1 - k]
+        ox = (a["xPosition"] + b["xPosition"]) / 2
+        oy = max(top_of(a), top_of(b)) + rng.uniform(11.0, 14.0)
+        template = "Template Obstacle %d" % rng.choice([1, 2, 3, 4])
+        obstacle_records.append(placed(template, ox, oy, 2.2, rng.choice([None, "Effect Patrol", "Effect Spin"])))
+    return {"type": "LogicUnitScriptable", "id": id_, "pillarLevelSaveDataCollection": pillars,
+            "obstacleLevelSaveDataCollection": obstacle_records, "collectibleLevelSaveDataCollection": coin_records}
+
+
+def build_units():
+    units = []
+    # Openers: the first pillar stands wide and low so every course starts calmly.
+    for n in range(3):
+        u = unit("Logic Unit Opener %d" % n, 0, 3, coins=1 if n < 2 else 0)
+        u["pillarLevelSaveDataCollection"][0]["xzDimension"] = 9.0
+        units.append(u)
+    for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
+        for n in range(6):
+            units.append(unit("Logic Unit %s %d" % (name, n), tier, rng.randint(2, 4),
+                              obstacles=0 if tier == 0 else rng.randint(0, tier), moving=0.15 * tier))
+        for n in range(3):
+            units.append(unit("Logic Unit %s Coin %d" % (name, n), tier, 3, coins=1, obstacles=tier // 2,
+                              moving=0.1 * tier))
+    for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
+        for n in range(2):
+            units.append(unit("Logic Unit %s Final %d" % (name, n), tier, 3, coins=1, final=True))
+    return units
+
+
+def by_name(units, prefix):
+    return [u["id"] for u in units if u["id"].startswith(prefix) and "Coin" not in u["id"] and "Final" not in u["id"]]
+
+
+def element(unit_id, excluded=()):
+    return {"logicUnitScriptable": unit_id, "logicUnitExclusionCollection": list(excluded)}
+
+
+def story_level(world, level, units):
+    """Five groups: the opener (1 coin at most), plain units, one coin unit, plain units, a final
+    unit (1 coin): at most three golden coins on any course."""
+    tier = min(2, (world * 8 + level) // 28)
+    names = ("Easy", "Medium", "Hard")
+    plain = by_name(units, "Logic Unit %s" % names[tier])
+    harder = by_name(units, "Logic Unit %s" % names[min(2, tier + 1)])
+    coin_units = [u["id"] for u in units if u["id"].startswith("Logic Unit %s Coin" % names[tier])]
+    finals = [u["id"] for u in units if u["id"].startswith("Logic Unit %s Final" % names[tier])]
+    opener = "Logic Unit Opener %d" % (level % 2)
+    length = 2 + level // 2 + world // 4
+    mix = plain + (harder[:2] if level >= 4 else [])
+    groups = [
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(opener)]},
+        {"rangeLeap": [max(1, length - 1), length + 1],
+         "logicUnitLevelElementCollection": [element(u, [u]) for u in mix]},
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(u) for u in coin_units]},
+        {"rangeLeap": [max(1, length - 1), length],
+         "logicUnitLevelElementCollection": [element(u, [u]) for u in mix]},
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(u) for u in finals]},
+    ]
+    level_data = {"type": "LevelScriptable", "id": "Level %d-%d" % (world, level), "customPhysics": False,
+                  "gravity": 0, "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0,
+                  "maxUpVelocityValue": 0, "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
+    if world >= 10:
+        # The expert worlds pull the bird down harder.
+        level_data.update({"customPhysics": True, "gravity": -46.0, "frontForceModule": 11.5,
+                           "maxFrontVelocityValue": 13.0, "upForceModule": 21.0, "maxUpVelocityValue": 22.0,
+                           "maxDownVelocityValue": 34.0})
+    return level_data
+
+
+def endless_level(index, units):
+    groups = []
+    for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
+        candidates = by_name(units, "Logic Unit %s" % name) + [u["id"] for u in units
+                                                              if u["id"].startswith("Logic Unit %s Coin" % name)]
+        groups.append({"rangeLeap": [6, 10], "logicUnitLevelElementCollection": [element(u, [u]) for u in candidates]})
+    groups[0]["logicUnitLevelElementCollection"].insert(0, element("Logic Unit Opener 2"))
+    return {"type": "LevelScriptable", "id": "Level Endless-%d" % index, "customPhysics": False, "gravity": 0,
+            "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0, "maxUpVelocityValue": 0,
+            "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
+
+
+def look(index, theme, sky_bottom, sky_top, pillar_colour):
+    prefix = "Material %s" % index
+    mats = [
+        material(prefix + " Sky", sky_bottom, isSky=True, skyTopColor=sky_top),
+        material(prefix + " Death Zone", "#2b2d42", emission="#3a0ca3"),
+        material(prefix + " Parallax", "#ffffff"),
+        material(prefix + " Pillar", pillar_colour),
+        material(prefix + " Pillar Moving", "#8ecae6"),
+        material(prefix + " Pillar Landing", "#ffb703"),
+        material(prefix + " Obstacle", OBSTACLE_COLOURS[sum(map(ord, str(index))) % len(OBSTACLE_COLOURS)],
+                 emission="#400010"),
+        material(prefix + " Coin", COIN_COLOUR, emission="#806000"),
+    ]
+    environment = {"type": "EnvironmentMaterialScriptable", "id": "Environment %s" % index,
+                   "skyboxMaterial": mats[0]["id"], "deathZoneMaterial": mats[1]["id"],
+                   "parallaxMaterial": mats[2]["id"], "pillarStandardMaterial": mats[3]["id"],
+                   "pillarMovingOnMatchStartedMaterial": mats[4]["id"],
+                   "pillarMovingOnPillarReachedMaterial": mats[5]["id"], "obstacleMaterial": mats[6]["id"],
+                   "coinMaterial": mats[7]["id"]}
+    return mats, environment
+
+
+def backdrop(index, theme):
+    units = []
+    for n in range(2):
+        units.append({"type": "ParallaxUnitScriptable", "id": "Parallax Unit %s %d" % (index, n),
+                      "spriteCollection": {layer: "Sprite Parallax %s %d %s" % (theme, n, suffix)
+                                           for layer, suffix in (("Furthest", "far"), ("Mid", "mid"),
+                                                                 ("Closest", "near"))}})
+    world = {
+        "type": "ParallaxWorldScriptable", "id": "Parallax World %s" % index,
+        "parallaxDataCollection": {
+            "Furthest": {"xScale": 1.0, "yScale": 1.0, "firstElementPosition": [0, 6, 120], "tileValue": [96, 48]},
+            "Mid": {"xScale": 1.0, "yScale": 1.0, "firstElementPosition": [0, 0, 80], "tileValue": [72, 36]},
+            "Closest": {"xScale": 1.0, "yScale": 1.0, "firstElementPosition": [0, -6, 50], "tileValue": [56, 28]},
+        },
+        "parallaxUnitLevelElementCollection": [
+            {"parallaxUnitScriptable": units[0]["id"], "parallaxUnitExclusionCollection": []},
+            {"parallaxUnitScriptable": units[1]["id"], "parallaxUnitExclusionCollection": [units[1]["id"]]},
+        ],
+    }
+    return units, world
+
+
+def sprites():
+    out = []
+    folder = os.path.join(ROOT, "sprites", "parallax")
+    for name in sorted(os.listdir(folder)):
+        theme, unit_index, layer = name[:-4].split("-")
+        out.append({"type": "Sprite", "id": "Sprite Parallax %s %s %s" % (theme, unit_index, layer),
+                    "file": "sprites/parallax/" + name})
+    return out
+
+
+def world_asset(id_, names, look_index, price, levels, collectibles_to_own):
+    return {"type": "WorldScriptable", "id": id_, "worldNameCollection": {"English": names[0], "French": names[1]},
+            "uiElementBackground": None, "coinsToPay": price, "collectiblesToOwn": collectibles_to_own,
+            "collectiblePercentAdVideoThreesold": 0.7, "coinPercentAdVideoThreesold": 0.7,
+            "environmentMaterialScriptable": "Environment %s" % look_index,
+            "environmentParallaxScriptable": "Parallax World %s" % look_index, "levelCollection": levels}
+
+
+CHARACTERS = [
+    # (name, acquisition, value, challenge, body colour, beak colour, wing colour, tuft)
+    ("Pip", "Free", 0, None, "#ffd166", "#f77f00", "#ffb703", True),
+    ("Blue Jay", "ByCoin", 150, None, "#4cc9f0", "#f8961e", "#4361ee", True),
+    ("Robin", "ByCoin", 300, None, "#e76f51", "#f4a261", "#6d4c41", False),
+    ("Mint", "ByCoin", 500, None, "#80ed99", "#f9c74f", "#38b000", True),
+    ("Cocoa", "ByCoin", 800, None, "#8d6e63", "#ffca3a", "#5d4037", False),
+    ("Flamingo", "ByAdVideoSeen", 0, None, "#ff8fab", "#2b2d42", "#fb6f92", True),
+    ("Gold Finch", "ByChallenge", 0, "Challenge Golden Coins", "#ffe066", "#ff9f1c", "#000000", True),
+    ("Runner", "ByChallenge", 0, "Challenge Endless Score", "#adb5bd", "#fca311", "#495057", False),
+    ("Bouncer", "ByChallenge", 0, "Challenge Pillars", "#9b5de5", "#fee440", "#00bbf9", True),
+    ("Phoenix", "ByChallenge", 0, "Challenge Revives", "#ff5400", "#ffbd00", "#ff0054", True),
+    ("Owl", "ByChallenge", 0, "Challenge Expert", "#6c584c", "#dda15e", "#a98467", True),
+    ("Ace", "ByChallenge", 0, "Challenge Perfect Landings", "#00f5d4", "#f15bb5", "#00bbf9", False),
+    ("Wanderer", "ByChallenge", 0, "Challenge Levels", "#90be6d", "#f9844a", "#43aa8b", True),
+]
+
+CHALLENGES = [
+    ("Challenge Golden Coins", "CollectAllTheGoldenCoinsInTheGame", 30,
+     "Collect [Y] golden coins[EL]([X]/[Y])", "Récupère [Y] pièces d'or[EL]([X]/[Y])"),
+    ("Challenge Endless Score", "ScoreXValueOrMoreInEndlessMode", 50,
+     "Score [Y] in Endless[EL](best [X])", "Marque [Y] en Infini[EL](record [X])"),
+    ("Challenge Pillars", "BounceOnXValuePillars", 500, "Bounce on [Y] pillars[EL]([X]/[Y])",
+     "Rebondis sur [Y] piliers[EL]([X]/[Y])"),
+    ("Challenge Revives", "ReviveLostBirdXValueTimes", 10, "Revive your bird [Y] times[EL]([X]/[Y])",
+     "Ranime ton oiseau [Y] fois[EL]([X]/[Y])"),
+    ("Challenge Expert", "ReachExpertLevels", 1, "Reach the expert worlds", "Atteins les mondes experts"),
+    ("Challenge Perfect Landings", "ExecuteXValuePerfectLandings", 200, "Land perfectly [Y] times[EL]([X]/[Y])",
+     "Atterris parfaitement [Y] fois[EL]([X]/[Y])"),
+    ("Challenge Levels", "PlayXLevels", 40, "Complete [Y] levels[EL]([X]/[Y])", "Termine [Y] niveaux[EL]([X]/[Y])"),
+]
+
+
+def character_assets(index, spec):
+    name, acquisition, value, challenge, body, beak, wing, tuft = spec
+    prefix = "Character %d" % index
+    mats = [material(prefix + " Body", body), material(prefix + " Beak", beak), material(prefix + " Wing", wing),
+            material(prefix + " Eye", "#1b1b1b")]
+    part = lambda mesh, mat, pos, rot, scale: {"mesh": mesh, "material": mat, "position": pos, "rotation": rot,
+                                                "scale": scale}
+    parts = {
+        "Body": part("Mesh Sphere", mats[0]["id"], [0, 0, 0], [0, 0, 0], [1.0, 0.92, 1.0]),
+        "Beak": part("Mesh Cone", mats[1]["id"], [0.55, 0.05, 0], [0, 0, -90], [0.28, 0.4, 0.28]),
+        "LeftWing": part("Mesh Sphere", mats[2]["id"], [-0.1, -0.05, 0.48], [0, 0, 20], [0.55, 0.28, 0.12]),
+        "RightWing": part("Mesh Sphere", mats[2]["id"], [-0.1, -0.05, -0.48], [0, 0, 20], [0.55, 0.28, 0.12]),
+        "LeftEye": part("Mesh Sphere", mats[3]["id"], [0.32, 0.28, 0.3], [0, 0, 0], [0.14, 0.16, 0.14]),
+        "RightEye": part("Mesh Sphere", mats[3]["id"], [0.32, 0.28, -0.3], [0, 0, 0], [0.14, 0.16, 0.14]),
+    }
+    if tuft:
+        parts["Tuft"] = part("Mesh Cone", mats[2]["id"], [-0.05, 0.55, 0], [0, 0, 15], [0.18, 0.35, 0.18])
+    levels = []
+    for level, (start, size) in enumerate(((body, 1.0), (wing, 1.3), ("#ffffff", 1.7))):
+        levels.append({"colorOverLifeTimeGradient": [{"time": 0, "color": start}, {"time": 1, "color": start + "00"}],
+                       "sizeCurveMultiplier": size})
+    character = {"type": "CharacterScriptable", "id": "%s %s" % (prefix, name), "uiIcon": None, "buttonSprite": None,
+                 "selectedButtonSprite": None, "acquisitionType": acquisition, "valueToUnlock": value,
+                 "challengeToFace": challenge, "characterPartCollection": parts, "trailTemplate": "Template Trail",
+                 "particleOnLandingDataCollection": levels}
+    return mats, character
+
+
+TEMPLATES = [
+    ("Template Pillar Initial", "pillar"),
+    ("Template Pillar", "pillar"),
+    ("Template Pillar Final", "pillar"),
+    ("Template Obstacle 1", "obstacle"),
+    ("Template Obstacle 2", "obstacle"),
+    # Names holding 3..9 or 10 mark obstacles whose "Body (1)" part wears the special material.
+    ("Template Obstacle 3", "obstacle"),
+    ("Template Obstacle 4", "obstacle"),
+    ("Template Coin", "coin"),
+    ("Template Parallax Furthest", "parallaxTile"),
+    ("Template Parallax Mid", "parallaxTile"),
+    ("Template Parallax Closest", "parallaxTile"),
+    ("Template Trail", "trail"),
+]
+MESHES = ["Box", "Sphere", "Capsule", "Cylinder", "Cone", "RoundedBox"]
+
+
+def main():
+    write("templates/templates.json", [{"type": "ObjectTemplate", "id": t, "kind": k} for t, k in TEMPLATES] +
+          [{"type": "Mesh", "id": "Mesh " + m, "shape": m} for m in MESHES] +
+          [material("Material Obstacle Special", "#fca311", emission="#603000")])
+    units = build_units()
+    write("level/logic-units.json", units)
+    write("level/effects.json", EFFECTS)
+    write("sprites/parallax.json", sprites())
+
+    story_world_ids = []
+    for w, (en, fr, theme, sky_bottom, sky_top, pillar_colour, price) in enumerate(STORY_WORLDS):
+        mats, environment = look(w, theme, sky_bottom, sky_top, pillar_colour)
+        parallax_units, parallax_world = backdrop(w, theme)
+        levels = [story_level(w, level, units) for level in range(8)]
+        world_id = "World %d" % w
+        story_world_ids.append(world_id)
+        # The expert worlds also ask for golden coins already collected.
+        to_own = 0 if w < 10 else 12 * (w - 9)
+        world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own)
+        write("worlds/world-%02d.json" % w, mats + [environment] + parallax_units + [parallax_world] + levels + [world])
+
+    en, fr, theme, sky_bottom, sky_top, pillar_colour = ENDLESS_WORLD
+    mats, environment = look("Endless", theme, sky_bottom, sky_top, pillar_colour)
+    parallax_units, parallax_world = backdrop("Endless", theme)
+    levels = [endless_level(i, units) for i in range(8)]
+    world = world_asset("World Endless", (en, fr), "Endless", 0, [l["id"] for l in levels], 0)
+    write("worlds/world-endless.json", mats + [environment] + parallax_units + [parallax_world] + levels + [world])
+
+    challenge_assets = [{"type": "ChallengeScriptable", "id": c[0], "challengeType": c[1], "valueToReach": c[2],
+                         "uiDescriptionCollection": {"English": c[3], "French": c[4]}} for c in CHALLENGES]
+    write("screens/challenges.json", challenge_assets)
+
+    character_files = []
+    for i, spec in enumerate(CHARACTERS):
+        mats, character = character_assets(i, spec)
+        character_files += mats + [character]
+    write("player/characters.json", character_files)
+
+    parallax_ids = ["Parallax World %d" % w for w in range(len(STORY_WORLDS))] + ["Parallax World Endless"]
+    parallax_unit_ids = ["Parallax Unit %s %d" % (w, n) for w in list(range(len(STORY_WORLDS))) + ["Endless"]
+                         for n in range(2)]
+    game_state = {
+        "type": "SensibleDataOnClientSettings", "id": "Game State", "languageSettings": "Language Settings",
+        "collectibleNotTakenSprite": None, "collectibleTakenSprite": None, "worldCollection": story_world_ids,
+        "endlessWorldCollection": ["World Endless"], "logicUnitCollection": [u["id"] for u in units],
+        "parallaxWorldCollection": parallax_ids, "parallaxUnitCollection": parallax_unit_ids,
+        "characterCollection": [c["id"] for c in character_files if c["type"] == "CharacterScriptable"],
+        "challengeCollection": {c[1]: c[0] for c in CHALLENGES},
+    }
+    write("match/game-state.json", game_state)
+
+    default_progress = {
+        "type": "SensibleDataOnServerSettings", "id": "Default Progress", "offline": True,
+        "general": {"currentVersion": 1, "matchesCompleted": 0, "revivesUsed": 0, "pillarsReached": 0,
+                    "perfectLandingsDone": 0, "bestEndlessScore": 0, "totalLevelCoinsCollected": 0,
+                    "expertLevelsReached": False, "systemLanguage": "English", "currentCoins": 0, "currentWorld": 0,
+                    "currentGameType": "Story", "currentLevel": 0, "currentCharacter": 0},
+        "characterCollection": [i == 0 for i in range(len(CHARACTERS))],
+        "worldCollection": [{"bought": w == 0, "levelCollection": [0] * 8} for w in range(len(STORY_WORLDS))],
+        "challengeCollection": {c[1]: False for c in CHALLENGES},
+        "userFeedbackCollection": {"Music": True, "SoundEffect": True, "Vibration": True},
+    }
+    write("save/default-progress.json", default_progress)
+    print("wrote %d logic units, %d story worlds, %d characters" % (len(units), len(STORY_WORLDS), len(CHARACTERS)))
+
+
+if __name__ == "__main__":
+    main()
