@@ -22,6 +22,17 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         "");
     CLI::Option* framesOption =
         app.add_option("--frames", frames, "Stop after N frames")->check(atLeastOne)->type_name("N");
+    std::string dataDir;
+    std::string contentDir;
+    std::string language;
+    CLI::Option* dataDirOption =
+        app.add_option("--data-dir", dataDir, "Keep the saved progress in DIR")->type_name("DIR");
+    CLI::Option* contentOption = app.add_option("--content", contentDir, "Read the game's content from DIR")
+                                     ->check(CLI::ExistingDirectory)
+                                     ->type_name("DIR");
+    CLI::Option* languageOption = app.add_option("--language", language, "The language the device reports")
+                                      ->check(CLI::IsMember({"en", "fr"}))
+                                      ->type_name("en|fr");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -29,6 +40,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (framesOption->count() > 0) {
         options.frames = frames;
+    }
+    if (dataDirOption->count() > 0) {
+        options.dataDir = dataDir;
+    }
+    if (contentOption->count() > 0) {
+        options.contentDir = contentDir;
+    }
+    if (languageOption->count() > 0) {
+        options.language =
+            language == "fr" ? Engine::SystemLanguage::French : Engine::SystemLanguage::English;
     }
     return {options, 0};
 }

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "engine/core/Runtime.hpp"
-#include "game/match/SensibleDataOnClientSettings.hpp"
+#include <memory>
 
-// What one run of the game owns, whichever loop drives it: the engine runtime and the game
-// state that outlives every scene. Creating it registers the scenes and queues the first one.
+#include "app/CommandLine.hpp"
+#include "engine/core/Runtime.hpp"
+
+class GameContent;
+
+// What one run of the game owns, whichever loop drives it: the engine runtime and the content
+// that outlives every scene. Creating it applies the command line's platform answers, loads and
+// checks the content (a ContentError stops the start), registers the scenes and queues the boot.
 class GameSession {
 public:
-    explicit GameSession(bool headless);
+    GameSession(const LaunchOptions& options, bool headless);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -15,6 +20,7 @@ public:
     Engine::Runtime& runtime() { return runtime_; }
 
 private:
-    SensibleDataOnClientSettings gameState_;
+    // Scenes point into the content, so it is declared first and outlives the runtime.
+    std::unique_ptr<GameContent> content_;
     Engine::Runtime runtime_;
 };

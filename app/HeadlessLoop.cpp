@@ -18,7 +18,7 @@ extern "C" void OnTerminateSignal(int) {
 int RunHeadless(const LaunchOptions& options) {
     std::signal(SIGTERM, OnTerminateSignal);
     std::signal(SIGINT, OnTerminateSignal);
-    GameSession session(true);
+    GameSession session(options, true);
     Engine::Runtime& runtime = session.runtime();
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (terminateRequested || Engine::Application::quitRequested()) {

@@ -38,7 +38,7 @@ void ClearFrame(Engine::GameWindow& window) {
 
 int RunWindowed(const LaunchOptions& options) {
     Engine::GameWindow window{Engine::WindowSettings{}};
-    GameSession session(false);
+    GameSession session(options, false);
     Engine::Runtime& runtime = session.runtime();
     FrameClock clock;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {

@@ -1,7 +1,10 @@
 #include "game/match/GameplaySceneManager.hpp"
 
 #include "engine/bus/UIEventBus.hpp"
+#include "engine/core/Exceptions.hpp"
+#include "engine/platform/Platform.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/save/SensibleData.hpp"
 
 const std::map<GameEvent, std::string> GameplaySceneManager::EventCollection = {
     {GameEvent::MenuViewOpened, "Menu View Opened"},
@@ -51,10 +54,20 @@ const std::map<GameEvent, std::string> GameplaySceneManager::EventCollection = {
 SensibleDataOnClientSettings* GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
 
 void GameplaySceneManager::Awake() {
-    sensibleDataOnClientSettings = sensibleDataOnClientSettingsLocal;
-    if (sensibleDataOnClientSettings != nullptr) {
-        sensibleDataOnClientSettings->ResetToDefault();
+    if (sensibleDataOnClientSettingsLocal == nullptr) {
+        throw Engine::InvalidOperationException("The gameplay scene has no game state to publish.");
     }
+    if (!SensibleDataBaseClass::instanceData) {
+        throw Engine::InvalidOperationException(
+            "The gameplay scene started before the saved progress was loaded.");
+    }
+    sensibleDataOnClientSettings = sensibleDataOnClientSettingsLocal;
+    sensibleDataOnClientSettings->ResetToDefault();
+    sensibleDataOnClientSettings->SetPreLoadLevelVariables();
+    SensibleDataBaseClass::instanceData->General()->systemLanguage =
+        Engine::Platform::systemLanguage() == Engine::SystemLanguage::French
+            ? Engine::SystemLanguage::French
+            : Engine::SystemLanguage::English;
 }
 
 void GameplaySceneManager::OnDestroy() {

@@ -1,10 +1,15 @@
 #include "game/scenes/SceneCatalog.hpp"
 
 #include "engine/core/SceneManager.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/scenes/BootSceneBuilder.hpp"
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
-void SceneCatalog::Register(SensibleDataOnClientSettings& gameState) {
+void SceneCatalog::Register(const GameContent& content) {
+    Engine::SceneManager::AddToBuildSettings(BootSceneIndex, BootSceneName, [&content](Engine::Scene& scene) {
+        BootSceneBuilder::Build(scene, content);
+    });
     Engine::SceneManager::AddToBuildSettings(
         GameplaySceneIndex, GameplaySceneName,
-        [&gameState](Engine::Scene& scene) { GameplaySceneBuilder::Build(scene, gameState); });
+        [&content](Engine::Scene& scene) { GameplaySceneBuilder::Build(scene, content.gameState()); });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-class SensibleDataOnClientSettings;
+class GameContent;
 
 // The game's build settings: which scene has which build index and how each is assembled.
 class SceneCatalog {
 public:
+    static constexpr int BootSceneIndex = 0;
+    static constexpr const char* BootSceneName = "Boot";
     static constexpr int GameplaySceneIndex = 2;
     static constexpr const char* GameplaySceneName = "Gameplay";
 
-    // Registers every scene with the current Runtime. The game state outlives the scenes.
-    static void Register(SensibleDataOnClientSettings& gameState);
+    // Registers every scene with the current Runtime. The content outlives the scenes.
+    static void Register(const GameContent& content);
 };

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+    scenes/BootSceneBuilder.cpp
     scenes/GameplaySceneBuilder.cpp
     scenes/SceneCatalog.cpp
 )

@@ -6,8 +6,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "game/level/LevelScriptable.hpp"
+#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/save/SensibleData.hpp"
 
 namespace {
 
@@ -73,7 +76,14 @@ TEST(GameEvents, RaisingSendsTheTableNameNotTheMemberName) {
 
 TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnTheSameInstance) {
     Engine::Runtime runtime;
+    LevelScriptable level;
+    WorldScriptable world;
+    world.levelCollection.push_back(&level);
     SensibleDataOnClientSettings state;
+    state.worldCollection.push_back(&world);
+    auto progress = std::make_shared<SensibleData>();
+    progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
+    SensibleDataBaseClass::instanceData = progress;
     Engine::SceneManager::AddToBuildSettings(2, "Gameplay", [&](Engine::Scene&) {
         Engine::GameObject::Create("Gameplay Scene Manager")
             .AddComponent<GameplaySceneManager>()
@@ -96,6 +106,8 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     EXPECT_TRUE(state.reviveAvailable);
     EXPECT_EQ(state.latestChallengeCompleted, ChallengeType::None);
     EXPECT_EQ(state.latestSeedUsed, -77) << "the seed survives a reset";
+    EXPECT_EQ(state.currentWorld, &world) << "the saved level is prepared at creation";
+    SensibleDataBaseClass::instanceData.reset();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
     game/match/GameEventsTests.cpp
+    game/match/GameStateTests.cpp
 )

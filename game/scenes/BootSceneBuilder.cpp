@@ -1,0 +1,56 @@
+#include "game/scenes/BootSceneBuilder.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/framework/DoNotDestroy.hpp"
+#include "game/save/AppInitializer.hpp"
+#include "game/save/ConnectionStatusManager.hpp"
+#include "game/save/FirebaseSensibleDataKeeper.hpp"
+#include "game/save/LanguageSettings.hpp"
+#include "game/save/NoConnectionWarningManager.hpp"
+#include "game/save/ServerSyncroManager.hpp"
+#include "game/scenes/StartUpSettings.hpp"
+
+namespace {
+
+const char* const loadingTextKey = "Loading text";
+const char* const noConnectionTextKey = "No connection text";
+
+}  // namespace
+
+void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content) {
+    using Engine::GameObject;
+    const StartUpSettings& settings = content.startUpSettings();
+    LanguageSettings& texts = content.languageSettings();
+
+    GameObject::Create("App Initializer").AddComponent<AppInitializer>();
+
+    GameObject& services = GameObject::Create("Persistent Services");
+    services.AddComponent<DoNotDestroy>();
+    services.AddComponent<FirebaseSensibleDataKeeper>(&content.defaultProgress());
+    services.AddComponent<ConnectionStatusManager>().checkFrequency = settings.connectionCheckFrequency;
+
+    GameObject& warning = GameObject::Create("No Connection Warning");
+    auto& panel = warning.AddComponent<Engine::CanvasGroup>();
+    const Engine::SystemLanguage deviceLanguage =
+        Engine::Platform::systemLanguage() == Engine::SystemLanguage::French
+            ? Engine::SystemLanguage::French
+            : Engine::SystemLanguage::English;
+    warning.AddComponent<Engine::TextLabel>().SetText(texts.Text(noConnectionTextKey, deviceLanguage));
+    warning.AddComponent<NoConnectionWarningManager>().canvasGroup = &panel;
+
+    GameObject& loading = GameObject::Create("Loading Screen");
+    GameObject& mainText = GameObject::Create("Loading Text", &loading.transform());
+    GameObject& dots = GameObject::Create("Loading Dots", &loading.transform());
+    auto& syncro = loading.AddComponent<ServerSyncroManager>();
+    syncro.progressMainTMP = &mainText.AddComponent<Engine::TextLabel>();
+    syncro.progressPeriodEffectTMP = &dots.AddComponent<Engine::TextLabel>();
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::French}) {
+        syncro.loadingGameplayTextCollection[language] = texts.Text(loadingTextKey, language);
+    }
+    syncro.syncroAttemptLimit = settings.saveReadAttempts;
+}
