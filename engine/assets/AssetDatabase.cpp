@@ -11,7 +11,7 @@ namespace {
 nlohmann::json Parse(const std::filesystem::path& file, const std::string& text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         throw ContentError(file, {}, std::string("not valid JSON: ") + error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "engine/assets/AssetDatabase.hpp"
 
@@ -42,6 +43,37 @@ const char* KindOf(const nlohmann::json& value) {
     }
 }
 
+// A JSON number as a float, or nothing when it is not a finite number a float can hold.
+std::optional<float> FiniteFloat(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+// A JSON integer as an int, or nothing when it is not one or does not fit.
+std::optional<int> WholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    if (!value.is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
 }  // namespace
 
 std::string AssetReader::PointerTo(std::string_view key) const {
@@ -68,11 +100,11 @@ float AssetReader::Float(std::string_view key) const {
     if (!value.is_number()) {
         Fail(key, std::string("expected a number, found ") + KindOf(value));
     }
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    const std::optional<float> number = FiniteFloat(value);
+    if (!number) {
         Fail(key, "the number is out of range");
     }
-    return static_cast<float>(number);
+    return *number;
 }
 
 int AssetReader::Int(std::string_view key) const {
@@ -81,11 +113,11 @@ int AssetReader::Int(std::string_view key) const {
         Fail(key, std::string("expected a whole number, found ") +
                       (value.is_number() ? "a fraction" : KindOf(value)));
     }
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+    const std::optional<int> number = WholeNumber(value);
+    if (!number) {
         Fail(key, "the number is out of range");
     }
-    return static_cast<int>(number);
+    return *number;
 }
 
 bool AssetReader::Bool(std::string_view key) const {
@@ -120,19 +152,19 @@ std::string AssetReader::String_OrNull(std::string_view key, bool allowNone) con
 
 Vector2 AssetReader::Vector2Value(std::string_view key) const {
     const nlohmann::json& value = Field(key);
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    if (!value.is_array() || value.size() != 2 || !FiniteFloat(value[0]) || !FiniteFloat(value[1])) {
         Fail(key, "expected [x, y]");
     }
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {*FiniteFloat(value[0]), *FiniteFloat(value[1])};
 }
 
 Vector3 AssetReader::Vector3Value(std::string_view key) const {
     const nlohmann::json& value = Field(key);
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number()) {
+    if (!value.is_array() || value.size() != 3 || !FiniteFloat(value[0]) || !FiniteFloat(value[1]) ||
+        !FiniteFloat(value[2])) {
         Fail(key, "expected [x, y, z]");
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {*FiniteFloat(value[0]), *FiniteFloat(value[1]), *FiniteFloat(value[2])};
 }
 
 Color AssetReader::ColorValue(std::string_view key) const {
@@ -193,7 +225,11 @@ int AssetReader::AsInt() const {
     if (!node_.is_number_integer()) {
         Fail({}, std::string("expected a whole number, found ") + KindOf(node_));
     }
-    return node_.get<int>();
+    const std::optional<int> number = WholeNumber(node_);
+    if (!number) {
+        Fail({}, "the number is out of range");
+    }
+    return *number;
 }
 
 bool AssetReader::AsBool() const {

@@ -151,9 +151,12 @@ void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
     level.maxDownVelocityValue = reader.Float("maxDownVelocityValue");
     for (const AssetReader& groupReader : reader.Array("logicUnitDifficultyGroupCollection")) {
         LogicUnitDifficultyGroup group;
-        const Engine::Vector2 range = groupReader.Vector2Value("rangeLeap");
-        group.rangeLeapMin = static_cast<int>(range.x);
-        group.rangeLeapMax = static_cast<int>(range.y);
+        const std::vector<AssetReader> range = groupReader.Array("rangeLeap");
+        if (range.size() != 2) {
+            groupReader.Fail("rangeLeap", "expected [minimum, maximum]");
+        }
+        group.rangeLeapMin = range[0].AsInt();
+        group.rangeLeapMax = range[1].AsInt();
         if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin) {
             groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum");
         }

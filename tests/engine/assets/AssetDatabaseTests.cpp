@@ -87,6 +87,36 @@ TEST_F(Assets, ProblemsNameTheFieldByItsJsonPointer) {
     }
 }
 
+TEST_F(Assets, NumbersTooLargeForTheirFieldAreContentErrors) {
+    const struct {
+        const char* text;
+        const char* pointer;
+    } cases[] = {
+        {R"([{"type":"Note","id":"A","text":6e66666966}])", ""},  // beyond a double: the parser's own range error
+        {R"([{"type":"Keys","id":"K","n":18446744073709551615}])", "/0/n"},
+        {R"([{"type":"Keys","id":"K","n":-2147483649}])", "/0/n"},
+        {R"([{"type":"Keys","id":"K","v":[1e39,0,0]}])", "/0/v"},
+    };
+    for (const auto& c : cases) {
+        AssetDatabase fresh;
+        Register(fresh);
+        fresh.RegisterType<Other>("Keys", [](Other&, const AssetReader& reader) {
+            if (reader.Has("n")) {
+                reader.Int("n");
+            }
+            if (reader.Has("v")) {
+                reader.Vector3Value("v");
+            }
+        });
+        try {
+            fresh.LoadDocuments({{"numbers.json", c.text}});
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.pointer(), c.pointer) << error.what();
+        }
+    }
+}
+
 TEST_F(Assets, IdsAreUniqueOverAllTypes) {
     const ContentError error = LoadExpectingError(
         R"([{"type":"Other","id":"Same"},{"type":"Note","id":"Same","text":"x","next":null}])");

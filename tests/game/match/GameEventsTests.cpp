@@ -75,12 +75,13 @@ TEST(GameEvents, RaisingSendsTheTableNameNotTheMemberName) {
 }
 
 TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnTheSameInstance) {
-    Engine::Runtime runtime;
+    // The content outlives the runtime, whose teardown destroys the scene that points into it.
     LevelScriptable level;
     WorldScriptable world;
     world.levelCollection.push_back(&level);
     SensibleDataOnClientSettings state;
     state.worldCollection.push_back(&world);
+    Engine::Runtime runtime;
     auto progress = std::make_shared<SensibleData>();
     progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
     SensibleDataBaseClass::instanceData = progress;
