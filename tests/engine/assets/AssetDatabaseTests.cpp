@@ -92,7 +92,8 @@ TEST_F(Assets, NumbersTooLargeForTheirFieldAreContentErrors) {
         const char* text;
         const char* pointer;
     } cases[] = {
-        {R"([{"type":"Note","id":"A","text":6e66666966}])", ""},  // beyond a double: the parser's own range error
+        {R"([{"type":"Note","id":"A","text":6e66666966}])",
+         ""},  // beyond a double: the parser's own range error
         {R"([{"type":"Keys","id":"K","n":18446744073709551615}])", "/0/n"},
         {R"([{"type":"Keys","id":"K","n":-2147483649}])", "/0/n"},
         {R"([{"type":"Keys","id":"K","v":[1e39,0,0]}])", "/0/v"},
