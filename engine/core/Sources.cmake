@@ -8,6 +8,7 @@ list(APPEND ENGINE_SOURCES
     core/Runtime.cpp
     core/Scene.cpp
     core/SceneManager.cpp
+    core/SystemRandom.cpp
     core/Time.cpp
     core/Transform.cpp
 )

@@ -1,3 +1,4 @@
 list(APPEND ENGINE_SOURCES
+    input/Input.cpp
     input/InputSettings.cpp
 )

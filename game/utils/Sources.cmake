@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
     utils/CanvasGroupExtension.cpp
     utils/EncryptionUtilities.cpp
+    utils/GameSeeds.cpp
 )

@@ -1,0 +1,65 @@
+#include "engine/input/Input.hpp"
+
+namespace Engine {
+
+namespace {
+
+InputState& State() {
+    return Runtime::Current().GetSubsystem<InputState>();
+}
+
+}  // namespace
+
+InputState::InputState(Runtime& runtime) : runtime_(runtime) {
+    endOfFrame_ = runtime.AddHook(FramePhase::EndOfFrame, [this] {
+        downThisFrame = false;
+        if (releaseAtEndOfFrame) {
+            held = false;
+            releaseAtEndOfFrame = false;
+        }
+    });
+}
+
+InputState::~InputState() {
+    runtime_.RemoveHook(endOfFrame_);
+}
+
+bool Input::GetPointerDown() {
+    return State().downThisFrame;
+}
+bool Input::GetPointerHeld() {
+    return State().held;
+}
+Vector2 Input::pointerPosition() {
+    return State().position;
+}
+
+bool Input::IsPointerOverUI() {
+    const InputState& state = State();
+    return state.overUI && state.overUI(state.position);
+}
+
+void Input::SetPointerOverUIQuery(std::function<bool(Vector2)> query) {
+    State().overUI = std::move(query);
+}
+
+void Input::PushPointerDown(Vector2 position) {
+    InputState& state = State();
+    state.position = position;
+    state.downThisFrame = true;
+    state.held = true;
+}
+
+void Input::PushPointerUp(Vector2 position) {
+    InputState& state = State();
+    state.position = position;
+    state.held = false;
+}
+
+void Input::PushTap(Vector2 position) {
+    PushPointerDown(position);
+    // The release lands after the frame has seen the press.
+    State().releaseAtEndOfFrame = true;
+}
+
+}  // namespace Engine

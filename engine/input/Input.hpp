@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Vector2.hpp"
+
+namespace Engine {
+
+// The primary pointer: mouse, a finger or the Space key (a press in the middle of the screen),
+// folded into one. Positions are in canvas units (1080 x 1920, origin bottom-left). The run
+// loop (or a script, or the bot) pushes presses before the frame; a press is seen by that
+// whole frame and forgotten at its end.
+class Input {
+public:
+    static constexpr float CanvasWidth = 1080.0f;
+    static constexpr float CanvasHeight = 1920.0f;
+
+    // The primary pointer went down this frame.
+    static bool GetPointerDown();
+    static bool GetPointerHeld();
+    static Vector2 pointerPosition();
+
+    // Whether the pointer is over a UI element that catches it (asks the UI layer's raycast;
+    // false while no UI is installed).
+    static bool IsPointerOverUI();
+    static void SetPointerOverUIQuery(std::function<bool(Vector2)> query);
+
+    static void PushPointerDown(Vector2 position);
+    static void PushPointerUp(Vector2 position);
+    // A press and release at the centre of the screen, as Space gives.
+    static void PushTap() { PushTap({CanvasWidth * 0.5f, CanvasHeight * 0.5f}); }
+    static void PushTap(Vector2 position);
+};
+
+// The pointer state of one Runtime.
+struct InputState : Subsystem {
+    explicit InputState(Runtime& runtime);
+    ~InputState() override;
+
+    bool downThisFrame = false;
+    bool releaseAtEndOfFrame = false;
+    bool held = false;
+    Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
+    std::function<bool(Vector2)> overUI;
+
+private:
+    Runtime& runtime_;
+    Runtime::HookId endOfFrame_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Quaternion.hpp"
+#include "engine/core/Vector3.hpp"
+#include "engine/physics/ForceMode.hpp"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct Collision;
+
+// A soft body: a ring of reference points (small rigid spheres, children of this object) joined
+// to a core body by springs, so the shape squashes when it lands and wobbles when pushed. The
+// object's transform follows the core. The ring lies in the object's x-y plane.
+//
+// When any point (or the core) starts touching another collider, the body reports it once to
+// the callbacks below; it reports that collider again only after every point has left it.
+class SoftBody : public Component {
+public:
+    struct Settings {
+        int pointCount = 10;
+        float radius = 1.0f;
+        float pointRadius = 0.25f;
+        float pointMass = 0.1f;
+        float coreMass = 0.5f;
+        // Spring stiffness and damping between core and points (and between neighbours).
+        float stiffness = 300.0f;
+        float damping = 4.0f;
+    };
+
+    void Configure(const Settings& settings);
+    const Settings& settings() const { return settings_; }
+
+    // Called once per collider when the body starts touching it.
+    std::function<void(const Collision&)> onCollisionEnter;
+    std::function<void(Collider&)> onTriggerEnter;
+
+    // Every point, the core last.
+    const std::vector<Rigidbody*>& referencePoints() const { return points_; }
+    Rigidbody& core() const { return *core_; }
+
+    // On the whole body: each point gets the same velocity change for VelocityChange and
+    // Acceleration; Force and Impulse are shared in proportion to mass.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    // Spins the ring about the torque's axis through its centre.
+    void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // Moves the whole body (rest shape, no rotation) so the core is at position, velocities zero.
+    void MoveTo(Vector3 position);
+    // The centre of the points.
+    Vector3 centre() const;
+
+    // A disabled body is frozen where it is: no gravity, no forces, no motion, no contacts.
+    bool simulationEnabled() const { return simulationEnabled_; }
+    void SetSimulationEnabled(bool enabled);
+
+    // Transforms carried by the body (the bird's parts); each keeps its pose relative to the
+    // body's centre and turns with the ring. Refit after changing their local poses.
+    void Attach(Transform& part);
+    void RefitAttachPoints();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Settings settings_;
+    std::vector<Rigidbody*> points_;
+    Rigidbody* core_ = nullptr;
+    bool simulationEnabled_ = true;
+};
+
+}  // namespace Engine

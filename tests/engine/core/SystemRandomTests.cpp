@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.hpp"
+#include "engine/core/SystemRandom.hpp"
+
+using Engine::SystemRandom;
+
+namespace {
+
+TEST(SystemRandom, SeedFortyTwoGivesThePlatformsSequence) {
+    SystemRandom first(42);
+    EXPECT_EQ(first.Next(), 1434747710);
+    SystemRandom second(42);
+    const int expected[] = {66, 14, 12, 52, 16};
+    for (const int value : expected) {
+        EXPECT_EQ(second.Next(0, 100), value);
+    }
+}
+
+TEST(SystemRandom, RangesAndEdges) {
+    SystemRandom random(-7);
+    for (int i = 0; i < 1000; ++i) {
+        const int value = random.Next(3, 9);
+        EXPECT_GE(value, 3);
+        EXPECT_LT(value, 9);
+    }
+    EXPECT_EQ(random.Next(5, 5), 5);
+    EXPECT_THROW(random.Next(6, 5), Engine::ArgumentOutOfRangeException);
+    SystemRandom a(123);
+    SystemRandom b(123);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(a.Next(), b.Next());
+    }
+}
+
+}  // namespace
