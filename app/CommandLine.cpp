@@ -1,54 +1,136 @@
 #include "app/CommandLine.hpp"
 
+#include <charconv>
+#include <limits>
+
 #include <CLI/CLI.hpp>
 
 #include "app/Version.hpp"
+
+namespace {
+
+bool ParseInt(std::string_view text, std::int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "W:L" with both whole numbers of 0 or more.
+std::optional<MatchRequest> ParseLevel(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    std::int64_t world = 0;
+    std::int64_t level = 0;
+    if (colon == std::string::npos || !ParseInt(std::string_view(text).substr(0, colon), world) ||
+        !ParseInt(std::string_view(text).substr(colon + 1), level) || world < 0 || level < 0 ||
+        world > 1000 || level > 1000) {
+        return std::nullopt;
+    }
+    return MatchRequest{GameType::Story, static_cast<int>(world), static_cast<int>(level)};
+}
+
+}  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Pillar Hop: a one-tap arcade game. Tap to hop the bird from pillar to pillar.",
                  "pillarhop"};
     LaunchOptions options;
-    std::int64_t frames = 0;
     app.set_version_flag("--version", std::string("pillarhop ") + PILLARHOP_VERSION);
-    app.add_flag("--headless", options.headless,
+    bool headless = false;
+    app.add_flag("--headless", headless,
                  "No window and no sound device; frames step 1/60 s as fast as possible");
+
     const CLI::Validator atLeastOne(
         [](std::string& value) {
-            return !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
-                           value.find_first_not_of('0') != std::string::npos
+            std::int64_t number = 0;
+            return ParseInt(value, number) && number >= 1
                        ? std::string()
                        : "expected a whole number of frames, 1 or more, got '" + value + "'";
         },
         "");
+    std::int64_t frames = 0;
     CLI::Option* framesOption =
         app.add_option("--frames", frames, "Stop after N frames")->check(atLeastOne)->type_name("N");
+    std::string until;
+    CLI::Option* untilOption =
+        app.add_option("--until", until, "Stop when the event NAME is sent (e.g. \"Match Completed\")")
+            ->type_name("NAME");
+
+    std::string level;
+    CLI::Option* levelOption =
+        app.add_option("--level", level, "Start straight into Story world W, level L (from 0)")
+            ->type_name("W:L");
+    bool endless = false;
+    CLI::Option* endlessOption = app.add_flag("--endless", endless, "Start straight into an Endless match");
+    endlessOption->excludes(levelOption);
+    std::int64_t seed = 0;
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "Seed the course and the backdrop with N (replays)")->type_name("N");
+    std::string script;
+    CLI::Option* scriptOption =
+        app.add_option("--script", script, "Scripted input, one action a line: '120 tap'")
+            ->check(CLI::ExistingFile.description(""))
+            ->type_name("FILE");
+    std::string events;
+    CLI::Option* eventsOption =
+        app.add_option("--events", events, "Write every UI event bus send to FILE as JSON lines")
+            ->type_name("FILE");
+    app.add_flag("--autoplay", options.autoplay, "The bot plays: it starts matches and taps");
+    app.add_flag("--validate-levels", options.validateLevels,
+                 "Let the bot play every Story level with several seeds and report, per level, how it went");
+
     std::string dataDir;
     std::string contentDir;
     std::string language;
     CLI::Option* dataDirOption =
         app.add_option("--data-dir", dataDir, "Keep the saved progress in DIR")->type_name("DIR");
     CLI::Option* contentOption = app.add_option("--content", contentDir, "Read the game's content from DIR")
-                                     ->check(CLI::ExistingDirectory)
+                                     ->check(CLI::ExistingDirectory.description(""))
                                      ->type_name("DIR");
     CLI::Option* languageOption = app.add_option("--language", language, "The language the device reports")
-                                      ->check(CLI::IsMember({"en", "fr"}))
+                                      ->check(CLI::IsMember({"en", "fr"}).description(""))
                                       ->type_name("en|fr");
     try {
         app.parse(argc, argv);
+        if (levelOption->count() > 0 && !ParseLevel(level)) {
+            throw CLI::ValidationError("--level",
+                                       "expected W:L with whole numbers, e.g. 0:1, got '" + level + "'");
+        }
+        if (seedOption->count() > 0 && (seed < std::numeric_limits<std::int32_t>::min() ||
+                                        seed > std::numeric_limits<std::int32_t>::max())) {
+            throw CLI::ValidationError("--seed", "expected a 32-bit whole number");
+        }
     } catch (const CLI::ParseError& error) {
         return {std::nullopt, app.exit(error)};
     }
+
+    options.session.headless = headless || options.validateLevels;
     if (framesOption->count() > 0) {
         options.frames = frames;
     }
+    if (untilOption->count() > 0) {
+        options.until = until;
+    }
+    if (levelOption->count() > 0) {
+        options.session.match = ParseLevel(level);
+    } else if (endless) {
+        options.session.match = MatchRequest{GameType::Endless, 0, 0};
+    }
+    if (seedOption->count() > 0) {
+        options.session.seed = static_cast<std::int32_t>(seed);
+    }
+    if (scriptOption->count() > 0) {
+        options.script = script;
+    }
+    if (eventsOption->count() > 0) {
+        options.events = events;
+    }
     if (dataDirOption->count() > 0) {
-        options.dataDir = dataDir;
+        options.session.dataDir = dataDir;
     }
     if (contentOption->count() > 0) {
-        options.contentDir = contentDir;
+        options.session.contentDir = contentDir;
     }
     if (languageOption->count() > 0) {
-        options.language =
+        options.session.language =
             language == "fr" ? Engine::SystemLanguage::French : Engine::SystemLanguage::English;
     }
     return {options, 0};

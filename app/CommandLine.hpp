@@ -5,18 +5,20 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/SystemLanguage.hpp"
+#include "game/scenes/GameSession.hpp"
 
 struct LaunchOptions {
-    bool headless = false;
+    SessionOptions session;
     // Stop after this many frames; without it the game runs until it quits.
     std::optional<std::int64_t> frames;
-    // Where the save lives; the per-user data folder when absent.
-    std::optional<std::filesystem::path> dataDir;
-    // Where the content is; the shipped content when absent.
-    std::optional<std::filesystem::path> contentDir;
-    // The language the device reports; the locale's when absent.
-    std::optional<Engine::SystemLanguage> language;
+    // Stop when this event name is sent on the UI event bus.
+    std::optional<std::string> until;
+    // Scripted input, one action a line ("120 tap").
+    std::optional<std::filesystem::path> script;
+    // Every bus send as a JSON line.
+    std::optional<std::filesystem::path> events;
+    bool autoplay = false;
+    bool validateLevels = false;
 };
 
 // The result of reading the command line: options to run with, or an exit code when the

@@ -1,9 +1,17 @@
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
 
-#include "app/GameSession.hpp"
 #include "app/RunLoops.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Time.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/tools/EventLog.hpp"
+#include "game/tools/EventWatch.hpp"
+#include "game/tools/InputScript.hpp"
+#include "game/tools/MatchSummary.hpp"
 
 namespace {
 
@@ -18,13 +26,35 @@ extern "C" void OnTerminateSignal(int) {
 int RunHeadless(const LaunchOptions& options) {
     std::signal(SIGTERM, OnTerminateSignal);
     std::signal(SIGINT, OnTerminateSignal);
-    GameSession session(options, true);
+    std::optional<InputScript> script;
+    if (options.script) {
+        script = InputScript::Load(*options.script);
+    }
+    GameSession session(options.session);
     Engine::Runtime& runtime = session.runtime();
+    std::unique_ptr<EventLog> log;
+    if (options.events) {
+        log = std::make_unique<EventLog>(*options.events, false);
+    }
+    std::unique_ptr<EventWatch> until;
+    if (options.until) {
+        until = std::make_unique<EventWatch>(*options.until);
+    }
+    MatchSummary summary;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (terminateRequested || Engine::Application::quitRequested()) {
             break;
         }
+        if (script) {
+            script->Apply(Engine::Time::frameCount() + 1);
+        }
         runtime.Step();
+        if (summary.over() || (until && until->seen())) {
+            break;
+        }
+    }
+    if (options.session.match) {
+        std::printf("%s\n", summary.Line().c_str());
     }
     return Engine::Application::exitCode();
 }

@@ -2,10 +2,11 @@
 
 #include <epoxy/gl.h>
 
-#include "app/GameSession.hpp"
 #include "app/RunLoops.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
+#include "game/scenes/GameSession.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ void ClearFrame(Engine::GameWindow& window) {
 
 int RunWindowed(const LaunchOptions& options) {
     Engine::GameWindow window{Engine::WindowSettings{}};
-    GameSession session(options, false);
+    GameSession session(options.session);
     Engine::Runtime& runtime = session.runtime();
     FrameClock clock;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -54,6 +55,9 @@ int RunWindowed(const LaunchOptions& options) {
         }
         if (events.focusGained) {
             Engine::Application::NotifyFocus(true);
+        }
+        if (events.tap) {
+            Engine::Input::PushTap();
         }
         if (events.quit || Engine::Application::quitRequested()) {
             break;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     }
     const LaunchOptions& options = *commandLine.options;
     try {
-        if (options.headless) {
+        if (options.session.headless) {
             return RunHeadless(options);
         }
         if (!Engine::GameWindow::IsDisplayAvailable()) {

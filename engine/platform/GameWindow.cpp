@@ -70,6 +70,13 @@ PlatformEvents GameWindow::PollEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             events.quit = true;
+        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
+                   event.button.button == SDL_BUTTON_LEFT) {
+            events.tap = true;
+        } else if (event.type == SDL_FINGERDOWN) {
+            events.tap = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE && event.key.repeat == 0) {
+            events.tap = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:

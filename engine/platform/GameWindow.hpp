@@ -21,6 +21,8 @@ struct PlatformEvents {
     bool focusGained = false;
     bool minimized = false;
     bool restored = false;
+    // A mouse click, a finger or Space (touches arrive once: SDL's mouse copies are dropped).
+    bool tap = false;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context, HiDPI aware.

@@ -1,9 +1,17 @@
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/scenes/MatchLauncher.hpp"
 
-void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, SensibleDataOnClientSettings& gameState) {
+void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
+                                 const std::optional<MatchRequest>& match) {
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
-    manager.sensibleDataOnClientSettingsLocal = &gameState;
+    manager.sensibleDataOnClientSettingsLocal = &content.gameState();
+    if (match) {
+        // Last, so every other component has taken its references when the match starts.
+        Engine::GameObject::Create("Match Launcher").AddComponent<MatchLauncher>(*match);
+    }
 }

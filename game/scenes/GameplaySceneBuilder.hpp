@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
+
+#include "game/scenes/MatchRequest.hpp"
+
 namespace Engine {
 class Scene;
 }
-class SensibleDataOnClientSettings;
+class GameContent;
 
 // Assembles the gameplay scene. The scene manager comes first of all objects: every other
 // component may rely on its creation step having published the game state.
 class GameplaySceneBuilder {
 public:
-    static void Build(Engine::Scene& scene, SensibleDataOnClientSettings& gameState);
+    static void Build(Engine::Scene& scene, const GameContent& content,
+                      const std::optional<MatchRequest>& match);
 };

@@ -3,13 +3,14 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/scenes/BootSceneBuilder.hpp"
+#include "game/scenes/GameSession.hpp"
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
-void SceneCatalog::Register(const GameContent& content) {
+void SceneCatalog::Register(const GameContent& content, const std::optional<MatchRequest>& match) {
     Engine::SceneManager::AddToBuildSettings(BootSceneIndex, BootSceneName, [&content](Engine::Scene& scene) {
         BootSceneBuilder::Build(scene, content);
     });
     Engine::SceneManager::AddToBuildSettings(
         GameplaySceneIndex, GameplaySceneName,
-        [&content](Engine::Scene& scene) { GameplaySceneBuilder::Build(scene, content.gameState()); });
+        [&content, match](Engine::Scene& scene) { GameplaySceneBuilder::Build(scene, content, match); });
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "game/scenes/MatchRequest.hpp"
+
 class GameContent;
 
 // The game's build settings: which scene has which build index and how each is assembled.
@@ -10,6 +14,7 @@ public:
     static constexpr int GameplaySceneIndex = 2;
     static constexpr const char* GameplaySceneName = "Gameplay";
 
-    // Registers every scene with the current Runtime. The content outlives the scenes.
-    static void Register(const GameContent& content);
+    // Registers every scene with the current Runtime. The content outlives the scenes. With a
+    // match request, the gameplay scene starts that match on its first frame.
+    static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt);
 };

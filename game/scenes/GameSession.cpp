@@ -1,0 +1,53 @@
+#include "game/scenes/GameSession.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Platform.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/level/WorldScriptable.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/scenes/SceneCatalog.hpp"
+#include "game/utils/GameSeeds.hpp"
+
+GameSession::GameSession(const SessionOptions& options) : runtime_(Engine::RuntimeOptions{options.headless}) {
+    if (options.dataDir) {
+        Engine::Platform::SetPersistentDataPath(*options.dataDir);
+    }
+    if (options.language) {
+        Engine::Platform::SetSystemLanguage(*options.language);
+    }
+    GameSeeds::SetFixedSeed(options.seed);
+    content_ = std::make_unique<GameContent>(options.contentDir ? *options.contentDir
+                                                                : GameContent::DefaultFolder());
+    if (options.match) {
+        CheckMatchRequest(*options.match);
+    }
+    SceneCatalog::Register(*content_, options.match);
+    Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);
+}
+
+void GameSession::CheckMatchRequest(const MatchRequest& match) const {
+    const SensibleDataOnClientSettings& state = content_->gameState();
+    const auto& worlds =
+        match.gameType == GameType::Endless ? state.endlessWorldCollection : state.worldCollection;
+    const char* kind = match.gameType == GameType::Endless ? "Endless" : "Story";
+    if (match.world < 0 || static_cast<std::size_t>(match.world) >= worlds.size()) {
+        throw std::invalid_argument("there is no " + std::string(kind) + " world " +
+                                    std::to_string(match.world) + " (the worlds are 0 to " +
+                                    std::to_string(worlds.size() - 1) + ")");
+    }
+    const auto& levels = worlds[static_cast<std::size_t>(match.world)]->levelCollection;
+    if (match.level < 0 || static_cast<std::size_t>(match.level) >= levels.size()) {
+        throw std::invalid_argument("world " + std::to_string(match.world) + " has no level " +
+                                    std::to_string(match.level) + " (its levels are 0 to " +
+                                    std::to_string(levels.size() - 1) + ")");
+    }
+}
+
+GameSession::~GameSession() {
+    // Components hear the quit (the keeper saves) while the content they point into is alive.
+    Engine::Application::NotifyQuit();
+}

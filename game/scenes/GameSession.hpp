@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "game/scenes/MatchRequest.hpp"
+
+class GameContent;
+
+struct SessionOptions {
+    bool headless = true;
+    // Where the save lives; the per-user data folder when absent.
+    std::optional<std::filesystem::path> dataDir;
+    // Where the content is; the shipped content when absent.
+    std::optional<std::filesystem::path> contentDir;
+    // The language the device reports; the locale's when absent.
+    std::optional<Engine::SystemLanguage> language;
+    // Replaces the course's and the backdrop's secure seeds (replays).
+    std::optional<std::int32_t> seed;
+    std::optional<MatchRequest> match;
+};
+
+// One run of the game, whichever loop drives it (the window, the headless loop, the tests): the
+// engine runtime and the content that outlives every scene. Creating it applies the platform
+// answers, loads and checks the content (a ContentError stops the start), registers the scenes
+// and queues the boot scene.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine::Runtime& runtime() { return runtime_; }
+    const GameContent& content() const { return *content_; }
+
+private:
+    // std::invalid_argument naming what does not exist.
+    void CheckMatchRequest(const MatchRequest& match) const;
+
+    // Scenes point into the content, so it is declared first and outlives the runtime.
+    std::unique_ptr<GameContent> content_;
+    Engine::Runtime runtime_;
+};

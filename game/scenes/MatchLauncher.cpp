@@ -1,0 +1,13 @@
+#include "game/scenes/MatchLauncher.hpp"
+
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/save/SensibleData.hpp"
+
+void MatchLauncher::Start() {
+    SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData->General();
+    general.currentGameType = request_.gameType;
+    general.currentWorld = request_.world;
+    general.currentLevel = request_.level;
+    GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(GameEvent::LevelLoad);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/save/GameType.hpp"
+
+// Straight into a match, as a play button would start it.
+struct MatchRequest {
+    GameType gameType = GameType::Story;
+    int world = 0;
+    int level = 0;
+};
