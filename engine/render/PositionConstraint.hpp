@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -8,10 +9,9 @@
 
 namespace Engine {
 
-class Transform;
-
-// Keeps the object at the weighted average of its sources' positions (plus an offset), every
-// frame after the routines and component updates.
+// Keeps the object at the weighted average of its sources' world positions plus a world offset,
+// every frame in the component update (after physics and the routines). Destroyed sources are
+// skipped; when the live weights sum to zero the object stays where it is.
 class PositionConstraint : public Component {
 public:
     struct Source {
@@ -22,7 +22,13 @@ public:
     bool constraintActive = true;
     Vector3 translationOffset;
 
+    // Replaces the source at index; index == sourceCount() adds one (so an empty constraint can
+    // take its first source). Throws ArgumentOutOfRangeException beyond that.
     void SetSource(std::size_t index, GameObject& source, float weight);
+    std::size_t AddSource(GameObject& source, float weight);
+    // Throws ArgumentOutOfRangeException when index >= sourceCount().
+    const Source& GetSource(std::size_t index) const;
+    void RemoveSource(std::size_t index);
     std::size_t sourceCount() const { return sources_.size(); }
 
 protected:

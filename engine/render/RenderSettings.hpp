@@ -4,7 +4,8 @@ namespace Engine {
 
 class Material;
 
-// Scene-wide drawing settings of the current Runtime.
+// Scene-wide drawing settings of the current Runtime. The sky is nullptr until one is set; it
+// stays across scene loads (the scenes set it when they need another).
 class RenderSettings {
 public:
     static Material* skybox();
