@@ -13,6 +13,11 @@ namespace {
 constexpr std::int32_t MBIG = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t MSEED = 161803398;
 
+// The platform's integer arithmetic wraps; C++'s signed overflow is undefined, so wrap by hand.
+std::int32_t WrappingSubtract(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
 
 SystemRandom::SystemRandom(std::int32_t seed) {
@@ -23,7 +28,7 @@ SystemRandom::SystemRandom(std::int32_t seed) {
     for (int i = 1; i < 55; ++i) {
         const int ii = (21 * i) % 55;
         seedArray_[ii] = mk;
-        mk = mj - mk;
+        mk = WrappingSubtract(mj, mk);
         if (mk < 0) {
             mk += MBIG;
         }
@@ -31,7 +36,7 @@ SystemRandom::SystemRandom(std::int32_t seed) {
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            seedArray_[i] -= seedArray_[1 + (i + 30) % 55];
+            seedArray_[i] = WrappingSubtract(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
             if (seedArray_[i] < 0) {
                 seedArray_[i] += MBIG;
             }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.hpp"
@@ -14,6 +16,19 @@ TEST(SystemRandom, SeedFortyTwoGivesThePlatformsSequence) {
     const int expected[] = {66, 14, 12, 52, 16};
     for (const int value : expected) {
         EXPECT_EQ(second.Next(0, 100), value);
+    }
+}
+
+TEST(SystemRandom, LargeSeedsWrapAsThePlatformDoes) {
+    // Seeds near the ends of the range overflow the seeding arithmetic; it must wrap, not trap.
+    for (const std::int32_t seed :
+         {1999999999, 1473022946, -2147483647, std::numeric_limits<std::int32_t>::min()}) {
+        SystemRandom random(seed);
+        for (int i = 0; i < 100; ++i) {
+            const int value = random.Next(0, 10);
+            EXPECT_GE(value, 0);
+            EXPECT_LT(value, 10);
+        }
     }
 }
 
