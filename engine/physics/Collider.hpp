@@ -23,6 +23,7 @@ public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 center);
     // Colliders that share a non-zero group never touch each other (the points of a soft body).
+    // The colliders of a body with several count as one group only when they all share it.
     int ignoreGroup() const { return ignoreGroup_; }
     void SetIgnoreGroup(int group);
 

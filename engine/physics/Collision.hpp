@@ -22,9 +22,11 @@ struct ContactPoint {
 // What OnCollisionEnter receives: the other side of a solid contact that has just started, and
 // the contact points of the step in which it started. Valid only during the callback.
 struct Collision {
+    // The other side's body object, or its collider's object when it has no body.
     GameObject* gameObject = nullptr;
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
+    // The other side's velocity minus this side's, as they were when the step began.
     Vector3 relativeVelocity;
     const std::vector<ContactPoint>* contacts = nullptr;
 

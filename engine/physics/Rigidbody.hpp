@@ -48,7 +48,12 @@ public:
     void SetAngularDrag(float drag);
     RigidbodyConstraints constraints() const;
     void SetConstraints(RigidbodyConstraints constraints);
+    // A body that detects no collisions touches nothing and reports nothing (on by default).
+    bool detectCollisions() const;
+    void SetDetectCollisions(bool detect);
 
+    // A kinematic body keeps the velocity it had (and any set while it is kinematic) without
+    // moving by it, and takes it up again when it turns dynamic.
     Vector3 velocity() const;
     void SetVelocity(Vector3 velocity);
     // Radians per second.
@@ -63,7 +68,8 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 
-    // The body's pose in the world.
+    // The body's pose in the world (a transform written since the last step counts: the body
+    // goes there at the next one).
     Vector3 position() const;
     Quaternion rotation() const;
     // Kinematic bodies reach the pose at the next step, moving (and pushing) on the way; dynamic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -19,6 +20,10 @@ struct Collision;
 // to a core body by springs, so the shape squashes when it lands and wobbles when pushed. The
 // object's transform follows the core. The ring lies in the object's x-y plane.
 //
+// Springs run from the core to every point and between neighbours, so the ring keeps its shape
+// but turns freely. They are solved implicitly, one at a time, before each fixed step: stable at
+// 50 Hz for any stiffness, and the same inputs give the same motion.
+//
 // When any point (or the core) starts touching another collider, the body reports it once to
 // the callbacks below; it reports that collider again only after every point has left it.
 class SoftBody : public Component {
@@ -32,8 +37,15 @@ public:
         // Spring stiffness and damping between core and points (and between neighbours).
         float stiffness = 300.0f;
         float damping = 4.0f;
+        // The core's sphere; smaller than the ring, so the ring can squash around it.
+        float coreRadius = 0.5f;
     };
 
+    SoftBody();
+    ~SoftBody() override;
+
+    // Rebuilds the points when the body already exists. Throws ArgumentOutOfRangeException for
+    // fewer than three points.
     void Configure(const Settings& settings);
     const Settings& settings() const { return settings_; }
 
@@ -48,14 +60,21 @@ public:
     // On the whole body: each point gets the same velocity change for VelocityChange and
     // Acceleration; Force and Impulse are shared in proportion to mass.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-    // Spins the ring about the torque's axis through its centre.
+    // Spins the ring about the torque's axis through its centre (the ring's moment of inertia
+    // about that axis stands for the mass in the table).
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     // Moves the whole body (rest shape, no rotation) so the core is at position, velocities zero.
     void MoveTo(Vector3 position);
     // The centre of the points.
     Vector3 centre() const;
+    // How far the ring has turned from its rest pose, about the object's z axis.
+    Quaternion ringRotation() const;
+    // The ring's size along the object's x and y axes relative to its rest size (z is 1): below
+    // 1 on the axis it is squashed along, above on the other. For the renderer to deform by.
+    Vector3 squash() const;
 
     // A disabled body is frozen where it is: no gravity, no forces, no motion, no contacts.
+    // Enabling it again resumes the motion it had.
     bool simulationEnabled() const { return simulationEnabled_; }
     void SetSimulationEnabled(bool enabled);
 
@@ -71,10 +90,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct State;
+
+    void Build();
+    void TearDownPoints();
+
     Settings settings_;
     std::vector<Rigidbody*> points_;
     Rigidbody* core_ = nullptr;
     bool simulationEnabled_ = true;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@ list(APPEND ENGINE_SOURCES
     tween/CanvasGroupTweens.cpp
     tween/Ease.cpp
     tween/RichText.cpp
+    tween/RigidbodyTweens.cpp
     tween/RotationPlugin.cpp
     tween/Sequence.cpp
     tween/SequenceCore.cpp
