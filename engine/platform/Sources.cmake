@@ -4,4 +4,5 @@ list(APPEND ENGINE_SOURCES
     platform/SystemLanguage.cpp
     platform/BinaryFormatter.cpp
     platform/FileSystem.cpp
+    platform/Handheld.cpp
 )

@@ -1,0 +1,142 @@
+#include "game/content/PlayerContentTypes.hpp"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ObjectTemplate.hpp"
+#include "game/player/PlayerSceneSettings.hpp"
+
+using Engine::AssetReader;
+
+namespace {
+
+constexpr std::pair<Engine::ParticleSystem::SimulationSpace, std::string_view> SimulationSpaces[] = {
+    {Engine::ParticleSystem::SimulationSpace::Local, "Local"},
+    {Engine::ParticleSystem::SimulationSpace::World, "World"}};
+
+float Positive(const AssetReader& reader, std::string_view key) {
+    const float value = reader.Float(key);
+    if (!(value > 0.0f)) {
+        reader.Fail(key, "expected a number above 0");
+    }
+    return value;
+}
+
+float NotNegative(const AssetReader& reader, std::string_view key) {
+    const float value = reader.Float(key);
+    if (value < 0.0f) {
+        reader.Fail(key, "expected a number of 0 or more");
+    }
+    return value;
+}
+
+int AtLeast(const AssetReader& reader, std::string_view key, int minimum) {
+    const int value = reader.Int(key);
+    if (value < minimum) {
+        reader.Fail(key, "expected a whole number of " + std::to_string(minimum) + " or more");
+    }
+    return value;
+}
+
+Engine::Gradient ReadGradient(const AssetReader& reader, std::string_view key) {
+    Engine::Gradient gradient;
+    float previous = 0.0f;
+    for (const AssetReader& keyReader : reader.Array(key)) {
+        const float time = keyReader.Float("time");
+        if (time < previous || time > 1.0f) {
+            keyReader.Fail("time", "gradient keys go from 0 to 1 in increasing order");
+        }
+        previous = time;
+        gradient.keys.push_back({time, keyReader.ColorValue("color")});
+    }
+    if (gradient.keys.empty()) {
+        reader.Fail(key, "a gradient needs at least one key");
+    }
+    return gradient;
+}
+
+Engine::SoftBody::Settings ReadSoftBody(const AssetReader& reader) {
+    Engine::SoftBody::Settings body;
+    body.pointCount = AtLeast(reader, "pointCount", 3);
+    body.radius = Positive(reader, "radius");
+    body.pointRadius = Positive(reader, "pointRadius");
+    body.pointMass = Positive(reader, "pointMass");
+    body.coreMass = Positive(reader, "coreMass");
+    body.stiffness = Positive(reader, "stiffness");
+    body.damping = NotNegative(reader, "damping");
+    body.coreRadius = Positive(reader, "coreRadius");
+    return body;
+}
+
+PlayerSceneSettings::CameraRig ReadCameraRig(const AssetReader& reader) {
+    PlayerSceneSettings::CameraRig rig;
+    rig.position = reader.Vector3Value("position");
+    rig.rotation = reader.Vector3Value("rotation");
+    rig.fieldOfView = Positive(reader, "fieldOfView");
+    rig.nearClipPlane = Positive(reader, "nearClipPlane");
+    rig.farClipPlane = reader.Float("farClipPlane");
+    if (!(rig.farClipPlane > rig.nearClipPlane)) {
+        reader.Fail("farClipPlane", "the far clip plane lies beyond the near one");
+    }
+    rig.characterSelectionPosition = reader.Vector3Value("characterSelectionPosition");
+    rig.characterSelectionRotation = reader.Vector3Value("characterSelectionRotation");
+    return rig;
+}
+
+PlayerSceneSettings::Particles ReadParticles(const AssetReader& reader) {
+    PlayerSceneSettings::Particles particles;
+    particles.duration = Positive(reader, "duration");
+    particles.looping = reader.Bool("looping");
+    particles.startLifetime = Positive(reader, "startLifetime");
+    particles.startSpeed = reader.Float("startSpeed");
+    particles.startSize = NotNegative(reader, "startSize");
+    particles.startColor = reader.ColorValue("startColor");
+    particles.rateOverTime = NotNegative(reader, "rateOverTime");
+    particles.burstCount = AtLeast(reader, "burstCount", 0);
+    particles.maxParticles = AtLeast(reader, "maxParticles", 1);
+    particles.gravityModifier = reader.Float("gravityModifier");
+    particles.simulationSpace = reader.Enum("simulationSpace", SimulationSpaces);
+    particles.randomSeed = static_cast<std::uint32_t>(AtLeast(reader, "randomSeed", 0));
+    particles.sizeCurveStart = NotNegative(reader, "sizeCurveStart");
+    particles.sizeCurveEnd = NotNegative(reader, "sizeCurveEnd");
+    return particles;
+}
+
+PlayerSceneSettings::TapEffect ReadTapEffect(const AssetReader& reader) {
+    PlayerSceneSettings::TapEffect effect;
+    effect.particles = ReadParticles(reader.Object("particles"));
+    effect.followOffset = reader.Vector3Value("followOffset");
+    effect.toBeStopped = reader.Bool("toBeStopped");
+    effect.stopAfter = NotNegative(reader, "stopAfter");
+    effect.onPlace = reader.Bool("onPlace");
+    effect.onPlaceOffset = reader.Vector3Value("onPlaceOffset");
+    return effect;
+}
+
+void ReadPlayerSceneSettings(PlayerSceneSettings& settings, const AssetReader& reader) {
+    settings.softBody = ReadSoftBody(reader.Object("softBody"));
+    settings.startingPosition = reader.Vector3Value("startingPosition");
+    settings.cameraRig = ReadCameraRig(reader.Object("cameraRig"));
+    settings.tapEffect = ReadTapEffect(reader.Object("tapEffect"));
+    for (const AssetReader& trailReader : reader.Array("trailCollection")) {
+        const auto* trailTemplate = trailReader.Reference<Engine::ObjectTemplate>("template");
+        PlayerSceneSettings::TrailLook look;
+        look.time = Positive(trailReader, "time");
+        look.startWidth = NotNegative(trailReader, "startWidth");
+        look.endWidth = NotNegative(trailReader, "endWidth");
+        look.color = ReadGradient(trailReader, "color");
+        look.maxPoints = AtLeast(trailReader, "maxPoints", 2);
+        look.followOffset = trailReader.Vector3Value("followOffset");
+        if (!settings.trailCollection.emplace(trailTemplate, std::move(look)).second) {
+            trailReader.Fail("template", "a second look for '" + trailTemplate->name() + "'");
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterPlayerContentTypes(Engine::AssetDatabase& database) {
+    database.RegisterType<PlayerSceneSettings>("PlayerSceneSettings", ReadPlayerSceneSettings);
+}

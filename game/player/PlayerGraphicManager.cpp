@@ -1,0 +1,85 @@
+#include "game/player/PlayerGraphicManager.hpp"
+
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/SoftBody.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/player/CharacterScriptable.hpp"
+#include "game/player/TrailTemplateBuilder.hpp"
+
+void PlayerGraphicManager::Awake() {
+    using Engine::UIEventBus;
+    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToCharacterSelected>("Character Selected", this);
+    UIEventBus::AddListener<&PlayerGraphicManager::InitializeSession>("Switch Account Completed", this);
+    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerDeath>("Player Death", this);
+    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Player Resurrect Success",
+                                                                               this);
+    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Match Exit", this);
+    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Level Load", this);
+}
+
+void PlayerGraphicManager::Start() {
+    InitializeSession();
+}
+
+void PlayerGraphicManager::OnDestroy() {
+    using Engine::UIEventBus;
+    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToCharacterSelected>("Character Selected", this);
+    UIEventBus::RemoveListener<&PlayerGraphicManager::InitializeSession>("Switch Account Completed", this);
+    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerDeath>("Player Death", this);
+    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Player Resurrect Success",
+                                                                                  this);
+    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Match Exit", this);
+    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Level Load", this);
+}
+
+void PlayerGraphicManager::InitializeSession() {
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    AnswerToCharacterSelected();
+}
+
+void PlayerGraphicManager::AnswerToCharacterSelected() {
+    softBodyMesh->SetSimulationEnabled(false);
+    const SensibleDataOnClientSettings& state = *sensibleDataOnClientSettings_;
+    const CharacterScriptable& character =
+        *state.characterCollection.at(static_cast<std::size_t>(state.currentOnUiSelectedCharacter));
+    for (const auto& [type, part] : characterPartCollection) {
+        const auto data = character.characterPartCollection.find(type);
+        if (data == character.characterPartCollection.end()) {
+            part->SetActive(false);
+            continue;
+        }
+        part->SetActive(true);
+        auto* renderer = part->GetComponent<Engine::MeshRenderer>();
+        renderer->mesh = data->second.mesh;
+        renderer->SetSharedMaterial(data->second.material);
+        Engine::Transform& pose = part->transform();
+        pose.SetLocalPosition(data->second.position);
+        pose.SetLocalEulerAngles(data->second.rotation);
+        pose.SetLocalScale(data->second.scale);
+    }
+    if (Engine::GameObject* previous = currentTrailEffect_.get()) {
+        Engine::Destroy(*previous);
+    }
+    currentTrailEffect_ =
+        &TrailTemplateBuilder::Instantiate(*character.trailTemplate, *playerSceneSettings, gameObject());
+    // The parts changed shape and place: the body takes them up again before it moves on.
+    softBodyMesh->RefitAttachPoints();
+    softBodyMesh->SetSimulationEnabled(true);
+}
+
+void PlayerGraphicManager::SetRenderersEnabled(bool enabled) const {
+    for (const auto& [type, part] : characterPartCollection) {
+        part->GetComponent<Engine::MeshRenderer>()->SetEnabled(enabled);
+    }
+}
+
+void PlayerGraphicManager::AnswerToPlayerDeath() {
+    SetRenderersEnabled(false);
+}
+
+void PlayerGraphicManager::AnswerToPlayerResurrection() {
+    SetRenderersEnabled(true);
+}

@@ -1,0 +1,139 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectWorld.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/level/LevelSceneBuilder.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/player/PlayerSceneBuilder.hpp"
+#include "game/save/SensibleData.hpp"
+#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/tools/AutoplayBot.hpp"
+
+namespace {
+
+using Engine::GameObject;
+
+// The bird and the course together on the shipped content, with real physics: the gameplay
+// scene's manager, the level's objects and the player's, on the second level of the first world.
+class PlayerMatch : public ::testing::Test {
+protected:
+    struct Sent {
+        std::int64_t frame;
+        std::string name;
+    };
+
+    void SetUp() override {
+        content = std::make_unique<GameContent>(PILLARHOP_SOURCE_CONTENT_DIR);
+        const SensibleDataOnServerSettings& defaults = content->defaultProgress();
+        auto progress = std::make_shared<SensibleData>();
+        progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
+        progress->SetCharacterCollection(std::make_shared<CharacterFlagList>(*defaults.characterCollection));
+        progress->SetWorldCollection(std::make_shared<WorldRecordList>(*defaults.worldCollection));
+        progress->SetChallengeCollection(std::make_shared<ChallengeStatusMap>(*defaults.challengeCollection));
+        progress->SetUserFeedbackCollection(
+            std::make_shared<UserFeedbackMap>(*defaults.userFeedbackCollection));
+        progress->General()->currentLevel = 1;
+        SensibleDataBaseClass::instanceData = progress;
+        runtime.Objects().BeginSceneBuild();
+        auto& manager = GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
+        manager.sensibleDataOnClientSettingsLocal = &content->gameState();
+        LevelSceneBuilder::Build(*content);
+        PlayerSceneBuilder::Build(*content);
+        runtime.Objects().EndSceneBuild();
+        Engine::UIEventBus::AddObserver<&PlayerMatch::Record>(this);
+        // The bird settles on the menu pillar.
+        runtime.StepFrames(90);
+    }
+
+    void TearDown() override {
+        Engine::UIEventBus::RemoveObserver<&PlayerMatch::Record>(this);
+        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
+        SensibleDataBaseClass::instanceData.reset();
+    }
+
+    void Record(const Engine::GameEventMessage& message) {
+        sent.push_back({Engine::Time::frameCount(), std::string(message.name)});
+    }
+
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const Sent& entry : sent) {
+            count += entry.name == name ? 1 : 0;
+        }
+        return count;
+    }
+
+    SensibleDataOnClientSettings& state() const { return content->gameState(); }
+
+    Engine::LogCapture log;
+    std::unique_ptr<GameContent> content;
+    std::vector<Sent> sent;
+    // Last, so the scene goes before the content it points to.
+    Engine::Runtime runtime;
+};
+
+TEST_F(PlayerMatch, TheBirdRestsOnTheMenuPillar) {
+    const float y = GameObject::FindWithTag("Player")->transform().position().y;
+    runtime.StepFrames(60);
+    EXPECT_NEAR(GameObject::FindWithTag("Player")->transform().position().y, y, 0.05f);
+}
+
+TEST_F(PlayerMatch, OnTheCharactersScreenTheBirdHopsAgainOnlyOnceBackOnTheMenuPillar) {
+    SendGameEvent(GameEvent::CharactersViewOpened);
+    Engine::Input::PushTap();
+    runtime.Step();
+    ASSERT_EQ(Count("Tap Pressed"), 1);
+    ASSERT_FALSE(state().inputAvailable);
+    int frames = 0;
+    while (!state().inputAvailable && frames < 300) {
+        runtime.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(state().inputAvailable) << "the bird never came back onto the menu pillar";
+    EXPECT_GT(frames, 10) << "the hop should take the bird off the pillar for a while";
+    Engine::Input::PushTap();
+    runtime.Step();
+    EXPECT_EQ(Count("Tap Pressed"), 2);
+}
+
+TEST_F(PlayerMatch, ABirdTappedAlongTheCourseLandsAndEachLandingTakesSuccessiveFrames) {
+    state().SetPreEventLaunchConditions(GameEvent::LevelLoad);
+    AutoplayBot bot(*content);
+    int frames = 0;
+    while (state().pillarReached < 2 && Count("Player Death") == 0 && frames < 1200) {
+        bot.BeforeFrame();
+        runtime.Step();
+        ++frames;
+    }
+    runtime.StepFrames(8);
+    ASSERT_GE(state().pillarReached, 2) << "deaths: " << Count("Player Death");
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].name == "Pillar Reached" || sent[i].name == "Perfect Landing") {
+            const std::string second =
+                sent[i].name == "Pillar Reached" ? "Pillar Reached2" : "Perfect Landing2";
+            bool found = false;
+            for (std::size_t j = i + 1; j < sent.size(); ++j) {
+                if (sent[j].name == second) {
+                    EXPECT_EQ(sent[j].frame, sent[i].frame + 1);
+                    found = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(found) << sent[i].name;
+        }
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
