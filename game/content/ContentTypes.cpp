@@ -10,6 +10,8 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/content/EnumNames.hpp"
+#include "game/content/LevelContentTypes.hpp"
+#include "game/content/PlayerContentTypes.hpp"
 #include "game/level/ActiveObjectEffectScriptable.hpp"
 #include "game/level/EnvironmentLoaderSettings.hpp"
 #include "game/level/EnvironmentMaterialScriptable.hpp"
@@ -477,4 +479,6 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<StartUpSettings>("StartUpSettings", ReadStartUpSettings);
     database.RegisterType<SensibleDataOnServerSettings>("SensibleDataOnServerSettings", ReadDefaultProgress);
     database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
+    RegisterPlayerContentTypes(database);
+    RegisterLevelContentTypes(database);
 }

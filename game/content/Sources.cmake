@@ -2,4 +2,6 @@ list(APPEND GAME_SOURCES
     content/ContentChecker.cpp
     content/ContentTypes.cpp
     content/GameContent.cpp
+    content/LevelContentTypes.cpp
+    content/PlayerContentTypes.cpp
 )

@@ -72,10 +72,26 @@ EFFECTS = [
     effect("Effect Slide", move=[4, 0, 0], duration=2.0),
     effect("Effect Sink", move=[0, -4, 0], duration=1.2, loop=False, ease="InQuad", loop_type="Restart"),
     effect("Effect Rise Slowly", move=[0, 5, 0], duration=2.4, delay=0.5),
-    effect("Effect Spin", rotate=[0, 0, 360], duration=2.5, ease="Linear", loop_type="Incremental"),
+    # Half turns added up: a turn of 360 is no turn at all on the fastest path.
+    effect("Effect Spin", rotate=[0, 0, 180], duration=1.25, ease="Linear", loop_type="Incremental"),
     effect("Effect Sway", rotate=[0, 0, 40], duration=1.4),
     effect("Effect Patrol", move=[0, 6, 0], duration=1.8),
 ]
+
+
+with open(os.path.join(ROOT, "player", "player-settings.json"), encoding="utf-8") as settings_file:
+    PLAYER = json.load(settings_file)
+
+
+def one_tap_distance(rise):
+    """How far one tap from rest carries the bird when it lands `rise` higher (negative: lower),
+    or None when one tap cannot climb that high."""
+    g, up = PLAYER["gravity"], min(PLAYER["upForceModule"], PLAYER["maxUpVelocityValue"])
+    front = min(PLAYER["frontForceModule"], PLAYER["maxFrontVelocityValue"])
+    disc = up * up + 2 * g * rise
+    if disc < 0:
+        return None
+    return front * (-up - disc ** 0.5) / g
 
 
 def rand(lo_hi):
@@ -101,9 +117,18 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
     """A unit of pillars with gaps for its tier; coins float over gaps; obstacles guard gaps."""
     pillars, xs = [], []
     x = first_x
+    previous_y = None
     for i in range(pillars_count):
+        y = rand(HEIGHT[tier])
         if i > 0:
-            x += rand(GAP[tier])
+            gap = rand(GAP[tier])
+            # One tap from rest must never carry the bird past the next pillar: where it would
+            # land is the shortest gap (a second tap in the air can only lengthen a jump).
+            reach = one_tap_distance(2 * (y - previous_y))
+            if reach is not None and reach > gap:
+                gap = round(reach, 2)
+            x += gap
+        previous_y = y
         start = landing = None
         if moving and rng.random() < moving:
             choice = rng.random()
@@ -112,7 +137,7 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
             else:
                 landing = rng.choice(["Effect Sink", "Effect Rise Slowly"])
         template = "Template Pillar Final" if final and i == pillars_count - 1 else "Template Pillar"
-        pillars.append(pillar(x, rand(HEIGHT[tier]), rand(WIDTH[tier]), template, start, landing))
+        pillars.append(pillar(x, y, rand(WIDTH[tier]), template, start, landing))
         xs.append(x)
     gaps = list(zip(pillars, pillars[1:]))
     coin_records, obstacle_records = [], []
@@ -187,7 +212,7 @@ def story_level(world, level, units):
         # The expert worlds pull the bird down harder.
         level_data.update({"customPhysics": True, "gravity": -46.0, "frontForceModule": 11.5,
                            "maxFrontVelocityValue": 13.0, "upForceModule": 21.0, "maxUpVelocityValue": 22.0,
-                           "maxDownVelocityValue": 34.0})
+                           "maxDownVelocityValue": -34.0})
     return level_data
 
 

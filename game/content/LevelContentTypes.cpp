@@ -1,0 +1,110 @@
+#include "game/content/LevelContentTypes.hpp"
+
+#include <set>
+#include <string>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ObjectTemplate.hpp"
+#include "engine/render/Mesh.hpp"
+#include "game/level/CourseTemplateSettings.hpp"
+
+using Engine::AssetReader;
+
+namespace {
+
+void RequirePositive(const AssetReader& reader, std::string_view key, Engine::Vector3 value) {
+    if (value.x <= 0.0f || value.y <= 0.0f || value.z <= 0.0f) {
+        reader.Fail(key, "every component must be above 0");
+    }
+}
+
+CourseTemplateSettings::Box ReadBox(const AssetReader& reader) {
+    CourseTemplateSettings::Box box;
+    box.center = reader.Vector3Value("center");
+    box.size = reader.Vector3Value("size");
+    RequirePositive(reader, "size", box.size);
+    return box;
+}
+
+CourseTemplateSettings::Glitter ReadGlitter(const AssetReader& reader) {
+    CourseTemplateSettings::Glitter glitter;
+    glitter.duration = reader.Float("duration");
+    glitter.looping = reader.Bool("looping");
+    glitter.startLifetime = reader.Float("startLifetime");
+    glitter.startSpeed = reader.Float("startSpeed");
+    glitter.startSize = reader.Float("startSize");
+    glitter.startColor = reader.ColorValue("startColor");
+    glitter.rateOverTime = reader.Float("rateOverTime");
+    glitter.burstCount = reader.Int("burstCount");
+    glitter.maxParticles = reader.Int("maxParticles");
+    if (glitter.maxParticles <= 0) {
+        reader.Fail("maxParticles", "a particle system holds at least one particle");
+    }
+    glitter.sizeOverLifetimeStart = reader.Float("sizeOverLifetimeStart");
+    glitter.sizeOverLifetimeEnd = reader.Float("sizeOverLifetimeEnd");
+    return glitter;
+}
+
+void ReadCourseTemplates(CourseTemplateSettings& settings, const AssetReader& reader) {
+    const AssetReader pillar = reader.Object("pillar");
+    settings.pillar.mesh = pillar.Reference<Engine::Mesh>("mesh");
+    settings.pillar.collider = ReadBox(pillar.Object("collider"));
+    settings.pillar.landingZone = ReadBox(pillar.Object("landingZone"));
+    for (const AssetReader& withoutZone : pillar.Array("templatesWithoutLandingZone")) {
+        settings.pillar.templatesWithoutLandingZone.push_back(
+            withoutZone.AsReference<Engine::ObjectTemplate>());
+    }
+
+    std::set<std::string> partNames;
+    bool anyKilling = false;
+    for (const AssetReader& partReader : reader.Array("obstacleParts")) {
+        CourseTemplateSettings::ObstaclePart part;
+        part.name = partReader.String("name");
+        if (!partNames.insert(part.name).second) {
+            partReader.Fail("name", "a second obstacle part named '" + part.name + "'");
+        }
+        part.mesh = partReader.Reference<Engine::Mesh>("mesh");
+        part.localPosition = partReader.Vector3Value("localPosition");
+        part.localEulerAngles = partReader.Vector3Value("localEulerAngles");
+        part.localScale = partReader.Vector3Value("localScale");
+        RequirePositive(partReader, "localScale", part.localScale);
+        part.killing = partReader.Bool("killing");
+        if (part.killing) {
+            part.trigger = ReadBox(partReader.Object("trigger"));
+            if (part.localEulerAngles.x != 0.0f || part.localEulerAngles.y != 0.0f) {
+                partReader.Fail("localEulerAngles",
+                                "a killing part turns about z only, so its trigger stays deep in z");
+            }
+            anyKilling = true;
+        }
+        settings.obstacleParts.push_back(std::move(part));
+    }
+    if (!anyKilling) {
+        reader.Fail("obstacleParts", "an obstacle needs at least one killing part");
+    }
+
+    const AssetReader coin = reader.Object("coin");
+    settings.coin.mesh = coin.Reference<Engine::Mesh>("mesh");
+    settings.coin.bodyEulerAngles = coin.Vector3Value("bodyEulerAngles");
+    settings.coin.bodyScale = coin.Vector3Value("bodyScale");
+    settings.coin.trigger = ReadBox(coin.Object("trigger"));
+    settings.coin.glitter = ReadGlitter(coin.Object("glitter"));
+
+    const AssetReader deathZone = reader.Object("deathZone");
+    settings.deathZone.mesh = deathZone.Reference<Engine::Mesh>("mesh");
+    settings.deathZone.position = deathZone.Vector3Value("position");
+    settings.deathZone.scale = deathZone.Vector3Value("scale");
+
+    const AssetReader menuPillar = reader.Object("menuPillar");
+    settings.menuPillar.mesh = menuPillar.Reference<Engine::Mesh>("mesh");
+    settings.menuPillar.position = menuPillar.Vector3Value("position");
+    settings.menuPillar.scale = menuPillar.Vector3Value("scale");
+    RequirePositive(menuPillar, "scale", settings.menuPillar.scale);
+    settings.menuPillar.collider = ReadBox(menuPillar.Object("collider"));
+}
+
+}  // namespace
+
+void RegisterLevelContentTypes(Engine::AssetDatabase& database) {
+    database.RegisterType<CourseTemplateSettings>("CourseTemplateSettings", ReadCourseTemplates);
+}

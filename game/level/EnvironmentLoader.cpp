@@ -1,0 +1,356 @@
+#include "game/level/EnvironmentLoader.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/ObjectTemplate.hpp"
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/Exceptions.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/pool/ObjectPool.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/level/CollectibleManager.hpp"
+#include "game/level/EnvironmentMaterialScriptable.hpp"
+#include "game/level/LevelScriptable.hpp"
+#include "game/level/LogicUnitScriptable.hpp"
+#include "game/level/ObstacleManager.hpp"
+#include "game/level/PillarManager.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/utils/GameSeeds.hpp"
+
+namespace {
+
+const std::string& EventName(GameEvent gameEvent) {
+    return GameplaySceneManager::EventCollection.at(gameEvent);
+}
+
+// Units planned at a level load after the opening one.
+constexpr int unitsPlannedAtLoad = 10;
+// Between the last pillar of one unit and the local origin of the next.
+constexpr float gapBetweenUnits = 25.0f;
+// The part of an obstacle that special templates dress in the special material.
+constexpr std::string_view specialObstaclePartName = "Body (1)";
+
+float PillarHeightScale(float yPosition) {
+    return 2.0f * yPosition + 29.0f;
+}
+
+// Templates whose name holds any of these mark obstacles with a special part.
+bool IsSpecialObstacleTemplate(std::string_view name) {
+    for (const std::string_view mark : {"3", "4", "5", "6", "7", "8", "9", "10"}) {
+        if (name.find(mark) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void EnvironmentLoader::Awake() {
+    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
+                                                                           this);
+    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToPillarReached>(
+        EventName(GameEvent::NormalLanding), this);
+    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToPillarReached>(
+        EventName(GameEvent::PerfectLanding), this);
+    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
+                                                                           this);
+}
+
+void EnvironmentLoader::OnDestroy() {
+    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
+                                                                              this);
+    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToPillarReached>(
+        EventName(GameEvent::NormalLanding), this);
+    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToPillarReached>(
+        EventName(GameEvent::PerfectLanding), this);
+    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
+                                                                              this);
+}
+
+void EnvironmentLoader::Start() {
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+}
+
+SensibleDataOnClientSettings& EnvironmentLoader::State() {
+    // An event may come before this component's first frame.
+    if (sensibleDataOnClientSettings == nullptr) {
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    }
+    return *sensibleDataOnClientSettings;
+}
+
+void EnvironmentLoader::AnswerToLevelLoad() {
+    ResetToDefault();
+    LoadLevel(-1);
+}
+
+void EnvironmentLoader::AnswerToPillarReached() {
+    CalculateNextLogicUnit();
+    SpawnNextPieceOfLevel(State().GetPillarPosition(State().pillarReached));
+    DeSpawnOldestPieceOfLevel();
+}
+
+void EnvironmentLoader::AnswerToMatchExit() {
+    ResetToDefault();
+}
+
+void EnvironmentLoader::LoadLevel(int positionToConsider) {
+    SensibleDataOnClientSettings& state = State();
+    currentSeed = GameSeeds::NextSeed();
+    numberGenerator.emplace(currentSeed);
+    state.latestSeedUsed = currentSeed;
+
+    lastLogicUnitLevelElement =
+        &state.currentLevel->logicUnitDifficultyGroupCollection.at(0).logicUnitLevelElementCollection.at(0);
+    AppendRecords(*lastLogicUnitLevelElement->logicUnitScriptable);
+    currentDifficultyUnitsSpawnedCollection[currentDifficulty] = 1;
+
+    for (int unit = 0; unit < unitsPlannedAtLoad; ++unit) {
+        CalculateNextLogicUnit();
+    }
+    SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
+                                                   : state.GetPillarPosition(state.pillarReached));
+}
+
+void EnvironmentLoader::CalculateNextLogicUnit() {
+    if (lastLogicUnitLevelElement->logicUnitScriptable->IsFinal()) {
+        return;
+    }
+    CalculateDifficultyLeap();
+
+    // The candidates are the group's elements not excluded by the last one; counting them and
+    // then walking to the drawn one picks exactly what a list of them would, without building it.
+    const LogicUnitLevelElement& last = *lastLogicUnitLevelElement;
+    const auto& elements = State()
+                               .currentLevel->logicUnitDifficultyGroupCollection.at(currentDifficulty)
+                               .logicUnitLevelElementCollection;
+    int candidates = 0;
+    for (const LogicUnitLevelElement& element : elements) {
+        candidates += last.Excludes(element.logicUnitScriptable) ? 0 : 1;
+    }
+    int drawn = numberGenerator->Next(0, candidates);
+    const LogicUnitLevelElement* chosen = nullptr;
+    for (const LogicUnitLevelElement& element : elements) {
+        if (!last.Excludes(element.logicUnitScriptable) && drawn-- == 0) {
+            chosen = &element;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        throw Engine::ArgumentOutOfRangeException("index", std::to_string(drawn),
+                                                  "No logic unit of difficulty group " +
+                                                      std::to_string(currentDifficulty) + " may follow '" +
+                                                      last.logicUnitScriptable->name() + "'.");
+    }
+    lastLogicUnitLevelElement = chosen;
+
+    SensibleDataOnClientSettings& state = State();
+    const int pillars = static_cast<int>(state.currentPillarCollection->size());
+    const int obstacles = static_cast<int>(state.currentObstacleCollection->size());
+    const int collectibles = static_cast<int>(state.currentCollectibleCollection->size());
+    const float unitOffset = state.GetPillarPosition(pillars - 1) + gapBetweenUnits;
+    const LogicUnitScriptable& unit = *chosen->logicUnitScriptable;
+    state.currentPillarOffsetCollection->emplace(pillars, unitOffset);
+    if (!unit.obstacleLevelSaveDataCollection.empty()) {
+        (*state.currentObstacleOffsetCollection)[obstacles] = unitOffset;
+    }
+    if (!unit.collectibleLevelSaveDataCollection.empty()) {
+        (*state.currentCollectibleOffsetCollection)[collectibles] = unitOffset;
+    }
+    AppendRecords(unit);
+    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+}
+
+void EnvironmentLoader::CalculateDifficultyLeap() {
+    const auto placed = currentDifficultyUnitsSpawnedCollection.find(currentDifficulty);
+    const int units = placed != currentDifficultyUnitsSpawnedCollection.end() ? placed->second : 0;
+    const auto& groups = State().currentLevel->logicUnitDifficultyGroupCollection;
+    if (currentDifficulty >= static_cast<int>(groups.size()) - 1) {
+        return;
+    }
+    const LogicUnitDifficultyGroup& group = groups[static_cast<std::size_t>(currentDifficulty)];
+    if (units < group.rangeLeapMin || units > group.rangeLeapMax) {
+        return;
+    }
+    if (numberGenerator->Next(group.rangeLeapMin, group.rangeLeapMax + 1) > units) {
+        return;
+    }
+    ++currentDifficulty;
+    currentDifficultyUnitsSpawnedCollection[currentDifficulty] = 0;
+}
+
+void EnvironmentLoader::AppendRecords(const LogicUnitScriptable& unit) {
+    SensibleDataOnClientSettings& state = State();
+    state.currentPillarCollection->insert(state.currentPillarCollection->end(),
+                                          unit.pillarLevelSaveDataCollection.begin(),
+                                          unit.pillarLevelSaveDataCollection.end());
+    state.currentObstacleCollection->insert(state.currentObstacleCollection->end(),
+                                            unit.obstacleLevelSaveDataCollection.begin(),
+                                            unit.obstacleLevelSaveDataCollection.end());
+    state.currentCollectibleCollection->insert(state.currentCollectibleCollection->end(),
+                                               unit.collectibleLevelSaveDataCollection.begin(),
+                                               unit.collectibleLevelSaveDataCollection.end());
+}
+
+void EnvironmentLoader::SpawnNextPieceOfLevel(float currentPosition) {
+    SensibleDataOnClientSettings& state = State();
+    const auto& pillars = *state.currentPillarCollection;
+    while (nextPillarToSpawn < static_cast<int>(pillars.size()) &&
+           state.GetPillarPosition(nextPillarToSpawn) - currentPosition < spawnRelativeOffset) {
+        const int index = nextPillarToSpawn++;
+        SpawnPillar(pillars[static_cast<std::size_t>(index)], index);
+    }
+    const auto& obstacles = *state.currentObstacleCollection;
+    while (nextObstableToSpawn < static_cast<int>(obstacles.size()) &&
+           state.GetObstaclePosition(nextObstableToSpawn) - currentPosition < spawnRelativeOffset) {
+        const int index = nextObstableToSpawn++;
+        SpawnObstacle(obstacles[static_cast<std::size_t>(index)], index);
+    }
+    const auto& collectibles = *state.currentCollectibleCollection;
+    while (nextCollectibleToSpawn < static_cast<int>(collectibles.size()) &&
+           state.GetCollectiblePosition(nextCollectibleToSpawn) - currentPosition < spawnRelativeOffset) {
+        const int index = nextCollectibleToSpawn++;
+        SpawnCollectible(collectibles[static_cast<std::size_t>(index)], index);
+    }
+}
+
+void EnvironmentLoader::DeSpawnOldestPieceOfLevel() {
+    SensibleDataOnClientSettings& state = State();
+    const float reference = state.GetPillarPosition(state.pillarReached);
+    // Records leave in course order: the first one still close enough keeps the later ones.
+    for (int live = nextPillarToSpawn - nextPillarToDeSpawn; live > 0; --live) {
+        if (reference - state.GetPillarPosition(nextPillarToDeSpawn) < deSpawnRelativeOffset) {
+            break;
+        }
+        DeSpawnPillar(nextPillarToDeSpawn++);
+    }
+    for (int live = nextObstableToSpawn - nextObstacleToDeSpawn; live > 0; --live) {
+        if (reference - state.GetObstaclePosition(nextObstacleToDeSpawn) < deSpawnRelativeOffset) {
+            break;
+        }
+        DeSpawnObstacle(nextObstacleToDeSpawn++);
+    }
+    for (int live = nextCollectibleToSpawn - nextCollectibleToDeSpawn; live > 0; --live) {
+        if (reference - state.GetCollectiblePosition(nextCollectibleToDeSpawn) < deSpawnRelativeOffset) {
+            break;
+        }
+        DeSpawnCollectible(nextCollectibleToDeSpawn++);
+    }
+}
+
+void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index) {
+    SensibleDataOnClientSettings& state = State();
+    Engine::ObjectPool& pool = PoolOf(index == 0 ? pillarInitialTemplate : record.templateReference);
+    Engine::GameObject* pillar = pool.Spawn({state.GetPillarPosition(index), record.yPosition, 0.0f},
+                                            Engine::Quaternion::identity(), &pool.poolTransform());
+    if (pillar == nullptr) {
+        Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
+        return;
+    }
+    pillar->SetName("Pillar " + std::to_string(index));
+    pillar->transform().SetLocalScale(
+        {record.xzDimension, PillarHeightScale(record.yPosition), record.xzDimension});
+
+    PillarManager& manager = *pillar->GetComponent<PillarManager>();
+    manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
+    manager.onPillarReachedEffect.activeObjectEffectScriptable = record.onPillarReachedEffect;
+
+    const EnvironmentMaterialScriptable& look = *state.currentMaterialEnvironment;
+    Engine::Material* material = look.pillarStandardMaterial;
+    if (record.onPillarReachedEffect != nullptr) {
+        material = look.pillarMovingOnPillarReachedMaterial;
+    } else if (record.onMatchStartedEffect != nullptr) {
+        material = look.pillarMovingOnMatchStartedMaterial;
+    }
+    pillar->GetComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    manager.InitializeBehaviour();
+}
+
+void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int index) {
+    SensibleDataOnClientSettings& state = State();
+    Engine::ObjectPool& pool = PoolOf(record.templateReference);
+    Engine::GameObject* obstacle = pool.Spawn({state.GetObstaclePosition(index), record.yPosition, 0.0f},
+                                              Engine::Quaternion::identity(), &pool.poolTransform());
+    if (obstacle == nullptr) {
+        Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
+        return;
+    }
+    obstacle->SetName("Obstacle " + std::to_string(index));
+    obstacle->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
+
+    ObstacleManager& manager = *obstacle->GetComponent<ObstacleManager>();
+    manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
+
+    const bool special = IsSpecialObstacleTemplate(record.templateReference->name());
+    obstacleRenderers_.clear();
+    obstacle->GetComponentsInChildren(obstacleRenderers_, true);
+    for (Engine::MeshRenderer* renderer : obstacleRenderers_) {
+        renderer->SetSharedMaterial(special && renderer->gameObject().name() == specialObstaclePartName
+                                        ? obstacleSpecialMaterial
+                                        : state.currentMaterialEnvironment->obstacleMaterial);
+    }
+    manager.InitializeBehaviour();
+}
+
+void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record, int index) {
+    SensibleDataOnClientSettings& state = State();
+    Engine::ObjectPool& pool = PoolOf(record.templateReference);
+    Engine::GameObject* coin = pool.Spawn({state.GetCollectiblePosition(index), record.yPosition, 0.0f},
+                                          Engine::Quaternion::identity(), &pool.poolTransform());
+    if (coin == nullptr) {
+        Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
+        return;
+    }
+    coin->SetName("Collectible " + std::to_string(index));
+    coin->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
+
+    CollectibleManager& manager = *coin->GetComponent<CollectibleManager>();
+    manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
+    manager.ownRenderer->SetSharedMaterial(state.currentMaterialEnvironment->coinMaterial);
+    manager.InitializeBehaviour();
+}
+
+void EnvironmentLoader::DeSpawnPillar(int index) {
+    const auto& pillars = *State().currentPillarCollection;
+    PoolOf(index == 0 ? pillarInitialTemplate : pillars.at(static_cast<std::size_t>(index)).templateReference)
+        .DespawnOldest();
+}
+
+void EnvironmentLoader::DeSpawnObstacle(int index) {
+    PoolOf(State().currentObstacleCollection->at(static_cast<std::size_t>(index)).templateReference)
+        .DespawnOldest();
+}
+
+void EnvironmentLoader::DeSpawnCollectible(int index) {
+    PoolOf(State().currentCollectibleCollection->at(static_cast<std::size_t>(index)).templateReference)
+        .DespawnOldest();
+}
+
+void EnvironmentLoader::ResetToDefault() {
+    for (const PoolEntry& entry : poolerCollection) {
+        entry.pool->DespawnAll();
+    }
+    nextPillarToSpawn = 0;
+    nextPillarToDeSpawn = 0;
+    nextObstableToSpawn = 0;
+    nextObstacleToDeSpawn = 0;
+    nextCollectibleToSpawn = 0;
+    nextCollectibleToDeSpawn = 0;
+    currentSeed = 0;
+    numberGenerator.reset();
+    currentDifficulty = 0;
+    currentDifficultyUnitsSpawnedCollection.clear();
+    lastLogicUnitLevelElement = nullptr;
+}
+
+Engine::ObjectPool& EnvironmentLoader::PoolOf(const Engine::ObjectTemplate* objectTemplate) const {
+    for (const PoolEntry& entry : poolerCollection) {
+        if (entry.objectTemplate == objectTemplate) {
+            return *entry.pool;
+        }
+    }
+    throw Engine::KeyNotFoundException(objectTemplate != nullptr ? objectTemplate->name() : "null");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/SystemRandom.hpp"
+
+namespace Engine {
+class Material;
+class MeshRenderer;
+class ObjectPool;
+class ObjectTemplate;
+}  // namespace Engine
+class LogicUnitLevelElement;
+class LogicUnitScriptable;
+class SensibleDataOnClientSettings;
+struct CollectibleLevelSaveData;
+struct ObstacleLevelSaveData;
+struct PillarLevelSaveData;
+
+// Generates the course of the current level and keeps it alive around the bird. At a level load
+// it plans the opening logic unit and ten more, chained end to end with a seeded random choice
+// within the level's difficulty groups, and spawns from the pools what lies within
+// spawnRelativeOffset; after each landing it plans one more unit (until a "Final" one has been
+// placed), spawns what came within reach and despawns what lies deSpawnRelativeOffset behind.
+// The planned records go to the game state, which resolves their absolute positions.
+// Listens for the whole scene, from creation.
+class EnvironmentLoader : public Engine::Component {
+public:
+    struct PoolEntry {
+        const Engine::ObjectTemplate* objectTemplate = nullptr;
+        Engine::ObjectPool* pool = nullptr;
+    };
+
+    // Authored.
+    float spawnRelativeOffset = 0.0f;
+    float deSpawnRelativeOffset = 0.0f;
+    // Replaces the first pillar's own template in every course.
+    const Engine::ObjectTemplate* pillarInitialTemplate = nullptr;
+    Engine::Material* obstacleSpecialMaterial = nullptr;
+    // One pool per template, for the initial pillar's and every template the records use.
+    std::vector<PoolEntry> poolerCollection;
+
+    // Course indices: the next record of each kind to spawn, and the oldest spawned one still out.
+    int nextPillarToSpawn = 0;
+    int nextPillarToDeSpawn = 0;
+    int nextObstableToSpawn = 0;
+    int nextObstacleToDeSpawn = 0;
+    int nextCollectibleToSpawn = 0;
+    int nextCollectibleToDeSpawn = 0;
+
+    SensibleDataOnClientSettings* sensibleDataOnClientSettings = nullptr;
+    std::int32_t currentSeed = 0;
+    std::optional<Engine::SystemRandom> numberGenerator;
+    int currentDifficulty = 0;
+    // Units placed at each difficulty reached so far.
+    std::map<int, int> currentDifficultyUnitsSpawnedCollection;
+    const LogicUnitLevelElement* lastLogicUnitLevelElement = nullptr;
+
+    void AnswerToLevelLoad();
+    void AnswerToPillarReached();
+    void AnswerToMatchExit();
+
+    // Builds the course; -1 spawns around the pillar the bird stands on, any other value is the
+    // reference x of the first spawn.
+    void LoadLevel(int positionToConsider);
+    void CalculateNextLogicUnit();
+    void CalculateDifficultyLeap();
+    void SpawnNextPieceOfLevel(float currentPosition);
+    void DeSpawnOldestPieceOfLevel();
+    void SpawnPillar(const PillarLevelSaveData& record, int index);
+    void SpawnObstacle(const ObstacleLevelSaveData& record, int index);
+    void SpawnCollectible(const CollectibleLevelSaveData& record, int index);
+    void DeSpawnPillar(int index);
+    void DeSpawnObstacle(int index);
+    void DeSpawnCollectible(int index);
+    void ResetToDefault();
+
+    // The pool of a template; KeyNotFoundException when there is none.
+    Engine::ObjectPool& PoolOf(const Engine::ObjectTemplate* objectTemplate) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    SensibleDataOnClientSettings& State();
+    void AppendRecords(const LogicUnitScriptable& unit);
+
+    // Reused for the renderers of each obstacle spawned, so spawning allocates nothing.
+    std::vector<Engine::MeshRenderer*> obstacleRenderers_;
+};

@@ -1,0 +1,249 @@
+#include "game/level/ParallaxLoader.hpp"
+
+#include <string>
+
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/pool/ObjectPool.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/level/EnvironmentMaterialScriptable.hpp"
+#include "game/level/ParallaxUnitScriptable.hpp"
+#include "game/level/ParallaxWorldScriptable.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/utils/GameSeeds.hpp"
+
+namespace {
+
+const std::string& EventName(GameEvent gameEvent) {
+    return GameplaySceneManager::EventCollection.at(gameEvent);
+}
+
+// Units chosen ahead when a row is laid, after the world's first one.
+constexpr int unitsChosenAtLoad = 10;
+// The x at which the menu's backdrop is laid out.
+constexpr int menuPosition = 100;
+// Each layer's pool object stands this far left of the layer's reference position.
+constexpr float layerOriginShift = 150.0f;
+
+constexpr ParallaxType layers[] = {ParallaxType::Furthest, ParallaxType::Mid, ParallaxType::Closest};
+
+const char* MemberName(ParallaxType parallaxType) {
+    switch (parallaxType) {
+        case ParallaxType::Furthest:
+            return "Furthest";
+        case ParallaxType::Mid:
+            return "Mid";
+        case ParallaxType::Closest:
+            return "Closest";
+    }
+    throw Engine::ArgumentOutOfRangeException("parallaxType", std::to_string(static_cast<int>(parallaxType)));
+}
+
+template <class Map>
+auto& At(Map& map, ParallaxType key) {
+    const auto found = map.find(key);
+    if (found == map.end()) {
+        throw Engine::KeyNotFoundException(MemberName(key));
+    }
+    return found->second;
+}
+
+}  // namespace
+
+void ParallaxLoader::Awake() {
+    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerTolevelLoad>(EventName(GameEvent::LevelLoad),
+                                                                        this);
+    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToMatchStarted>(EventName(GameEvent::MatchStarted),
+                                                                           this);
+    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToPillarReached>(
+        EventName(GameEvent::NormalLanding2), this);
+    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToPillarReached>(
+        EventName(GameEvent::PerfectLanding2), this);
+    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
+                                                                        this);
+    Engine::UIEventBus::AddListener<&ParallaxLoader::InitializeSession>(
+        EventName(GameEvent::SwitchAccountCompleted), this);
+}
+
+void ParallaxLoader::OnDestroy() {
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerTolevelLoad>(EventName(GameEvent::LevelLoad),
+                                                                           this);
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToMatchStarted>(
+        EventName(GameEvent::MatchStarted), this);
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToPillarReached>(
+        EventName(GameEvent::NormalLanding2), this);
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToPillarReached>(
+        EventName(GameEvent::PerfectLanding2), this);
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
+                                                                           this);
+    Engine::UIEventBus::RemoveListener<&ParallaxLoader::InitializeSession>(
+        EventName(GameEvent::SwitchAccountCompleted), this);
+}
+
+void ParallaxLoader::Start() {
+    InitializeSession();
+}
+
+SensibleDataOnClientSettings& ParallaxLoader::State() {
+    // An event may come before this component's first frame.
+    if (sensibleDataOnClientSettings == nullptr) {
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    }
+    return *sensibleDataOnClientSettings;
+}
+
+void ParallaxLoader::InitializeSession() {
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    ResetToDefault();
+    LoadLevel(menuPosition);
+}
+
+void ParallaxLoader::AnswerTolevelLoad() {
+    ResetToDefault();
+}
+
+void ParallaxLoader::AnswerToMatchStarted() {
+    LoadLevel(-1);
+}
+
+void ParallaxLoader::AnswerToMatchExit() {
+    ResetToDefault();
+    LoadLevel(menuPosition);
+}
+
+void ParallaxLoader::AnswerToPillarReached() {
+    CalculateNextLogicUnit();
+    SpawnNextPieceOfLevel(State().GetPillarPosition(State().pillarReached));
+    DeSpawnOldestPieceOfLevel();
+}
+
+void ParallaxLoader::ResetToDefault() {
+    for (const auto& [layer, pool] : poolerCollection) {
+        pool->DespawnAll();
+    }
+    parallaxMatchDataCollection.clear();
+}
+
+void ParallaxLoader::LoadLevel(int positionToConsider) {
+    SensibleDataOnClientSettings& state = State();
+    const ParallaxWorldScriptable& world = *state.currentParallaxEnvironment;
+    for (const auto& [layer, pool] : poolerCollection) {
+        const ParallaxData& data = At(world.parallaxDataCollection, layer);
+        pool->poolTransform().SetLocalScale({data.xScale, data.yScale, 1.0f});
+        pool->poolTransform().SetLocalPosition(data.firstElementPosition -
+                                               Engine::Vector3(layerOriginShift, 0, 0));
+    }
+    currentSeed = GameSeeds::NextSeed();
+    numberGenerator.emplace(currentSeed);
+
+    lastParallaxUnitLevelElement = &world.parallaxUnitLevelElementCollection.at(0);
+    for (const ParallaxType layer : layers) {
+        if (!parallaxMatchDataCollection.try_emplace(layer).second) {
+            throw Engine::InvalidOperationException(
+                std::string("The backdrop already has a row for the layer ") + MemberName(layer) + ".");
+        }
+        parallaxMatchDataCollection[layer].parallaxeLevelSaveData.push_back(
+            {At(lastParallaxUnitLevelElement->parallaxUnitScriptable->spriteCollection, layer), nullptr});
+        SpawnParallax(layer);
+    }
+    for (int unit = 0; unit < unitsChosenAtLoad; ++unit) {
+        CalculateNextLogicUnit();
+    }
+    SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
+                                                   : state.GetPillarPosition(state.pillarReached));
+}
+
+void ParallaxLoader::CalculateNextLogicUnit() {
+    const auto& elements = State().currentParallaxEnvironment->parallaxUnitLevelElementCollection;
+    const ParallaxUnitLevelElement& last = *lastParallaxUnitLevelElement;
+    // Counting the candidates and walking to the drawn one picks what a list of them would.
+    int candidates = 0;
+    for (const ParallaxUnitLevelElement& element : elements) {
+        candidates += last.Excludes(element.parallaxUnitScriptable) ? 0 : 1;
+    }
+    int drawn = numberGenerator->Next(0, candidates);
+    for (const ParallaxUnitLevelElement& element : elements) {
+        if (!last.Excludes(element.parallaxUnitScriptable) && drawn-- == 0) {
+            lastParallaxUnitLevelElement = &element;
+            AppendUnit(element);
+            return;
+        }
+    }
+    throw Engine::ArgumentOutOfRangeException(
+        "index", std::to_string(drawn),
+        "No parallax unit may follow '" + last.parallaxUnitScriptable->name() + "'.");
+}
+
+void ParallaxLoader::AppendUnit(const ParallaxUnitLevelElement& element) {
+    for (auto& [layer, row] : parallaxMatchDataCollection) {
+        row.parallaxeLevelSaveData.push_back(
+            {At(element.parallaxUnitScriptable->spriteCollection, layer), nullptr});
+    }
+}
+
+void ParallaxLoader::SpawnNextPieceOfLevel(float currentPosition) {
+    for (auto& [layer, row] : parallaxMatchDataCollection) {
+        while (row.nextIndexToSpawn < static_cast<int>(row.parallaxeLevelSaveData.size()) &&
+               spawnRelativeOffset >
+                   CalculateXRightBoundary(layer, row.nextIndexToSpawn - 1) - currentPosition) {
+            SpawnParallax(layer);
+        }
+    }
+}
+
+void ParallaxLoader::DeSpawnOldestPieceOfLevel() {
+    const float birdPosition = State().GetPillarPosition(State().pillarReached);
+    for (auto& [layer, row] : parallaxMatchDataCollection) {
+        while (row.nextIndexToDeSpawn < row.nextIndexToSpawn &&
+               deSpawnRelativeOffset <
+                   birdPosition - CalculateXRightBoundary(layer, row.nextIndexToDeSpawn)) {
+            DeSpawnParallax(layer);
+        }
+    }
+}
+
+float ParallaxLoader::CalculateXRightBoundary(ParallaxType parallaxType, int index) const {
+    // The tile of entry i stands i tile widths right of its pool object, which carries the
+    // layer's scale; computed from the pool so entries whose tile is gone answer the same.
+    const ParallaxData& data =
+        At(sensibleDataOnClientSettings->currentParallaxEnvironment->parallaxDataCollection, parallaxType);
+    const Engine::Transform& layerTransform = At(poolerCollection, parallaxType)->poolTransform();
+    const float tileX = layerTransform.TransformPoint({data.tileValue.x * static_cast<float>(index), 0, 0}).x;
+    return tileX + data.tileValue.x * 0.5f * data.xScale;
+}
+
+void ParallaxLoader::SpawnParallax(ParallaxType parallaxType) {
+    SensibleDataOnClientSettings& state = State();
+    const ParallaxData& data = At(state.currentParallaxEnvironment->parallaxDataCollection, parallaxType);
+    ParallaxMatchData& row = At(parallaxMatchDataCollection, parallaxType);
+    Engine::ObjectPool& pool = *At(poolerCollection, parallaxType);
+    const int index = row.nextIndexToSpawn++;
+    ParallaxLevelSaveData& entry = row.parallaxeLevelSaveData.at(static_cast<std::size_t>(index));
+    Engine::GameObject* tile = pool.Spawn({data.tileValue.x * static_cast<float>(index), 0, 0},
+                                          Engine::Quaternion::identity(), &pool.poolTransform());
+    if (tile == nullptr) {
+        Engine::Log::Error(pool.poolName() + " parallax index " + std::to_string(index));
+        return;
+    }
+    tile->SetName(std::string(MemberName(parallaxType)) + " " + std::to_string(index));
+    Engine::SpriteRenderer& renderer = *tile->GetComponent<Engine::SpriteRenderer>();
+    renderer.sprite = entry.sprite;
+    renderer.sharedMaterial = state.currentMaterialEnvironment->parallaxMaterial;
+    renderer.size = data.tileValue;
+    renderer.SetEnabled(true);
+    entry.gameObject = tile;
+}
+
+void ParallaxLoader::DeSpawnParallax(ParallaxType parallaxType) {
+    ParallaxMatchData& row = At(parallaxMatchDataCollection, parallaxType);
+    ParallaxLevelSaveData& entry =
+        row.parallaxeLevelSaveData.at(static_cast<std::size_t>(row.nextIndexToDeSpawn++));
+    // An entry whose spawn failed has no tile; despawning the pool's oldest would take another's.
+    if (entry.gameObject != nullptr) {
+        At(poolerCollection, parallaxType)->DespawnOldest();
+        entry.gameObject = nullptr;
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/SystemRandom.hpp"
+#include "game/level/ParallaxType.hpp"
+
+namespace Engine {
+class GameObject;
+class ObjectPool;
+class Sprite;
+}  // namespace Engine
+class ParallaxUnitLevelElement;
+class SensibleDataOnClientSettings;
+
+// The three-layer backdrop. Each layer is a row of tiles laid left to right from its own pool,
+// whose object carries the layer's scale and offset. A seeded random choice strings the world's
+// parallax units together (one picture per layer per unit); the loader keeps the chosen pictures
+// ahead of the bird, spawns tiles while a row's right edge is within spawnRelativeOffset of the
+// reference and despawns those whose right edge lies deSpawnRelativeOffset behind the bird.
+// Listens for the whole scene, from creation.
+class ParallaxLoader : public Engine::Component {
+public:
+    // One entry of a row: the picture chosen for it and its tile while spawned.
+    struct ParallaxLevelSaveData {
+        Engine::Sprite* sprite = nullptr;
+        Engine::GameObject* gameObject = nullptr;
+    };
+
+    // One layer's row. Entries below nextIndexToDeSpawn are gone, those up to nextIndexToSpawn - 1
+    // are live tiles, the rest are chosen and not yet spawned.
+    struct ParallaxMatchData {
+        std::vector<ParallaxLevelSaveData> parallaxeLevelSaveData;
+        int nextIndexToSpawn = 0;
+        int nextIndexToDeSpawn = 0;
+    };
+
+    // Authored.
+    float spawnRelativeOffset = 0.0f;
+    float deSpawnRelativeOffset = 0.0f;
+    std::map<ParallaxType, Engine::ObjectPool*> poolerCollection;
+
+    SensibleDataOnClientSettings* sensibleDataOnClientSettings = nullptr;
+    std::map<ParallaxType, ParallaxMatchData> parallaxMatchDataCollection;
+    std::int32_t currentSeed = 0;
+    std::optional<Engine::SystemRandom> numberGenerator;
+    const ParallaxUnitLevelElement* lastParallaxUnitLevelElement = nullptr;
+
+    // Takes the game state and lays the menu's backdrop.
+    void InitializeSession();
+    void AnswerTolevelLoad();
+    void AnswerToMatchStarted();
+    void AnswerToPillarReached();
+    void AnswerToMatchExit();
+
+    // Lays every row from the world's first unit and ten chosen ones around the reference x;
+    // -1 means the pillar the bird stands on.
+    void LoadLevel(int positionToConsider);
+    void CalculateNextLogicUnit();
+    void SpawnNextPieceOfLevel(float currentPosition);
+    void DeSpawnOldestPieceOfLevel();
+    void SpawnParallax(ParallaxType parallaxType);
+    void DeSpawnParallax(ParallaxType parallaxType);
+    // World x of the right edge of the tile of that entry.
+    float CalculateXRightBoundary(ParallaxType parallaxType, int index) const;
+    void ResetToDefault();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    SensibleDataOnClientSettings& State();
+    void AppendUnit(const ParallaxUnitLevelElement& element);
+};

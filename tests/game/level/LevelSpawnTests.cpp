@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/Exceptions.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "game/level/CollectibleManager.hpp"
+#include "game/level/ObstacleManager.hpp"
+#include "game/level/PillarManager.hpp"
+#include "tests/game/level/LevelTestWorld.hpp"
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+using LevelTest::LevelWorld;
+
+class LevelSpawning : public ::testing::Test {
+protected:
+    // The names of the live objects under the loader's pools, in pool order.
+    std::vector<std::string> LiveNames() const {
+        std::vector<std::string> names;
+        for (const EnvironmentLoader::PoolEntry& entry : loader->poolerCollection) {
+            const Engine::Transform& pool = entry.pool->poolTransform();
+            for (std::size_t i = 0; i < pool.childCount(); ++i) {
+                if (pool.GetChild(i).gameObject().activeSelf()) {
+                    names.push_back(pool.GetChild(i).gameObject().name());
+                }
+            }
+        }
+        return names;
+    }
+
+    // One unit repeated for ever: pillars every 10 from 0, an obstacle and a coin halfway.
+    void RepeatingCourse() {
+        LogicUnitScriptable& unit = game.Unit({game.Pillar(0), game.Pillar(10), game.Pillar(20)},
+                                              {game.Obstacle("Obstacle 1", 5)}, {game.Coin(15)});
+        // 20 + 25 = 45 between the unit origins.
+        game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    }
+
+    Engine::GameObject* Live(const std::string& name) const {
+        for (const EnvironmentLoader::PoolEntry& entry : loader->poolerCollection) {
+            if (Engine::Transform* found = entry.pool->poolTransform().Find(name);
+                found != nullptr && found->gameObject().activeSelf()) {
+                return &found->gameObject();
+            }
+        }
+        return nullptr;
+    }
+
+    LevelWorld game;
+    EnvironmentLoader* loader = nullptr;
+};
+
+TEST_F(LevelSpawning, ARecordExactlyTheLookAheadAwayWaitsAndOneExactlyTheLookBehindAwayLeaves) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(45.0f, 45.0f);
+    game.StartMatch();
+    // Pillars 0, 10, 20, 45, 55, 65, ...: 45 ahead of pillar 0 is not yet in reach.
+    EXPECT_EQ(loader->nextPillarToSpawn, 3);
+    EXPECT_EQ(loader->nextObstableToSpawn, 1);
+    EXPECT_EQ(loader->nextCollectibleToSpawn, 1);
+    EXPECT_THAT(LiveNames(),
+                UnorderedElementsAre("Pillar 0", "Pillar 1", "Pillar 2", "Obstacle 0", "Collectible 0"));
+
+    // Landing on pillar 3 (x 45): pillar 0 is exactly 45 behind, pillar 1 only 35.
+    game.state.pillarReached = 3;
+    Engine::UIEventBus::Send("Pillar Reached");
+    EXPECT_EQ(loader->nextPillarToDeSpawn, 1);
+    EXPECT_EQ(loader->nextPillarToSpawn, 6);
+    EXPECT_EQ(loader->nextObstacleToDeSpawn, 0);
+    EXPECT_EQ(loader->nextCollectibleToDeSpawn, 0);
+    EXPECT_EQ(Live("Pillar 0"), nullptr);
+    EXPECT_NE(Live("Pillar 1"), nullptr);
+    EXPECT_NE(Live("Pillar 5"), nullptr);
+    EXPECT_EQ(Live("Pillar 6"), nullptr);
+
+    // From pillar 5 (x 65) everything up to x 20 goes, the obstacle at 5 and the coin at 15 too.
+    game.state.pillarReached = 5;
+    Engine::UIEventBus::Send("Perfect Landing");
+    EXPECT_EQ(loader->nextPillarToDeSpawn, 3);
+    EXPECT_EQ(loader->nextObstacleToDeSpawn, 1);
+    EXPECT_EQ(loader->nextCollectibleToDeSpawn, 1);
+    EXPECT_EQ(LiveNames().size(),
+              static_cast<std::size_t>((loader->nextPillarToSpawn - 3) + (loader->nextObstableToSpawn - 1) +
+                                       (loader->nextCollectibleToSpawn - 1)));
+}
+
+TEST_F(LevelSpawning, ObjectsStandAtTheirCourseXNamedByKindAndIndex) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(100.0f, 1000.0f);
+    game.StartMatch();
+    // Reach 100 from x 0: pillars at 0, 10, 20, 45, 55, 65, 90; obstacles at 5, 50, 95; coins at 15, 60.
+    EXPECT_THAT(LiveNames(), UnorderedElementsAre("Pillar 0", "Pillar 1", "Pillar 2", "Pillar 3", "Pillar 4",
+                                                  "Pillar 5", "Pillar 6", "Obstacle 0", "Obstacle 1",
+                                                  "Obstacle 2", "Collectible 0", "Collectible 1"));
+    const struct {
+        const char* name;
+        Engine::Vector3 position;
+        Engine::Vector3 scale;
+    } cases[] = {
+        {"Pillar 0", {0, 0, 0}, {4, 29, 4}},
+        {"Pillar 4", {55, 0, 0}, {4, 29, 4}},
+        {"Obstacle 2", {95, 10, 0}, {2, 2, 2}},
+        {"Collectible 1", {60, 12, 0}, {1.5f, 1.5f, 1.5f}},
+    };
+    for (const auto& c : cases) {
+        Engine::GameObject* object = Live(c.name);
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->transform().position(), c.position) << c.name;
+        EXPECT_EQ(object->transform().localScale(), c.scale) << c.name;
+    }
+}
+
+TEST_F(LevelSpawning, APillarStandsAtItsHeightWithItsTopAtTwiceItPlusFourteenAndAHalf) {
+    LogicUnitScriptable& unit = game.Unit({game.Pillar(0, -5.5f, 9.0f), game.Pillar(15, 2.0f, 6.0f)});
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(20.0f, 1000.0f);
+    game.StartMatch();
+    const struct {
+        const char* name;
+        float y;
+        float top;
+    } cases[] = {{"Pillar 0", -5.5f, 3.5f}, {"Pillar 1", 2.0f, 18.5f}};
+    for (const auto& c : cases) {
+        Engine::GameObject* pillar = Live(c.name);
+        ASSERT_NE(pillar, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(pillar->transform().localPosition().y, c.y);
+        EXPECT_FLOAT_EQ(pillar->GetComponent<PillarManager>()->ReturnOwnHighestY(), c.top) << c.name;
+    }
+}
+
+TEST_F(LevelSpawning, TheFirstPillarComesFromTheInitialTemplateAndGoesBackThere) {
+    LogicUnitScriptable& unit = game.Unit({game.Pillar(game.Template("Pillar Final"), 0), game.Pillar(10)});
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(30.0f, 10.0f);
+    game.StartMatch();
+    Engine::ObjectPool& initial = loader->PoolOf(&game.Template("Pillar Initial"));
+    Engine::ObjectPool& final = loader->PoolOf(&game.Template("Pillar Final"));
+    ASSERT_EQ(initial.activeCount(), 1u);
+    EXPECT_TRUE(initial.IsFromThisPool(*Live("Pillar 0")));
+    // The record's own "Final" template only serves its later copies (index 2 at x 35 is out of reach).
+    EXPECT_EQ(final.activeCount(), 0u);
+
+    game.state.pillarReached = 1;
+    Engine::UIEventBus::Send("Pillar Reached");
+    EXPECT_EQ(loader->nextPillarToDeSpawn, 1);
+    EXPECT_EQ(initial.activeCount(), 0u);
+    EXPECT_EQ(final.activeCount(), 1u) << "pillar 2 (x 35) came into reach";
+    EXPECT_EQ(loader->PoolOf(&game.Template("Pillar")).activeCount(), 1u);
+}
+
+TEST_F(LevelSpawning, PillarsWearTheLookOfTheirEffects) {
+    ActiveObjectEffectScriptable& bob = game.MoveEffect({0, 1, 0});
+    LogicUnitScriptable& unit =
+        game.Unit({LevelWorld::Pillar(game.Template("Pillar"), 0),
+                   LevelWorld::Pillar(game.Template("Pillar"), 10, 0, 4, &bob),
+                   LevelWorld::Pillar(game.Template("Pillar"), 20, 0, 4, nullptr, &bob),
+                   LevelWorld::Pillar(game.Template("Pillar"), 30, 0, 4, &bob, &bob)});
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(40.0f, 1000.0f);
+    game.StartMatch();
+    const struct {
+        const char* name;
+        Engine::Material* material;
+    } cases[] = {{"Pillar 0", game.look.pillarStandardMaterial},
+                 {"Pillar 1", game.look.pillarMovingOnMatchStartedMaterial},
+                 {"Pillar 2", game.look.pillarMovingOnPillarReachedMaterial},
+                 {"Pillar 3", game.look.pillarMovingOnPillarReachedMaterial}};
+    for (const auto& c : cases) {
+        Engine::GameObject* pillar = Live(c.name);
+        ASSERT_NE(pillar, nullptr) << c.name;
+        EXPECT_EQ(pillar->GetComponent<Engine::MeshRenderer>()->sharedMaterials(), std::vector{c.material})
+            << c.name;
+    }
+}
+
+TEST_F(LevelSpawning, ObstaclesWithAMarkedTemplateNameDressTheirSecondBodySpecially) {
+    const struct {
+        const char* templateName;
+        bool special;
+    } cases[] = {{"Obstacle 1", false},
+                 {"Obstacle 12", false},
+                 {"Obstacle 3", true},
+                 {"Obstacle 10", true},
+                 {"Obstacle 13", true}};
+    std::vector<ObstacleLevelSaveData> obstacles;
+    for (const auto& c : cases) {
+        obstacles.push_back(game.Obstacle(c.templateName, static_cast<float>(obstacles.size())));
+    }
+    LogicUnitScriptable& unit = game.Unit({game.Pillar(0)}, obstacles);
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(10.0f, 1000.0f);
+    game.StartMatch();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Engine::GameObject* obstacle = Live("Obstacle " + std::to_string(i));
+        ASSERT_NE(obstacle, nullptr) << cases[i].templateName;
+        for (const char* part : {"Body", "Body (1)", "Spike"}) {
+            const bool special = cases[i].special && std::string(part) == "Body (1)";
+            EXPECT_EQ(obstacle->transform()
+                          .Find(part)
+                          ->gameObject()
+                          .GetComponent<Engine::MeshRenderer>()
+                          ->sharedMaterial(),
+                      special ? &game.specialMaterial : game.look.obstacleMaterial)
+                << cases[i].templateName << " " << part;
+        }
+    }
+}
+
+TEST_F(LevelSpawning, CoinsWearTheCoinLookAndAreReadyToBeTaken) {
+    LogicUnitScriptable& unit = game.Unit({game.Pillar(0)}, {}, {game.Coin(5)});
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(10.0f, 1000.0f);
+    game.StartMatch();
+    CollectibleManager& coin = *Live("Collectible 0")->GetComponent<CollectibleManager>();
+    EXPECT_EQ(coin.ownRenderer->sharedMaterial(), game.look.coinMaterial);
+    EXPECT_TRUE(coin.trigger->enabled());
+    EXPECT_TRUE(coin.ownRenderer->enabled());
+    EXPECT_TRUE(coin.ownParticleSystem->isPlaying());
+}
+
+TEST_F(LevelSpawning, AnEmptyPoolIsLoggedAndTheRecordIsNotRetried) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(60.0f, 1000.0f, 2);
+    game.StartMatch();
+    // Pillars 0 (initial pool) and 1, 2 from the two-object pool; 3 and 4 (x 45, 55) find it empty.
+    EXPECT_TRUE(game.log.Contains(Engine::LogLevel::Error, "Pillar Pool pillar index 3"));
+    EXPECT_TRUE(game.log.Contains(Engine::LogLevel::Error, "Pillar Pool pillar index 4"));
+    EXPECT_EQ(loader->nextPillarToSpawn, 5);
+    EXPECT_EQ(Live("Pillar 3"), nullptr);
+}
+
+TEST_F(LevelSpawning, ALevelLoadStartsAfreshAndMatchExitEmptiesTheCourse) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(45.0f, 45.0f);
+    game.StartMatch();
+    game.state.pillarReached = 3;
+    Engine::UIEventBus::Send("Pillar Reached");
+    game.StartMatch();
+    EXPECT_EQ(loader->nextPillarToDeSpawn, 0);
+    EXPECT_THAT(LiveNames(),
+                UnorderedElementsAre("Pillar 0", "Pillar 1", "Pillar 2", "Obstacle 0", "Collectible 0"));
+    Engine::UIEventBus::Send("Match Exit");
+    EXPECT_TRUE(LiveNames().empty());
+    EXPECT_EQ(loader->nextPillarToSpawn, 0);
+}
+
+TEST_F(LevelSpawning, ATemplateWithoutAPoolIsAMissingKey) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(45.0f, 45.0f);
+    EXPECT_THROW(loader->PoolOf(&game.Template("Tile Mid")), Engine::KeyNotFoundException);
+}
+
+}  // namespace

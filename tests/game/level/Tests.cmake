@@ -1,0 +1,7 @@
+list(APPEND TEST_SOURCES
+    game/level/LevelCourseObjectTests.cpp
+    game/level/LevelGeneratorTests.cpp
+    game/level/LevelParallaxTests.cpp
+    game/level/LevelSceneTests.cpp
+    game/level/LevelSpawnTests.cpp
+)
