@@ -8,6 +8,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
 #include "game/scenes/GameSession.hpp"
+#include "game/tools/AutoplayBot.hpp"
 #include "game/tools/EventLog.hpp"
 #include "game/tools/EventWatch.hpp"
 #include "game/tools/InputScript.hpp"
@@ -41,12 +42,19 @@ int RunHeadless(const LaunchOptions& options) {
         until = std::make_unique<EventWatch>(*options.until);
     }
     MatchSummary summary;
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoplayBot>(session.content());
+    }
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (terminateRequested || Engine::Application::quitRequested()) {
             break;
         }
         if (script) {
             script->Apply(Engine::Time::frameCount() + 1);
+        }
+        if (bot) {
+            bot->BeforeFrame();
         }
         runtime.Step();
         if (summary.over() || (until && until->seen())) {

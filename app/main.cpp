@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     }
     const LaunchOptions& options = *commandLine.options;
     try {
+        if (options.validateLevels) {
+            return RunLevelValidation(options);
+        }
         if (options.session.headless) {
             return RunHeadless(options);
         }

@@ -1,5 +1,9 @@
 list(APPEND BENCH_SOURCES
+    MatchBench.cpp
     BusBench.cpp
+    LevelBench.cpp
+    PhysicsBench.cpp
+    RenderBench.cpp
     RoutinesBench.cpp
     TweenBench.cpp
 )

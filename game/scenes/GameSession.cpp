@@ -8,11 +8,13 @@
 #include "engine/platform/Platform.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/WorldScriptable.hpp"
+#include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/SceneCatalog.hpp"
 #include "game/utils/GameSeeds.hpp"
 
-GameSession::GameSession(const SessionOptions& options) : runtime_(Engine::RuntimeOptions{options.headless}) {
+GameSession::GameSession(const SessionOptions& options)
+    : runtime_(std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{options.headless})) {
     if (options.dataDir) {
         Engine::Platform::SetPersistentDataPath(*options.dataDir);
     }
@@ -22,7 +24,7 @@ GameSession::GameSession(const SessionOptions& options) : runtime_(Engine::Runti
     GameSeeds::SetFixedSeed(options.seed);
     content_ = std::make_unique<GameContent>(options.contentDir ? *options.contentDir
                                                                 : GameContent::DefaultFolder());
-    if (options.match) {
+    if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
     SceneCatalog::Register(*content_, options.match);
@@ -50,4 +52,9 @@ void GameSession::CheckMatchRequest(const MatchRequest& match) const {
 GameSession::~GameSession() {
     // Components hear the quit (the keeper saves) while the content they point into is alive.
     Engine::Application::NotifyQuit();
+    runtime_.reset();
+    // The published game state is this content's; nothing may reach it once the content is gone.
+    if (GameplaySceneManager::sensibleDataOnClientSettings == &content_->gameState()) {
+        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
+    }
 }

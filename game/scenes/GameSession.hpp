@@ -35,14 +35,15 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    Engine::Runtime& runtime() { return runtime_; }
+    Engine::Runtime& runtime() { return *runtime_; }
     const GameContent& content() const { return *content_; }
 
 private:
     // std::invalid_argument naming what does not exist.
     void CheckMatchRequest(const MatchRequest& match) const;
 
-    // Scenes point into the content, so it is declared first and outlives the runtime.
+    // Scenes point into the content, so it outlives the runtime (the destructor ends the runtime
+    // first).
     std::unique_ptr<GameContent> content_;
-    Engine::Runtime runtime_;
+    std::unique_ptr<Engine::Runtime> runtime_;
 };

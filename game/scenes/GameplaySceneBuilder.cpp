@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/level/LevelSceneBuilder.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/player/PlayerSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/MatchLauncher.hpp"
 
@@ -10,6 +12,8 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
                                  const std::optional<MatchRequest>& match) {
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
+    LevelSceneBuilder::Build(content);
+    PlayerSceneBuilder::Build(content);
     if (match) {
         // Last, so every other component has taken its references when the match starts.
         Engine::GameObject::Create("Match Launcher").AddComponent<MatchLauncher>(*match);

@@ -5,9 +5,11 @@
 #include "game/save/SensibleData.hpp"
 
 void MatchLauncher::Start() {
-    SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData->General();
-    general.currentGameType = request_.gameType;
-    general.currentWorld = request_.world;
-    general.currentLevel = request_.level;
+    if (!request_.savedLevel) {
+        SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData->General();
+        general.currentGameType = request_.gameType;
+        general.currentWorld = request_.world;
+        general.currentLevel = request_.level;
+    }
     GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(GameEvent::LevelLoad);
 }

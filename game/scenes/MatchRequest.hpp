@@ -7,4 +7,6 @@ struct MatchRequest {
     GameType gameType = GameType::Story;
     int world = 0;
     int level = 0;
+    // Play the level the saved progress points at instead (the three fields above are ignored).
+    bool savedLevel = false;
 };

@@ -9,7 +9,10 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/save/SensibleData.hpp"
 #include "game/tools/EventLog.hpp"
+#include "game/tools/GameHarness.hpp"
 #include "game/tools/InputScript.hpp"
 #include "game/tools/MatchSummary.hpp"
 
@@ -96,6 +99,19 @@ TEST(HarnessSummary, CountsTheMatchUntilItsEnd) {
     }
     EXPECT_TRUE(summary.over());
     EXPECT_EQ(summary.Line(), "result=death landings=2 perfect=1 coins=1 frames=0");
+}
+
+TEST(Harness, BootsIntoTheGameplaySceneAndStartsTheRequestedLevel) {
+    SessionOptions options;
+    options.match = MatchRequest{GameType::Story, 0, 1};
+    options.seed = 77;
+    GameHarness game(options);
+    ASSERT_TRUE(game.BootToGameplay());
+    EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "Save.pso"));
+    EXPECT_THAT(game.events().Names(),
+                ::testing::IsSupersetOf({"Level Load", "Match View Opened", "Match Started"}));
+    EXPECT_TRUE(game.state().currentPillarCollection.has_value()) << "the level load prepared a course";
+    EXPECT_EQ(game.progress().General()->currentLevel, 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
     game/tools/HarnessToolsTests.cpp
+    game/tools/MatchScenarioTests.cpp
 )

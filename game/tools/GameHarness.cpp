@@ -1,0 +1,94 @@
+#include "game/tools/GameHarness.hpp"
+
+#include <atomic>
+#include <random>
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/save/SensibleData.hpp"
+#include "game/scenes/SceneCatalog.hpp"
+
+namespace {
+
+std::filesystem::path FreshDataDir() {
+    static std::atomic<int> counter{0};
+    std::random_device device;
+    const auto name = "pillarhop-harness-" + std::to_string(device()) + "-" + std::to_string(counter++);
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
+GameHarness::GameHarness(SessionOptions options) {
+    options.headless = true;
+    if (!options.dataDir) {
+        dataDir_ = FreshDataDir();
+        ownsDataDir_ = true;
+        options.dataDir = dataDir_;
+    } else {
+        dataDir_ = *options.dataDir;
+    }
+    session_ = std::make_unique<GameSession>(options);
+    events_ = std::make_unique<EventLog>();
+}
+
+GameHarness::~GameHarness() {
+    events_.reset();
+    session_.reset();
+    if (ownsDataDir_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+SensibleDataOnClientSettings& GameHarness::state() const {
+    return *GameplaySceneManager::sensibleDataOnClientSettings;
+}
+
+SensibleData& GameHarness::progress() const {
+    return *SensibleDataBaseClass::instanceData;
+}
+
+std::int64_t GameHarness::frame() const {
+    return Engine::Time::frameCount();
+}
+
+void GameHarness::Step(int frames) {
+    session_->runtime().StepFrames(frames);
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameHarness::StepUntilEvent(std::string_view event, int maxFrames) {
+    return StepUntil([&] { return events_->Count(event) > 0; }, maxFrames);
+}
+
+void GameHarness::Tap() {
+    Engine::Input::PushTap();
+}
+
+bool GameHarness::BootToGameplay(int maxFrames) {
+    const bool loaded = StepUntil(
+        [] {
+            Engine::Scene* gameplay =
+                Engine::SceneManager::GetSceneByBuildIndex(SceneCatalog::GameplaySceneIndex);
+            return gameplay != nullptr && gameplay->isLoaded();
+        },
+        maxFrames);
+    if (loaded) {
+        Step();  // the first frame: every component of the scene has started
+    }
+    return loaded;
+}

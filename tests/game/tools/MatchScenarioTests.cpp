@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "game/tools/AutoplayBot.hpp"
+#include "game/tools/GameHarness.hpp"
+#include "game/tools/InputScript.hpp"
+#include "game/tools/MatchSummary.hpp"
+
+namespace {
+
+SessionOptions Level(int world, int level, int seed) {
+    SessionOptions options;
+    options.match = MatchRequest{GameType::Story, world, level};
+    options.seed = seed;
+    return options;
+}
+
+std::vector<EventLog::Entry> PlayScripted(int seed) {
+    Engine::LogCapture quiet;
+    GameHarness game(Level(0, 2, seed));
+    InputScript script = InputScript::Parse("60 tap\n75 tap\n150 tap\n170 tap\n240 tap\n260 tap\n330 tap\n");
+    for (int frame = 0; frame < 600; ++frame) {
+        script.Apply(game.frame() + 1);
+        game.Step();
+    }
+    return game.events().entries();
+}
+
+TEST(MatchScenario, OneSeedAndOneScriptGiveTheSameRunFrameForFrame) {
+    const std::vector<EventLog::Entry> first = PlayScripted(31);
+    const std::vector<EventLog::Entry> second = PlayScripted(31);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].frame, second[i].frame) << i;
+        EXPECT_EQ(first[i].event, second[i].event) << i;
+    }
+    bool tapped = false;
+    for (const EventLog::Entry& entry : first) {
+        tapped = tapped || entry.event == "Tap Pressed";
+    }
+    EXPECT_TRUE(tapped) << "the script's taps reached the bird";
+}
+
+TEST(MatchScenario, TheBotPlaysWholeLevelsHeadless) {
+    Engine::LogCapture quiet;
+    int completed = 0;
+    int landings = 0;
+    for (int seed = 5; seed <= 10; ++seed) {
+        GameHarness game(Level(0, 1, seed));
+        AutoplayBot bot(game.session().content());
+        MatchSummary summary;
+        for (int frame = 0; frame < 6000 && !summary.over(); ++frame) {
+            bot.BeforeFrame();
+            game.Step();
+        }
+        ASSERT_TRUE(summary.over()) << "seed " << seed << ": the match neither ended nor killed the bird";
+        completed += summary.result() == "completed" ? 1 : 0;
+        landings += summary.landings();
+        EXPECT_GT(bot.taps(), 0);
+    }
+    EXPECT_GE(completed, 2) << "the bot finished too few courses of level 0:1";
+    EXPECT_GE(landings, 40);
+}
+
+}  // namespace
