@@ -63,9 +63,10 @@ void BM_MatchFrame(benchmark::State& state) {
     std::uint64_t quietFrames = 0;
     std::uint64_t quietAllocations = 0;
     for (auto _ : state) {
+        bot.BeforeFrame();
+        // The game's frame alone: the bot is a player, not part of the game.
         const int sendsBefore = counter.sends;
         const std::uint64_t allocationsBefore = Bench::AllocationCount();
-        bot.BeforeFrame();
         game.Step();
         if (counter.sends == sendsBefore) {
             ++quietFrames;
