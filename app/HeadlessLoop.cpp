@@ -7,6 +7,8 @@
 #include "app/RunLoops.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/EventLog.hpp"
@@ -41,7 +43,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (options.until) {
         until = std::make_unique<EventWatch>(*options.until);
     }
-    MatchSummary summary;
+    auto summary = std::make_unique<MatchSummary>();
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
@@ -57,12 +59,23 @@ int RunHeadless(const LaunchOptions& options) {
             bot->BeforeFrame();
         }
         runtime.Step();
-        if (summary.over() || (until && until->seen())) {
+        if (until && until->seen()) {
             break;
+        }
+        if (summary->over()) {
+            // Without screens a match end ends the run - unless the bot has frames left to play,
+            // then it presses play again.
+            if (!bot || !options.frames) {
+                break;
+            }
+            std::printf("%s\n", summary->Line().c_str());
+            summary = std::make_unique<MatchSummary>();
+            GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(
+                GameEvent::LevelLoad);
         }
     }
     if (options.session.match) {
-        std::printf("%s\n", summary.Line().c_str());
+        std::printf("%s\n", summary->Line().c_str());
     }
     return Engine::Application::exitCode();
 }
