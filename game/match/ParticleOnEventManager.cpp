@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/routines/Timing.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/match/ParticleBurst.hpp"
 
 void ParticleOnEventManager::Awake() {
     listenedName_ = GameplaySceneManager::EventCollection.at(gameEvent);
@@ -17,19 +18,5 @@ void ParticleOnEventManager::OnDestroy() {
 }
 
 void ParticleOnEventManager::ExecuteParticle() {
-    if (toBeStopped) {
-        Engine::Timing::KillCoroutines(waitForStop_);
-    }
-    if (onPlace) {
-        transform().SetPosition(transformToConsider->position() + onPlaceOffset);
-    }
-    ownParticleSystem->Play();
-    if (toBeStopped) {
-        waitForStop_ = Engine::Timing::RunCoroutine(WaitForStop());
-    }
-}
-
-Engine::Routine ParticleOnEventManager::WaitForStop() {
-    co_yield Engine::Timing::WaitForSeconds(stopAfter);
-    ownParticleSystem->Stop(true);
+    ParticleBurst::Play(*this, waitForStop_);
 }

@@ -33,8 +33,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Routine WaitForStop();
-
     Engine::CoroutineHandle waitForStop_;
     // The name listened to since creation (an entry of the fixed event table).
     std::string_view listenedName_;

@@ -7,6 +7,7 @@
 #include "engine/render/PositionConstraint.hpp"
 #include "engine/routines/Timing.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/match/ParticleBurst.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/player/CharacterScriptable.hpp"
 
@@ -37,21 +38,7 @@ void TapInLoopManager::OnDestroy() {
 }
 
 void TapInLoopManager::ExecuteParticle() {
-    if (toBeStopped) {
-        Engine::Timing::KillCoroutines(waitForStop_);
-    }
-    if (onPlace) {
-        transform().SetPosition(transformToConsider->position() + onPlaceOffset);
-    }
-    ownParticleSystem->Play();
-    if (toBeStopped) {
-        waitForStop_ = Engine::Timing::RunCoroutine(WaitForStop());
-    }
-}
-
-Engine::Routine TapInLoopManager::WaitForStop() {
-    co_yield Engine::Timing::WaitForSeconds(stopAfter);
-    ownParticleSystem->Stop(true);
+    ParticleBurst::Play(*this, waitForStop_);
 }
 
 void TapInLoopManager::AnswerToMatchStarted() {

@@ -45,8 +45,6 @@ protected:
 private:
     static constexpr int highestLevel = 2;
 
-    Engine::Routine WaitForStop();
-
     Engine::CoroutineHandle waitForStop_;
     int currentLevel_ = 0;
 };

@@ -323,8 +323,8 @@ CHALLENGES = [
 ]
 
 
-def character_assets(index, spec):
-    name, acquisition, value, challenge, body, beak, wing, tuft = spec
+def character_assets(index, entry):
+    name, acquisition, value, challenge, body, beak, wing, tuft = entry
     prefix = "Character %d" % index
     mats = [material(prefix + " Body", body), material(prefix + " Beak", beak), material(prefix + " Wing", wing),
             material(prefix + " Eye", "#1b1b1b")]
@@ -402,8 +402,8 @@ def main():
     write("screens/challenges.json", challenge_assets)
 
     character_files = []
-    for i, spec in enumerate(CHARACTERS):
-        mats, character = character_assets(i, spec)
+    for i, entry in enumerate(CHARACTERS):
+        mats, character = character_assets(i, entry)
         character_files += mats + [character]
     write("player/characters.json", character_files)
 
