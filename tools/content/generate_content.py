@@ -41,6 +41,9 @@ COIN_COLOUR = "#ffd23f"
 GAP = {0: (13.0, 16.0), 1: (15.0, 19.0), 2: (17.0, 22.0)}
 HEIGHT = {0: (-6.0, -2.0), 1: (-8.0, 0.0), 2: (-9.0, 1.0)}
 WIDTH = {0: (6.5, 8.0), 1: (5.0, 6.5), 2: (4.0, 5.0)}
+JOIN_HEIGHT = (-4.0, -2.0)
+# Height of a pillar base changes by at most this between neighbours (its top by twice as much).
+MAX_STEP = 2.0
 
 
 def write(relative, data):
@@ -119,7 +122,13 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
     x = first_x
     previous_y = None
     for i in range(pillars_count):
-        y = rand(HEIGHT[tier])
+        if i == 0 or i == pillars_count - 1:
+            # Units join in any order: their ends stand in one middle band, so every join can be made.
+            y = rand(JOIN_HEIGHT)
+        else:
+            # A step up or down between neighbours that a tap (or two) can always make.
+            lo, hi = HEIGHT[tier]
+            y = round(min(hi, max(lo, previous_y + rng.uniform(-MAX_STEP, MAX_STEP))), 2)
         if i > 0:
             gap = rand(GAP[tier])
             # One tap from rest must never carry the bird past the next pillar: where it would
