@@ -79,19 +79,36 @@ void ObjectWorld::CollectSubtree(GameObject& object, std::vector<GameObject*>& o
 }
 
 void ObjectWorld::Reconcile(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects);
-    std::vector<Weak<Component>> components;
-    for (GameObject* object : objects) {
+    // Pools activate and deactivate objects during play: the lists are kept per nesting depth
+    // (a callback may activate another object) and reused, so this allocates only while growing.
+    if (reconcileDepth_ == reconcileScratch_.size()) {
+        reconcileScratch_.emplace_back();
+    }
+    ReconcileScratch& scratch = reconcileScratch_[reconcileDepth_];
+    // Leaves the depth right even when a callback throws.
+    struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+    } scope(reconcileDepth_);
+    scratch.objects.clear();
+    scratch.components.clear();
+    CollectSubtree(root, scratch.objects);
+    for (GameObject* object : scratch.objects) {
         for (auto& component : object->components_) {
-            components.emplace_back(*component);
+            scratch.components.emplace_back(*component);
         }
     }
-    for (const Weak<Component>& weak : components) {
-        if (Component* component = weak.get()) {
+    // Indexed: a deeper Reconcile may grow reconcileScratch_ and move this entry.
+    const std::size_t depth = reconcileDepth_ - 1;
+    for (std::size_t i = 0; i < reconcileScratch_[depth].components.size(); ++i) {
+        if (Component* component = reconcileScratch_[depth].components[i].get()) {
             ReconcileComponent(*component);
         }
     }
+    reconcileScratch_[depth].components.clear();
 }
 
 void ObjectWorld::RegisterForUpdate(Component& component) {

@@ -50,8 +50,15 @@ private:
     template <class Visit>
     void ForEachAwakeComponent(Visit visit);
 
+    struct ReconcileScratch {
+        std::vector<GameObject*> objects;
+        std::vector<Weak<Component>> components;
+    };
+
     Runtime& runtime_;
     int buildDepth_ = 0;
+    std::vector<ReconcileScratch> reconcileScratch_;
+    std::size_t reconcileDepth_ = 0;
     std::vector<Weak<Component>> buildAwakeQueue_;
     std::vector<Weak<Component>> startQueue_;
     std::vector<Weak<Component>> updateList_;
