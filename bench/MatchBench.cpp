@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
+#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -45,6 +46,17 @@ private:
     }
 };
 
+// Stands for the mixer: the logging stand-in formats a line per call, which the game's own frame
+// would not pay with real sound.
+class SilentSounds : public Engine::SoundGroupBackend {
+public:
+    void PlaySound(std::string_view, float) override {}
+    void RefillSoundGroupPool(std::string_view) override {}
+    void MuteBus(std::string_view) override {}
+    void UnmuteBus(std::string_view) override {}
+    void ChangePlaylistByName(std::string_view, bool) override {}
+};
+
 SessionOptions EndlessMatch() {
     SessionOptions options;
     options.match = MatchRequest{GameType::Endless, 0, 0};
@@ -55,6 +67,7 @@ SessionOptions EndlessMatch() {
 void BM_MatchFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     GameHarness game(EndlessMatch());
+    Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
     game.BootToGameplay();
     AutoplayBot bot(game.session().content());
     LandingCounter counter;
