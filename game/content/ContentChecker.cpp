@@ -17,6 +17,7 @@
 #include "game/level/WorldScriptable.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/player/CharacterScriptable.hpp"
+#include "game/player/PlayerSceneSettings.hpp"
 
 namespace {
 
@@ -267,6 +268,17 @@ void CheckBackdrops(const SensibleDataOnClientSettings& state) {
     }
 }
 
+void CheckTrailLooks(const GameContent& content) {
+    const PlayerSceneSettings& settings = content.playerSceneSettings();
+    for (const CharacterScriptable* character : content.gameState().characterCollection) {
+        if (!settings.trailCollection.contains(character->trailTemplate)) {
+            Reject(settings, "/trailCollection",
+                   "no look for the trail template '" + character->trailTemplate->name() +
+                       "' of the character '" + character->name() + "'");
+        }
+    }
+}
+
 void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
     if (state.characterCollection.empty()) {
         Reject(state, "/characterCollection", "the game needs at least one character");
@@ -298,5 +310,6 @@ void ContentChecker::Check(const GameContent& content) {
     CheckPools(content);
     CheckBackdrops(state);
     CheckCharactersAndChallenges(state);
+    CheckTrailLooks(content);
     content.CheckDefaultProgress();
 }

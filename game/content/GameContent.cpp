@@ -9,11 +9,13 @@
 #include "engine/assets/ContentError.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/ContentTypes.hpp"
+#include "game/level/CourseTemplateSettings.hpp"
 #include "game/level/EnvironmentLoaderSettings.hpp"
 #include "game/level/ParallaxLoaderSettings.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/player/CameraSettings.hpp"
 #include "game/player/PlayerGeneralSettings.hpp"
+#include "game/player/PlayerSceneSettings.hpp"
 #include "game/save/LanguageSettings.hpp"
 #include "game/save/SensibleDataOnServerSettings.hpp"
 #include "game/scenes/StartUpSettings.hpp"
@@ -120,5 +122,7 @@ void GameContent::Resolve() {
     environmentLoaderSettings_ = TheOnly<EnvironmentLoaderSettings>("EnvironmentLoaderSettings");
     parallaxLoaderSettings_ = TheOnly<ParallaxLoaderSettings>("ParallaxLoaderSettings");
     startUpSettings_ = TheOnly<StartUpSettings>("StartUpSettings");
+    courseTemplateSettings_ = TheOnly<CourseTemplateSettings>("CourseTemplateSettings");
+    playerSceneSettings_ = TheOnly<PlayerSceneSettings>("PlayerSceneSettings");
     ContentChecker::Check(*this);
 }

@@ -5,10 +5,12 @@
 #include "engine/assets/AssetDatabase.hpp"
 
 class CameraSettings;
+class CourseTemplateSettings;
 class EnvironmentLoaderSettings;
 class LanguageSettings;
 class ParallaxLoaderSettings;
 class PlayerGeneralSettings;
+class PlayerSceneSettings;
 class SensibleDataOnClientSettings;
 class SensibleDataOnServerSettings;
 class StartUpSettings;
@@ -38,6 +40,8 @@ public:
     EnvironmentLoaderSettings& environmentLoaderSettings() const { return *environmentLoaderSettings_; }
     ParallaxLoaderSettings& parallaxLoaderSettings() const { return *parallaxLoaderSettings_; }
     StartUpSettings& startUpSettings() const { return *startUpSettings_; }
+    CourseTemplateSettings& courseTemplateSettings() const { return *courseTemplateSettings_; }
+    PlayerSceneSettings& playerSceneSettings() const { return *playerSceneSettings_; }
 
     // The default progress must match the catalogues (one flag per character, one record per
     // Story world, every challenge and feedback key).
@@ -58,4 +62,6 @@ private:
     EnvironmentLoaderSettings* environmentLoaderSettings_ = nullptr;
     ParallaxLoaderSettings* parallaxLoaderSettings_ = nullptr;
     StartUpSettings* startUpSettings_ = nullptr;
+    CourseTemplateSettings* courseTemplateSettings_ = nullptr;
+    PlayerSceneSettings* playerSceneSettings_ = nullptr;
 };

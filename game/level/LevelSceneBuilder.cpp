@@ -88,13 +88,7 @@ Engine::ObjectPool& LevelSceneBuilder::BuildPool(Engine::GameObject& owner,
 }
 
 const CourseTemplateSettings& LevelSceneBuilder::CourseTemplates(const GameContent& content) {
-    const std::vector<CourseTemplateSettings*> all = content.database().All<CourseTemplateSettings>();
-    if (all.size() != 1) {
-        throw Engine::ContentError(
-            content.database().root(), {},
-            "expected exactly one asset of type CourseTemplateSettings, found " + std::to_string(all.size()));
-    }
-    return *all.front();
+    return content.courseTemplateSettings();
 }
 
 void LevelSceneBuilder::Build(const GameContent& content) {

@@ -26,22 +26,9 @@ using Engine::GameObject;
 
 namespace {
 
+// Checked when the content loaded: one settings asset, a look for every character's trail.
 const PlayerSceneSettings& SceneSettings(const GameContent& content) {
-    const std::vector<PlayerSceneSettings*> all = content.database().All<PlayerSceneSettings>();
-    if (all.size() != 1) {
-        throw Engine::ContentError(
-            content.database().root(), {},
-            "expected exactly one asset of type PlayerSceneSettings, found " + std::to_string(all.size()));
-    }
-    const PlayerSceneSettings& settings = *all.front();
-    for (const CharacterScriptable* character : content.gameState().characterCollection) {
-        if (!settings.trailCollection.contains(character->trailTemplate)) {
-            throw Engine::ContentError(settings.sourceFile(), settings.sourcePointer() + "/trailCollection",
-                                       "no look for the trail template '" + character->trailTemplate->name() +
-                                           "' of the character '" + character->name() + "'");
-        }
-    }
-    return settings;
+    return content.playerSceneSettings();
 }
 
 GameObject& BuildBird(const GameContent& content, const PlayerSceneSettings& settings) {

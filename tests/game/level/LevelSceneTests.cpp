@@ -300,13 +300,16 @@ TEST(LevelScene, BrokenCourseTemplatesAreRejectedNamingTheField) {
     }
 }
 
-TEST(LevelScene, ContentWithoutCourseTemplatesCannotBuildTheLevel) {
+TEST(LevelScene, ContentWithoutCourseTemplatesIsRejectedWhenItLoads) {
     Documents documents = ShippedWithCourseTemplates([](Json&) {});
     std::erase_if(documents,
                   [](const auto& document) { return document.first == "level/course-templates.json"; });
-    const GameContent content(documents, contentFolder);
-    Engine::Runtime runtime;
-    EXPECT_THROW(LevelSceneBuilder::Build(content), Engine::ContentError);
+    try {
+        const GameContent content(documents, contentFolder);
+        FAIL() << "content without course templates was accepted";
+    } catch (const Engine::ContentError& error) {
+        EXPECT_NE(error.problem().find("CourseTemplateSettings"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

@@ -146,18 +146,18 @@ TEST_F(PlayerScene, BuildsTheBirdTheCameraRigAndTheTapEffectFromContent) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
-TEST_F(PlayerScene, ACharacterWhoseTrailHasNoLookStopsTheBuild) {
-    Load(ShippedWithChange("player/player-scene.json",
-                           [](Json& document) { document["trailCollection"] = Json::array(); }));
+TEST_F(PlayerScene, ACharacterWhoseTrailHasNoLookIsRejectedWithTheContent) {
     try {
-        Build();
-        FAIL() << "the scene was built without a trail look";
+        const GameContent content(
+            ShippedWithChange("player/player-scene.json",
+                              [](Json& document) { document["trailCollection"] = Json::array(); }),
+            contentFolder);
+        FAIL() << "the content was accepted without a trail look";
     } catch (const Engine::ContentError& error) {
         EXPECT_EQ(error.file().generic_string(), "player/player-scene.json");
         EXPECT_EQ(error.pointer(), "/trailCollection");
         EXPECT_NE(error.problem().find("Template Trail"), std::string::npos) << error.what();
     }
-    runtime.Objects().EndSceneBuild();
 }
 
 struct BrokenSetting {
