@@ -25,6 +25,7 @@ constexpr int latestTapStep = 75;
 constexpr int horizonSteps = 200;
 constexpr float obstacleClearance = 2.2f;
 constexpr float restingSpeed = 0.6f;
+constexpr float landingHeightOffset = -0.8f;
 constexpr float airborneTapMargin = 0.25f;
 constexpr int minimumFramesBetweenTaps = 6;
 constexpr int measureAfterFrames = 3;
@@ -122,7 +123,9 @@ bool AutoplayBot::FindTarget(Target& target) {
     const Engine::Transform& transform = pillar->transform();
     target.centreX = transform.position().x;
     target.halfWidth = 0.5f * transform.localScale().x;
-    target.topY = transform.position().y + 0.5f * transform.localScale().y;
+    // Judged a little below the real top: the soft bird reaches a pillar's landing trigger with its
+    // lowest points while the model's round body would still be above it (found by playing).
+    target.topY = transform.position().y + 0.5f * transform.localScale().y + landingHeightOffset;
     return true;
 }
 
@@ -225,6 +228,11 @@ void AutoplayBot::BeforeFrame() {
     const bool resting = now.velocity.magnitude() < restingSpeed;
     // Another tap in the air must be clearly better than the jump already under way: the model
     // is not exact, and chasing its noise makes a good jump bad.
+    // In the air, a jump that already lands is left alone: corrections near the pillar are where the
+    // model's small errors turn into side hits.
+    if (!resting && best.lands) {
+        return;
+    }
     const float margin = resting ? 1e-4f : airborneTapMargin;
     const auto consider = [&](int firstTap, int secondTap) {
         const Plan plan = Simulate(now, firstTap, secondTap, target, jump);

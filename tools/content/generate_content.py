@@ -219,8 +219,8 @@ def story_level(world, level, units):
                   "maxUpVelocityValue": 0, "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
     if world >= 10:
         # The expert worlds pull the bird down harder.
-        level_data.update({"customPhysics": True, "gravity": -46.0, "frontForceModule": 11.5,
-                           "maxFrontVelocityValue": 13.0, "upForceModule": 21.0, "maxUpVelocityValue": 22.0,
+        level_data.update({"customPhysics": True, "gravity": -44.0, "frontForceModule": 15.5,
+                           "maxFrontVelocityValue": 16.5, "upForceModule": 21.0, "maxUpVelocityValue": 22.0,
                            "maxDownVelocityValue": -34.0})
     return level_data
 
