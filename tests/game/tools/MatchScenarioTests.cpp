@@ -60,8 +60,8 @@ TEST(MatchScenario, TheBotPlaysWholeLevelsHeadless) {
         landings += summary.landings();
         EXPECT_GT(bot.taps(), 0);
     }
-    EXPECT_GE(completed, 2) << "the bot finished too few courses of level 0:1";
-    EXPECT_GE(landings, 40);
+    EXPECT_GE(completed, 5) << "the bot finished too few courses of level 0:1";
+    EXPECT_GE(landings, 80);
 }
 
 TEST(MatchScenario, EveryLandingIsAnnouncedInThreeSuccessiveFrames) {
