@@ -3,7 +3,9 @@ list(APPEND BENCH_SOURCES
     BusBench.cpp
     LevelBench.cpp
     PhysicsBench.cpp
+    GlRenderBench.cpp
     RenderBench.cpp
     RoutinesBench.cpp
+    TextOverlayBench.cpp
     TweenBench.cpp
 )

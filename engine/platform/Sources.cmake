@@ -5,4 +5,5 @@ list(APPEND ENGINE_SOURCES
     platform/BinaryFormatter.cpp
     platform/FileSystem.cpp
     platform/Handheld.cpp
+    platform/OffscreenGlContext.cpp
 )

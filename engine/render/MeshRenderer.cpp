@@ -1,6 +1,18 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include "engine/render/DrawableRegistry.hpp"
+
 namespace Engine {
+
+void MeshRenderer::OnEnable() {
+    DrawableRegistry::Current().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (DrawableRegistry* registry = DrawableRegistry::Find()) {
+        registry->Remove(*this);
+    }
+}
 
 void MeshRenderer::SetSharedMaterial(Material* material) {
     if (sharedMaterials_.empty()) {

@@ -10,7 +10,8 @@ class Material;
 class Mesh;
 
 // Draws a mesh with the object's transform. Materials are shared: replacing an entry of the list
-// changes what this renderer draws without copying any material.
+// changes what this renderer draws without copying any material. The procedural meshes have one
+// submesh, so the mesh is drawn with the first material of the list; the others cover nothing.
 class MeshRenderer : public Component {
 public:
     Mesh* mesh = nullptr;
@@ -19,6 +20,11 @@ public:
     Material* sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_.front(); }
     // Replaces the first slot (adds one when there is none).
     void SetSharedMaterial(Material* material);
+
+protected:
+    // Joins and leaves the Runtime's DrawableRegistry.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<Material*> sharedMaterials_;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/DrawableRegistry.hpp"
 
 namespace Engine {
 
@@ -62,9 +63,16 @@ void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
 }
 
+void ParticleSystem::OnEnable() {
+    DrawableRegistry::Current().Add(*this);
+}
+
 void ParticleSystem::OnDisable() {
     StopSelf();
     ClearSelf();
+    if (DrawableRegistry* registry = DrawableRegistry::Find()) {
+        registry->Remove(*this);
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -101,7 +101,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    // A deactivated effect is reset: stopped, without particles.
+    // Joins the Runtime's DrawableRegistry.
+    void OnEnable() override;
+    // A deactivated effect is reset (stopped, without particles) and leaves the registry.
     void OnDisable() override;
 
 private:

@@ -1,9 +1,28 @@
 list(APPEND ENGINE_SOURCES
+    render/BillboardBuilder.cpp
+    render/BlendedPass.cpp
     render/Camera.cpp
     render/CameraRegistry.cpp
+    render/DrawableRegistry.cpp
+    render/FontAtlas.cpp
+    render/FrameView.cpp
+    render/GameView.cpp
+    render/GlMesh.cpp
+    render/GlProgram.cpp
+    render/GlTexture.cpp
+    render/Matrix4x4.cpp
+    render/MeshBuilder.cpp
+    render/MeshPass.cpp
     render/MeshRenderer.cpp
     render/ParticleSystem.cpp
     render/PositionConstraint.cpp
     render/RenderSettings.cpp
+    render/Renderer.cpp
+    render/Screenshot.cpp
+    render/SkyPass.cpp
+    render/SpriteRenderer.cpp
+    render/StreamBuffer.cpp
+    render/TextureCache.cpp
+    render/TextOverlay.cpp
     render/TrailRenderer.cpp
 )

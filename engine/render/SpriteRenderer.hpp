@@ -16,6 +16,11 @@ public:
     Material* sharedMaterial = nullptr;
     Color color = Color::white();
     Vector2 size = Vector2::one();
+
+protected:
+    // Joins and leaves the Runtime's DrawableRegistry.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

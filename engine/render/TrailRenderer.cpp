@@ -4,12 +4,23 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/DrawableRegistry.hpp"
 
 namespace Engine {
 
 void TrailRenderer::Awake() {
     EnableUpdate();
     ApplyCapacity();
+}
+
+void TrailRenderer::OnEnable() {
+    DrawableRegistry::Current().Add(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    if (DrawableRegistry* registry = DrawableRegistry::Find()) {
+        registry->Remove(*this);
+    }
 }
 
 void TrailRenderer::ApplyCapacity() {

@@ -36,6 +36,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Joins and leaves the Runtime's DrawableRegistry.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ApplyCapacity();

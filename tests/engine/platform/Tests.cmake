@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
     engine/platform/PlatformTests.cpp
+    engine/platform/OffscreenGlContextTests.cpp
 )

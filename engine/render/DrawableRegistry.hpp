@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Runtime.hpp"
+
+namespace Engine {
+
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class TrailRenderer;
+
+// What the renderer draws in one Runtime: the mesh renderers, sprite renderers, particle systems
+// and trails that are active and enabled, each kind in the order it was enabled. They join in
+// OnEnable and leave in OnDisable (which also runs before a destruction), so a frame never
+// searches the scene and never meets a destroyed component.
+class DrawableRegistry : public Subsystem {
+public:
+    explicit DrawableRegistry(Runtime& /*runtime*/) {}
+
+    // T is one of the four drawable kinds.
+    template <class T>
+    void Add(T& drawable) {
+        std::vector<T*>& list = std::get<std::vector<T*>>(lists_);
+        if (std::find(list.begin(), list.end(), &drawable) == list.end()) {
+            list.push_back(&drawable);
+        }
+    }
+    template <class T>
+    void Remove(const T& drawable) {
+        std::erase(std::get<std::vector<T*>>(lists_), &drawable);
+    }
+    template <class T>
+    const std::vector<T*>& All() const {
+        return std::get<std::vector<T*>>(lists_);
+    }
+
+    // The registry of the current Runtime, created on first use.
+    static DrawableRegistry& Current();
+    // The current Runtime's registry, or nullptr when nothing has joined one yet (or no Runtime).
+    static DrawableRegistry* Find();
+
+private:
+    std::tuple<std::vector<MeshRenderer*>, std::vector<SpriteRenderer*>, std::vector<ParticleSystem*>,
+               std::vector<TrailRenderer*>>
+        lists_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Renderer.hpp"
+
+namespace Engine {
+
+class TextOverlay;
+
+// What a player sees of the current Runtime: the 3D scene with the screen texts over it, drawn
+// into the bound framebuffer. Needs a current OpenGL 3.3 core context for its whole life.
+class GameView {
+public:
+    // The game's shape: portrait 9:16.
+    static constexpr int AspectWidth = 9;
+    static constexpr int AspectHeight = 16;
+
+    // Pictures are read under contentRoot; the font is contentRoot/fonts/Comfortaa-Bold.ttf.
+    explicit GameView(const std::filesystem::path& contentRoot);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // The largest 9:16 rectangle centred in a drawable of that size (bars on the long sides).
+    static Viewport Letterbox(int drawableWidth, int drawableHeight);
+
+    // Clears the whole drawable to the bars' colour, then draws the scene and the texts in the viewport.
+    void Draw(int drawableWidth, int drawableHeight, const Viewport& viewport);
+    // Draw calls of the last Draw, scene and texts together.
+    int drawCalls() const;
+
+private:
+    Renderer renderer_;
+    std::unique_ptr<TextOverlay> overlay_;
+};
+
+}  // namespace Engine
