@@ -73,6 +73,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::Option* eventsOption =
         app.add_option("--events", events, "Write every UI event bus send to FILE as JSON lines")
             ->type_name("FILE");
+    std::string screenshot;
+    CLI::Option* screenshotOption =
+        app.add_option("--screenshot", screenshot, "Write a PNG picture of one frame to FILE (also headless)")
+            ->type_name("FILE");
+    CLI::Option* atFrameOption = app.add_option("--at-frame", options.screenshotFrame,
+                                                "The frame --screenshot takes (from 1; default 1)")
+                                     ->check(atLeastOne)
+                                     ->type_name("N");
+    atFrameOption->needs(screenshotOption);
     app.add_flag("--autoplay", options.autoplay, "The bot plays: it starts matches and taps");
     app.add_flag("--validate-levels", options.validateLevels,
                  "Let the bot play every Story level with several seeds and report, per level, how it went");
@@ -119,6 +128,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (seedOption->count() > 0) {
         options.session.seed = static_cast<std::int32_t>(seed);
+    }
+    if (screenshotOption->count() > 0) {
+        options.screenshot = screenshot;
     }
     if (scriptOption->count() > 0) {
         options.script = script;

@@ -17,6 +17,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> script;
     // Every bus send as a JSON line.
     std::optional<std::filesystem::path> events;
+    // Write a PNG of frame screenshotFrame (counted from 1) there; a headless run then stops, unless
+    // --frames asks for more.
+    std::optional<std::filesystem::path> screenshot;
+    std::int64_t screenshotFrame = 1;
     bool autoplay = false;
     bool validateLevels = false;
 };

@@ -5,8 +5,12 @@
 #include <optional>
 
 #include "app/RunLoops.hpp"
+#include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/GameWindow.hpp"
+#include "engine/platform/OffscreenGlContext.hpp"
+#include "engine/render/GameView.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
@@ -48,6 +52,23 @@ int RunHeadless(const LaunchOptions& options) {
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
     }
+    // Only a screenshot needs drawing headless: an offscreen context, drawn on the due frame alone.
+    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    std::unique_ptr<Engine::OffscreenGlContext> context;
+    std::unique_ptr<Engine::GameView> view;
+    std::optional<Engine::Runtime::HookId> drawHook;
+    if (screenshot.wanted()) {
+        const Engine::WindowSettings size;
+        context = std::make_unique<Engine::OffscreenGlContext>(size.width, size.height);
+        view = std::make_unique<Engine::GameView>(session.contentFolder());
+        drawHook = runtime.AddHook(Engine::FramePhase::Render, [&] {
+            if (screenshot.Due()) {
+                const Engine::Viewport viewport{0, 0, context->width(), context->height()};
+                view->Draw(context->width(), context->height(), viewport);
+                screenshot.AfterDraw(viewport);
+            }
+        });
+    }
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (terminateRequested || Engine::Application::quitRequested()) {
             break;
@@ -62,10 +83,17 @@ int RunHeadless(const LaunchOptions& options) {
         if (until && until->seen()) {
             break;
         }
+        if (screenshot.taken() && !options.frames) {
+            break;
+        }
         if (summary->over()) {
             // Without screens a match end ends the run - unless the bot has frames left to play,
-            // then it presses play again.
+            // then it presses play again. A screenshot still to come keeps the end on screen.
+            const bool screenshotPending = screenshot.wanted() && !screenshot.taken();
             if (!bot || !options.frames) {
+                if (screenshotPending) {
+                    continue;
+                }
                 break;
             }
             std::printf("%s\n", summary->Line().c_str());
@@ -74,8 +102,16 @@ int RunHeadless(const LaunchOptions& options) {
                 GameEvent::LevelLoad);
         }
     }
+    if (drawHook) {
+        runtime.RemoveHook(*drawHook);
+    }
     if (options.session.match) {
         std::printf("%s\n", summary->Line().c_str());
+    }
+    if (screenshot.wanted() && !screenshot.taken()) {
+        std::fprintf(stderr, "pillarhop: the run ended before frame %lld, so no screenshot was taken\n",
+                     static_cast<long long>(options.screenshotFrame));
+        return 1;
     }
     return Engine::Application::exitCode();
 }

@@ -1,12 +1,17 @@
 #include <algorithm>
-
-#include <epoxy/gl.h>
+#include <memory>
 
 #include "app/RunLoops.hpp"
+#include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
+#include "engine/render/GameView.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
+#include "game/tools/AutoplayBot.hpp"
+#include "game/tools/MatchSummary.hpp"
 
 namespace {
 
@@ -22,54 +27,87 @@ public:
         return seconds;
     }
 
+    // Real seconds since the last Tick.
+    double SinceTick() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
 private:
     Uint64 last_;
 };
 
-void ClearFrame(Engine::GameWindow& window) {
-    int width = 0;
-    int height = 0;
-    window.DrawableSize(width, height);
-    glViewport(0, 0, width, height);
-    glClearColor(0.45f, 0.72f, 0.93f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
+    if (events.focusLost) {
+        Engine::Application::NotifyFocus(false);
+    }
+    if (events.minimized) {
+        Engine::Application::NotifyPause(true);
+    }
+    if (events.restored) {
+        Engine::Application::NotifyPause(false);
+    }
+    if (events.focusGained) {
+        Engine::Application::NotifyFocus(true);
+    }
+    if (events.tap) {
+        Engine::Input::PushTap();
+    }
 }
 
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
     Engine::GameWindow window{Engine::WindowSettings{}};
-    GameSession session(options.session);
+    SessionOptions sessionOptions = options.session;
+    sessionOptions.tapToPlay = true;
+    GameSession session(sessionOptions);
     Engine::Runtime& runtime = session.runtime();
+    Engine::GameView view(session.contentFolder());
+    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    const Engine::Runtime::HookId drawHook = runtime.AddHook(Engine::FramePhase::Render, [&] {
+        int width = 0;
+        int height = 0;
+        window.DrawableSize(width, height);
+        const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height);
+        view.Draw(width, height, viewport);
+        screenshot.AfterDraw(viewport);
+    });
+    // Watching the bot play: it presses play again after each match.
+    std::unique_ptr<AutoplayBot> bot;
+    std::unique_ptr<MatchSummary> summary;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoplayBot>(session.content());
+        summary = std::make_unique<MatchSummary>();
+    }
     FrameClock clock;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         const Engine::PlatformEvents events = window.PollEvents();
-        if (events.focusLost) {
-            Engine::Application::NotifyFocus(false);
-        }
-        if (events.minimized) {
-            Engine::Application::NotifyPause(true);
-        }
-        if (events.restored) {
-            Engine::Application::NotifyPause(false);
-        }
-        if (events.focusGained) {
-            Engine::Application::NotifyFocus(true);
-        }
-        if (events.tap) {
-            Engine::Input::PushTap();
-        }
+        ForwardPlatformEvents(events);
         if (events.quit || Engine::Application::quitRequested()) {
             break;
         }
+        if (bot) {
+            bot->BeforeFrame();
+        }
         runtime.Step(clock.Tick());
-        ClearFrame(window);
         window.SwapBuffers();
+        if (summary && summary->over()) {
+            summary = std::make_unique<MatchSummary>();
+            GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(
+                GameEvent::LevelLoad);
+        }
         if (!window.HasVsync()) {
-            // Without vsync, hold the frame to the target rate instead of spinning.
-            const int target = std::max(1, Engine::Application::targetFrameRate());
-            SDL_Delay(static_cast<Uint32>(1000 / target));
+            // Without vsync, hold the frame to the target rate (60 unless the game set one) instead of
+            // spinning.
+            const int target =
+                Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+            const double left = 1.0 / target - clock.SinceTick();
+            if (left > 0.001) {
+                SDL_Delay(static_cast<Uint32>(left * 1000.0));
+            }
         }
     }
+    runtime.RemoveHook(drawHook);
     return Engine::Application::exitCode();
 }

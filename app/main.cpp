@@ -5,6 +5,20 @@
 #include "app/RunLoops.hpp"
 #include "engine/platform/GameWindow.hpp"
 
+namespace {
+
+// What the play command does without a display: the bot plays the first level (or the asked one).
+LaunchOptions HeadlessFallback(LaunchOptions options) {
+    options.session.headless = true;
+    options.autoplay = true;
+    if (!options.session.match) {
+        options.session.match = MatchRequest{GameType::Story, 0, 0};
+    }
+    return options;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (!commandLine.options) {
@@ -20,9 +34,10 @@ int main(int argc, char** argv) {
         }
         if (!Engine::GameWindow::IsDisplayAvailable()) {
             std::printf(
-                "pillarhop: no display found, so no window can open.\n"
-                "Run it without a window with:  pillarhop --headless --frames 600\n");
-            return 0;
+                "pillarhop: no display found, so no window can open; the autoplay bot plays the first level "
+                "headless instead.\n");
+            std::fflush(stdout);
+            return RunHeadless(HeadlessFallback(options));
         }
         return RunWindowed(options);
     } catch (const std::exception& failure) {

@@ -45,13 +45,23 @@ GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_De
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        context_ = window_ ? SDL_GL_CreateContext(window_.get()) : nullptr;
+    };
+    // Smooth edges where the driver offers multisampling; a plain context otherwise.
+    open(4);
+    if (context_ == nullptr) {
+        window_.reset();
+        open(0);
+    }
     if (!window_) {
         throw SdlFailure("cannot open the window");
     }
-    context_ = SDL_GL_CreateContext(window_.get());
     if (context_ == nullptr) {
         throw SdlFailure("cannot create an OpenGL 3.3 context");
     }
@@ -75,8 +85,16 @@ PlatformEvents GameWindow::PollEvents() {
             events.tap = true;
         } else if (event.type == SDL_FINGERDOWN) {
             events.tap = true;
-        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE && event.key.repeat == 0) {
-            events.tap = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_SPACE) {
+                events.tap = true;
+            } else if (key == SDLK_ESCAPE) {
+                events.quit = true;
+            } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+                                           (event.key.keysym.mod & KMOD_ALT) != 0)) {
+                ToggleFullscreen();
+            }
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -100,6 +118,11 @@ PlatformEvents GameWindow::PollEvents() {
         }
     }
     return events;
+}
+
+void GameWindow::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void GameWindow::SwapBuffers() {

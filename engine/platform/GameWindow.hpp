@@ -37,7 +37,9 @@ public:
     // True when a video driver other than the dummy and offscreen ones can start.
     static bool IsDisplayAvailable();
 
+    // Escape and closing the window ask to quit; F11 and Alt+Enter switch fullscreen on and off.
     PlatformEvents PollEvents();
+    void ToggleFullscreen();
     void SwapBuffers();
     // Size of the drawable in pixels (larger than the window on HiDPI screens).
     void DrawableSize(int& width, int& height) const;

@@ -22,12 +22,12 @@ GameSession::GameSession(const SessionOptions& options)
         Engine::Platform::SetSystemLanguage(*options.language);
     }
     GameSeeds::SetFixedSeed(options.seed);
-    content_ = std::make_unique<GameContent>(options.contentDir ? *options.contentDir
-                                                                : GameContent::DefaultFolder());
+    contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
+    content_ = std::make_unique<GameContent>(contentFolder_);
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
-    SceneCatalog::Register(*content_, options.match);
+    SceneCatalog::Register(*content_, options.match, options.tapToPlay);
     Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);
 }
 

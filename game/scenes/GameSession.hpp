@@ -22,6 +22,8 @@ struct SessionOptions {
     // Replaces the course's and the backdrop's secure seeds (replays).
     std::optional<std::int32_t> seed;
     std::optional<MatchRequest> match;
+    // Until the menus exist: taps start, retry and resume matches (the window's play flow).
+    bool tapToPlay = false;
 };
 
 // One run of the game, whichever loop drives it (the window, the headless loop, the tests): the
@@ -37,6 +39,8 @@ public:
 
     Engine::Runtime& runtime() { return *runtime_; }
     const GameContent& content() const { return *content_; }
+    // The folder the content was read from (pictures and the font are found under it).
+    const std::filesystem::path& contentFolder() const { return contentFolder_; }
 
 private:
     // std::invalid_argument naming what does not exist.
@@ -44,6 +48,7 @@ private:
 
     // Scenes point into the content, so it outlives the runtime (the destructor ends the runtime
     // first).
+    std::filesystem::path contentFolder_;
     std::unique_ptr<GameContent> content_;
     std::unique_ptr<Engine::Runtime> runtime_;
 };

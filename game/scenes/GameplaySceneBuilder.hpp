@@ -13,6 +13,7 @@ class GameContent;
 // component may rely on its creation step having published the game state.
 class GameplaySceneBuilder {
 public:
+    // With a match request the match starts on the scene's first frame; with tapToPlay a tap does.
     static void Build(Engine::Scene& scene, const GameContent& content,
-                      const std::optional<MatchRequest>& match);
+                      const std::optional<MatchRequest>& match, bool tapToPlay);
 };

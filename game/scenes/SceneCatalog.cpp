@@ -6,11 +6,13 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
-void SceneCatalog::Register(const GameContent& content, const std::optional<MatchRequest>& match) {
+void SceneCatalog::Register(const GameContent& content, const std::optional<MatchRequest>& match,
+                            bool tapToPlay) {
     Engine::SceneManager::AddToBuildSettings(BootSceneIndex, BootSceneName, [&content](Engine::Scene& scene) {
         BootSceneBuilder::Build(scene, content);
     });
     Engine::SceneManager::AddToBuildSettings(
-        GameplaySceneIndex, GameplaySceneName,
-        [&content, match](Engine::Scene& scene) { GameplaySceneBuilder::Build(scene, content, match); });
+        GameplaySceneIndex, GameplaySceneName, [&content, match, tapToPlay](Engine::Scene& scene) {
+            GameplaySceneBuilder::Build(scene, content, match, tapToPlay);
+        });
 }

@@ -16,5 +16,7 @@ public:
 
     // Registers every scene with the current Runtime. The content outlives the scenes. With a
     // match request, the gameplay scene starts that match on its first frame.
-    static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt);
+    // With tapToPlay, the gameplay scene has the tap-to-play flow of the window.
+    static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt,
+                         bool tapToPlay = false);
 };

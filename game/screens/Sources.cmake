@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+    screens/MatchHud.cpp
+    screens/ScreenTexts.cpp
+    screens/TapToPlayScreen.cpp
+)

@@ -1,0 +1,173 @@
+#include "game/screens/TapToPlayScreen.hpp"
+
+#include <exception>
+#include <string>
+
+#include "engine/bus/UIEventBus.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/level/WorldScriptable.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/save/LanguageSettings.hpp"
+#include "game/save/SensibleData.hpp"
+#include "game/screens/ScreenTexts.hpp"
+
+namespace {
+
+using Engine::UIEventBus;
+
+const Engine::Color TitleColor{1.0f, 1.0f, 1.0f};
+const Engine::Color HeadlineColor{1.0f, 0.9f, 0.45f};
+const Engine::Color LineColor{1.0f, 1.0f, 1.0f, 0.92f};
+
+SensibleDataOnClientSettings* GameState() {
+    return GameplaySceneManager::sensibleDataOnClientSettings;
+}
+
+}  // namespace
+
+void TapToPlayScreen::Awake() {
+    Engine::Transform& root = transform();
+    title_ =
+        &ScreenTexts::Create("Title", root, {{0.5f, 0.74f}, 88.0f, TitleColor}, "Pillar Hop").gameObject();
+    world_ = &ScreenTexts::Create("World", root, {{0.5f, 0.655f}, 40.0f, LineColor});
+    level_ = &ScreenTexts::Create("Level", root, {{0.5f, 0.61f}, 36.0f, LineColor});
+    paused_ =
+        &ScreenTexts::CreateLocalised("Paused", root, {{0.5f, 0.7f}, 80.0f, HeadlineColor}, "Paused text");
+    gameOver_ = &ScreenTexts::CreateLocalised("Game Over", root, {{0.5f, 0.7f}, 80.0f, HeadlineColor},
+                                              "Game over text");
+    levelComplete_ = &ScreenTexts::CreateLocalised(
+        "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, "Level complete text");
+    prompt_ =
+        &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, "Tap to play text");
+    UIEventBus::AddListener<&TapToPlayScreen::AnswerToMatchStarted>("Match Started", this);
+    UIEventBus::AddListener<&TapToPlayScreen::AnswerToGameover>("Gameover View Opened", this);
+    UIEventBus::AddListener<&TapToPlayScreen::AnswerToLevelEnd>("Level End View Opened", this);
+    EnableUpdate();
+}
+
+void TapToPlayScreen::Start() {
+    Show(state_);
+}
+
+void TapToPlayScreen::OnDestroy() {
+    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToMatchStarted>("Match Started", this);
+    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToGameover>("Gameover View Opened", this);
+    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToLevelEnd>("Level End View Opened", this);
+}
+
+void TapToPlayScreen::Update() {
+    if (actPending_) {
+        actPending_ = false;
+        Act();
+        return;
+    }
+    if (state_ != State::Playing && Engine::Input::GetPointerDown() &&
+        Engine::Time::unscaledTime() >= acceptTapsAt_) {
+        actPending_ = true;
+    }
+}
+
+void TapToPlayScreen::OnApplicationPause(bool paused) {
+    if (paused) {
+        Pause();
+    }
+}
+
+void TapToPlayScreen::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        Pause();
+    }
+}
+
+void TapToPlayScreen::AnswerToMatchStarted() {
+    Show(State::Playing);
+}
+
+void TapToPlayScreen::AnswerToGameover() {
+    Show(State::GameOver);
+}
+
+void TapToPlayScreen::AnswerToLevelEnd() {
+    Show(State::LevelEnd);
+}
+
+void TapToPlayScreen::Pause() {
+    const SensibleDataOnClientSettings* gameState = GameState();
+    if (state_ != State::Playing || gameState == nullptr || !gameState->isPlayerAlive) {
+        return;
+    }
+    SendGameEvent(GameEvent::MatchPaused);
+    Show(State::Paused);
+}
+
+void TapToPlayScreen::Act() {
+    SensibleDataOnClientSettings* gameState = GameState();
+    if (gameState == nullptr) {
+        return;
+    }
+    switch (state_) {
+        case State::Paused:
+            Show(State::Playing);
+            SendGameEvent(GameEvent::MatchResumed);
+            return;
+        case State::LevelEnd:
+            if (SensibleDataBaseClass::instanceData->General()->currentGameType == GameType::Story) {
+                gameState->CheckForLevelIncrease();
+            }
+            gameState->SetPreEventLaunchConditions(GameEvent::LevelLoad);
+            return;
+        case State::Menu:
+        case State::GameOver:
+            gameState->SetPreEventLaunchConditions(GameEvent::LevelLoad);
+            return;
+        case State::Playing:
+            return;
+    }
+}
+
+void TapToPlayScreen::Show(State state) {
+    state_ = state;
+    acceptTapsAt_ = Engine::Time::unscaledTime() + (state == State::Menu ? 0.0f : ResultHoldSeconds);
+    title_->SetActive(state == State::Menu);
+    paused_->SetActive(state == State::Paused);
+    gameOver_->SetActive(state == State::GameOver);
+    levelComplete_->SetActive(state == State::LevelEnd);
+    prompt_->SetActive(state != State::Playing);
+    const bool levelShown = state == State::Menu || state == State::GameOver;
+    world_->gameObject().SetActive(levelShown);
+    level_->gameObject().SetActive(levelShown);
+    if (levelShown) {
+        RefreshLevelLine();
+    }
+}
+
+void TapToPlayScreen::RefreshLevelLine() {
+    const SensibleDataOnClientSettings* gameState = GameState();
+    const auto& progress = SensibleDataBaseClass::instanceData;
+    if (gameState == nullptr || !progress || gameState->languageSettings == nullptr) {
+        return;
+    }
+    const SensibleDataGeneral& general = *progress->General();
+    const Engine::SystemLanguage language = general.systemLanguage;
+    try {
+        if (general.currentGameType == GameType::Endless) {
+            world_->SetText(gameState->languageSettings->Text("Endless text", language));
+            level_->SetText("");
+            return;
+        }
+        const auto world = static_cast<std::size_t>(general.currentWorld);
+        if (world < gameState->worldCollection.size()) {
+            const auto& names = gameState->worldCollection[world]->worldNameCollection;
+            const auto name = names.find(language);
+            world_->SetText(name != names.end() ? name->second : std::string());
+        }
+        level_->SetText(gameState->languageSettings->Text("Level text", language) + " " +
+                        std::to_string(general.currentLevel + 1));
+    } catch (const std::exception&) {
+        level_->SetText(std::to_string(gameState->GetCurrentGlobalLevel()));
+    }
+}
