@@ -46,6 +46,7 @@ CourseTemplateSettings::Glitter ReadGlitter(const AssetReader& reader) {
 }
 
 void ReadCourseTemplates(CourseTemplateSettings& settings, const AssetReader& reader) {
+    settings.coursePlaneZ = reader.Float("coursePlaneZ");
     const AssetReader pillar = reader.Object("pillar");
     settings.pillar.mesh = pillar.Reference<Engine::Mesh>("mesh");
     settings.pillar.collider = ReadBox(pillar.Object("collider"));

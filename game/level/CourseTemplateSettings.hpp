@@ -15,9 +15,13 @@ class ObjectTemplate;
 // The authored shapes of the course objects and of the two scene-long course objects (the death
 // strip and the menu pillar). Pillars, obstacles and coins are unit shapes that the loader scales
 // per record, so sizes here are in the object's own units; every collider and trigger of a
-// course object is deep enough in z to reach the bird's plane (z = 20) from the course's (z = 0).
+// course object is deep in z, so it reaches the bird's plane (z = 20) wherever the course stands.
 class CourseTemplateSettings : public Engine::Asset {
 public:
+    // Where the course loader stands in z. Course objects spawn at z = 0 of the loader; standing
+    // the loader in the bird's plane draws them where the bird flies, so it lands on what it sees.
+    float coursePlaneZ = 0.0f;
+
     struct Box {
         Engine::Vector3 center;
         Engine::Vector3 size;

@@ -21,6 +21,7 @@ namespace {
 void BuildEnvironmentLoader(const GameContent& content, const CourseTemplateSettings& shapes) {
     const EnvironmentLoaderSettings& settings = content.environmentLoaderSettings();
     Engine::GameObject& object = Engine::GameObject::Create("Environment Loader");
+    object.transform().SetLocalPosition({0.0f, 0.0f, shapes.coursePlaneZ});
     EnvironmentLoader& loader = object.AddComponent<EnvironmentLoader>();
     loader.spawnRelativeOffset = settings.spawnRelativeOffset;
     loader.deSpawnRelativeOffset = settings.deSpawnRelativeOffset;
@@ -71,8 +72,8 @@ void BuildMenuPillar(const CourseTemplateSettings& shapes) {
 
 }  // namespace
 
-// Pools stand at their loader's origin, and the loaders at the world's: the course's and the
-// bird's x are then compared directly.
+// Pools stand at their loader's origin, and the loaders at the world's x = 0 and y = 0: the
+// course's and the bird's x are then compared directly.
 Engine::ObjectPool& LevelSceneBuilder::BuildPool(Engine::GameObject& owner,
                                                  const Engine::ObjectTemplate& objectTemplate,
                                                  const CourseTemplateSettings& shapes, std::size_t capacity) {

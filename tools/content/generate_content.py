@@ -36,6 +36,20 @@ OBSTACLE_COLOURS = ["#e63946", "#d62828", "#ff006e", "#c1121f", "#ff4d6d", "#e53
                     "#ff5d8f", "#c9184a", "#ff1e56", "#ff4040", "#ff2a00"]
 COIN_COLOUR = "#ffd23f"
 
+# The strip below the course where a fall ends, per look theme: (colour, glow). It reads as the
+# world's danger - water, swamp, quicksand, lava, a neon void - and never as ground to land on.
+DEATH_ZONES = {
+    "meadow": ("#1f7a8c", "#06303d"),
+    "mountain": ("#34506e", "#0d1f33"),
+    "forest": ("#2f5d3a", "#0c2414"),
+    "desert": ("#b5652d", "#3d1a05"),
+    "city": ("#2a1b4d", "#6a1fb5"),
+    "sea": ("#0e5a8a", "#03263f"),
+    "snow": ("#6aa6d6", "#17456b"),
+    "clouds": ("#8d8fb8", "#2c2f5c"),
+    "volcano": ("#ff5a1f", "#c21d00"),
+}
+
 # How far the bird travels on one tap is tuned in the player settings; course gaps are sized
 # from these ranges (x gaps between pillar centres, heights of pillar bases).
 GAP = {0: (13.0, 16.0), 1: (15.0, 19.0), 2: (17.0, 22.0)}
@@ -241,7 +255,7 @@ def look(index, theme, sky_bottom, sky_top, pillar_colour):
     prefix = "Material %s" % index
     mats = [
         material(prefix + " Sky", sky_bottom, isSky=True, skyTopColor=sky_top),
-        material(prefix + " Death Zone", "#2b2d42", emission="#3a0ca3"),
+        material(prefix + " Death Zone", DEATH_ZONES[theme][0], emission=DEATH_ZONES[theme][1]),
         material(prefix + " Parallax", "#ffffff"),
         material(prefix + " Pillar", pillar_colour),
         material(prefix + " Pillar Moving", "#8ecae6"),

@@ -112,7 +112,10 @@ TEST(LevelScene, BuildMakesTheLoadersWithFilledPoolsTheDeathStripAndTheMenuPilla
         EXPECT_EQ(loader.poolerCollection[p].objectTemplate, settings.poolerCollection[p].objectTemplate);
         EXPECT_EQ(pool.capacity(), static_cast<std::size_t>(settings.poolerCollection[p].capacity));
         EXPECT_EQ(pool.availableCount(), pool.capacity());
-        EXPECT_EQ(pool.poolTransform().position(), Engine::Vector3::zero()) << pool.poolName();
+        // x and y at the world's origin, so course and bird x compare directly; z in the bird's plane.
+        EXPECT_EQ(pool.poolTransform().position(),
+                  Engine::Vector3(0.0f, 0.0f, LevelSceneBuilder::CourseTemplates(content).coursePlaneZ))
+            << pool.poolName();
     }
 
     const ParallaxLoader& parallax =
