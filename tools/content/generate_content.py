@@ -346,13 +346,19 @@ CHALLENGES = [
 ]
 
 
+# Parts are drawn for a bird of diameter 1 and scaled to the soft body's size (radius 1 in
+# content/player/player-scene.json): a bird large enough to read at a glance next to its pillars.
+BIRD_SIZE = 2.0
+
+
 def character_assets(index, entry):
     name, acquisition, value, challenge, body, beak, wing, tuft = entry
     prefix = "Character %d" % index
     mats = [material(prefix + " Body", body), material(prefix + " Beak", beak), material(prefix + " Wing", wing),
             material(prefix + " Eye", "#1b1b1b")]
-    part = lambda mesh, mat, pos, rot, scale: {"mesh": mesh, "material": mat, "position": pos, "rotation": rot,
-                                                "scale": scale}
+    part = lambda mesh, mat, pos, rot, scale: {"mesh": mesh, "material": mat,
+                                                "position": [round(BIRD_SIZE * v, 4) for v in pos], "rotation": rot,
+                                                "scale": [round(BIRD_SIZE * v, 4) for v in scale]}
     parts = {
         "Body": part("Mesh Sphere", mats[0]["id"], [0, 0, 0], [0, 0, 0], [1.0, 0.92, 1.0]),
         "Beak": part("Mesh Cone", mats[1]["id"], [0.55, 0.05, 0], [0, 0, -90], [0.28, 0.4, 0.28]),

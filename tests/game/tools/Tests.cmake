@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
     game/tools/HarnessToolsTests.cpp
+    game/tools/MatchPictureTests.cpp
     game/tools/MatchScenarioTests.cpp
 )
