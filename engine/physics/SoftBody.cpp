@@ -7,6 +7,7 @@
 
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/physics/ColliderNative.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/PhysicsCallbacks.hpp"
@@ -68,9 +69,13 @@ struct SoftBody::State final : PhysicsStepListener, PhysicsCallbacks {
     std::vector<Vector3> restOffsets;
     std::vector<Touch> touched;
     std::vector<Part> parts;
+    // Degrees of the ring's turn the parts do not show (see Settings::uprightRate).
+    float rightedTurn = 0.0f;
+    float lastDeltaTime = 0.0f;
 };
 
 void SoftBody::State::BeforeStep(float deltaTime) {
+    lastDeltaTime = deltaTime;
     if (owner.simulationEnabled_) {
         springs.Solve(owner.points_, owner.settings_.stiffness, owner.settings_.damping,
                       owner.transform().rotation() * Vector3::forward(), deltaTime);
@@ -81,6 +86,13 @@ void SoftBody::State::AfterStep() {
     springs.RecordContacts(owner.points_, owner.simulationEnabled_);
     // Before the points' transforms are written, so moving their parent does not move them.
     owner.transform().SetPosition(owner.core_->position());
+    const SoftBody::Settings& settings = owner.settings_;
+    if (settings.uprightRate > 0.0f && owner.simulationEnabled_ &&
+        owner.core_->velocity().sqrMagnitude() < settings.restingSpeed * settings.restingSpeed) {
+        const float turn = owner.RingTurnDegrees();
+        const float shown = Mathf::DeltaAngle(0.0f, turn - rightedTurn);
+        rightedTurn = turn - shown * std::exp(-settings.uprightRate * lastDeltaTime);
+    }
 }
 
 void SoftBody::State::AfterContactsFound() {
@@ -125,7 +137,7 @@ void SoftBody::State::OnTriggerEnter(Collider& other) {
 }
 
 Quaternion SoftBody::State::Frame() const {
-    return owner.transform().rotation() * owner.ringRotation();
+    return owner.transform().rotation() * owner.partsRotation();
 }
 
 void SoftBody::State::Capture(Part& part) const {
@@ -319,6 +331,7 @@ void SoftBody::MoveTo(Vector3 position) {
         point.SetAngularVelocity(Vector3::zero());
     }
     state_->springs.ForgetContacts();
+    state_->rightedTurn = 0.0f;
     state_->UpdateParts();
 }
 
@@ -335,9 +348,17 @@ Vector3 SoftBody::centre() const {
 }
 
 Quaternion SoftBody::ringRotation() const {
+    return Quaternion::AngleAxis(RingTurnDegrees(), Vector3::forward());
+}
+
+Quaternion SoftBody::partsRotation() const {
+    return Quaternion::AngleAxis(RingTurnDegrees() - state_->rightedTurn, Vector3::forward());
+}
+
+float SoftBody::RingTurnDegrees() const {
     const std::vector<Vector3>& rest = state_->restOffsets;
     if (rest.empty()) {
-        return Quaternion::identity();
+        return 0.0f;
     }
     // The best-fit turn of the ring in its plane: the angle that carries the rest offsets
     // closest (least squares) onto the current ones.
@@ -350,8 +371,7 @@ Quaternion SoftBody::ringRotation() const {
         sine += rest[i].x * now.y - rest[i].y * now.x;
         cosine += rest[i].x * now.x + rest[i].y * now.y;
     }
-    const float degrees = std::atan2(sine, cosine) * 180.0f / std::numbers::pi_v<float>;
-    return Quaternion::AngleAxis(degrees, Vector3::forward());
+    return std::atan2(sine, cosine) * 180.0f / std::numbers::pi_v<float>;
 }
 
 Vector3 SoftBody::squash() const {

@@ -39,6 +39,11 @@ public:
         float damping = 4.0f;
         // The core's sphere; smaller than the ring, so the ring can squash around it.
         float coreRadius = 0.5f;
+        // While the core moves slower than restingSpeed, the attached parts turn back upright at
+        // this rate (per second, exponential) however the ring lies; in motion they turn with the
+        // ring. 0 keeps them turned with the ring always.
+        float uprightRate = 0.0f;
+        float restingSpeed = 2.0f;
     };
 
     SoftBody();
@@ -69,6 +74,8 @@ public:
     Vector3 centre() const;
     // How far the ring has turned from its rest pose, about the object's z axis.
     Quaternion ringRotation() const;
+    // How the attached parts are turned: the ring's turn, less what the body has righted at rest.
+    Quaternion partsRotation() const;
     // The ring's size along the object's x and y axes relative to its rest size (z is 1): below
     // 1 on the axis it is squashed along, above on the other. For the renderer to deform by.
     Vector3 squash() const;
@@ -93,6 +100,7 @@ private:
     struct State;
 
     void Build();
+    float RingTurnDegrees() const;
     void TearDownPoints();
 
     Settings settings_;

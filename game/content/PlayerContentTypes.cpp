@@ -67,6 +67,8 @@ Engine::SoftBody::Settings ReadSoftBody(const AssetReader& reader) {
     body.stiffness = Positive(reader, "stiffness");
     body.damping = NotNegative(reader, "damping");
     body.coreRadius = Positive(reader, "coreRadius");
+    body.uprightRate = NotNegative(reader, "uprightRate");
+    body.restingSpeed = NotNegative(reader, "restingSpeed");
     return body;
 }
 

@@ -179,6 +179,34 @@ TEST_F(PhysicsSoftBody, ADisabledSimulationFreezesTheBodyAndEnablingResumesIt) {
     EXPECT_EQ(collisions.front(), "Floor");
 }
 
+TEST_F(PhysicsSoftBody, AtRestThePartsTurnBackUprightWhileTheRingStaysTurned) {
+    SoftBody::Settings settings = body.settings();
+    settings.uprightRate = 6.0f;
+    body.Configure(settings);
+    PhysicsWorld::SetGravity(Vector3::zero());
+    GameObject& beak = GameObject::Create("Beak", &bird.transform());
+    beak.transform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+    body.Attach(beak.transform());
+
+    // Spinning fast: the parts turn with the ring.
+    body.AddTorque({0.0f, 0.0f, 40.0f}, ForceMode::VelocityChange);
+    body.AddForce({10.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    Steps(6);
+    ASSERT_GT(Quaternion::Angle(body.ringRotation(), Quaternion::identity()), 20.0f);
+    EXPECT_LT(Quaternion::Angle(body.partsRotation(), body.ringRotation()), 1.0f);
+
+    // Stopped where it lies: the ring keeps its turn, the parts right themselves within a second.
+    for (Rigidbody* point : body.referencePoints()) {
+        point->SetVelocity(Vector3::zero());
+        point->SetAngularVelocity(Vector3::zero());
+    }
+    const Quaternion lying = body.ringRotation();
+    Steps(60);
+    EXPECT_LT(Quaternion::Angle(body.ringRotation(), lying), 5.0f);
+    EXPECT_LT(Quaternion::Angle(body.partsRotation(), Quaternion::identity()), 2.0f);
+    EXPECT_EQ(beak.transform().rotation(), body.transform().rotation() * body.partsRotation());
+}
+
 TEST_F(PhysicsSoftBody, AttachedPartsTurnWithTheRingAndRefitTakesNewPoses) {
     PhysicsWorld::SetGravity(Vector3::zero());
     GameObject& beak = GameObject::Create("Beak", &bird.transform());
