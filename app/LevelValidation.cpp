@@ -23,10 +23,12 @@ struct Attempt {
 };
 
 Attempt Play(const LaunchOptions& options, int world, int level, int seed) {
-    SessionOptions session = options.session;
+    // Every attempt starts from the default progress in a data folder of its own.
+    SessionOptions session;
+    session.contentDir = options.session.contentDir;
+    session.language = options.session.language;
     session.match = MatchRequest{GameType::Story, world, level};
     session.seed = seed;
-    session.dataDir.reset();
     GameHarness game(session);
     AutoplayBot bot(game.session().content());
     MatchSummary summary;

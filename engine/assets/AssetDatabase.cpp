@@ -95,7 +95,7 @@ void AssetDatabase::Load(std::vector<std::pair<std::filesystem::path, nlohmann::
         const nlohmann::json& root = documents_[d].second;
         if (root.is_array()) {
             for (std::size_t i = 0; i < root.size(); ++i) {
-                Declare(root[i], d, "/" + std::to_string(i), pending);
+                Declare(root[i], d, std::string(1, '/').append(std::to_string(i)), pending);
             }
         } else {
             Declare(root, d, "", pending);

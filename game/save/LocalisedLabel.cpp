@@ -16,9 +16,15 @@ namespace {
 constexpr std::string_view LineBreakToken = "[EL]";
 
 void ExpandLineBreaks(std::string& text) {
+    std::string expanded;
+    std::size_t from = 0;
     for (std::size_t at = text.find(LineBreakToken); at != std::string::npos;
-         at = text.find(LineBreakToken, at + 1)) {
-        text.replace(at, LineBreakToken.size(), "\n");
+         at = text.find(LineBreakToken, from)) {
+        expanded.append(text, from, at - from).push_back('\n');
+        from = at + LineBreakToken.size();
+    }
+    if (from != 0) {
+        text = expanded.append(text, from, std::string::npos);
     }
 }
 
