@@ -26,25 +26,6 @@ CourseTemplateSettings::Box ReadBox(const AssetReader& reader) {
     return box;
 }
 
-CourseTemplateSettings::Glitter ReadGlitter(const AssetReader& reader) {
-    CourseTemplateSettings::Glitter glitter;
-    glitter.duration = reader.Float("duration");
-    glitter.looping = reader.Bool("looping");
-    glitter.startLifetime = reader.Float("startLifetime");
-    glitter.startSpeed = reader.Float("startSpeed");
-    glitter.startSize = reader.Float("startSize");
-    glitter.startColor = reader.ColorValue("startColor");
-    glitter.rateOverTime = reader.Float("rateOverTime");
-    glitter.burstCount = reader.Int("burstCount");
-    glitter.maxParticles = reader.Int("maxParticles");
-    if (glitter.maxParticles <= 0) {
-        reader.Fail("maxParticles", "a particle system holds at least one particle");
-    }
-    glitter.sizeOverLifetimeStart = reader.Float("sizeOverLifetimeStart");
-    glitter.sizeOverLifetimeEnd = reader.Float("sizeOverLifetimeEnd");
-    return glitter;
-}
-
 void ReadCourseTemplates(CourseTemplateSettings& settings, const AssetReader& reader) {
     settings.coursePlaneZ = reader.Float("coursePlaneZ");
     const AssetReader pillar = reader.Object("pillar");
@@ -89,7 +70,7 @@ void ReadCourseTemplates(CourseTemplateSettings& settings, const AssetReader& re
     settings.coin.bodyEulerAngles = coin.Vector3Value("bodyEulerAngles");
     settings.coin.bodyScale = coin.Vector3Value("bodyScale");
     settings.coin.trigger = ReadBox(coin.Object("trigger"));
-    settings.coin.glitter = ReadGlitter(coin.Object("glitter"));
+    settings.coin.glitter = Engine::ParticleSystemSettings::Read(coin.Object("glitter"));
 
     const AssetReader deathZone = reader.Object("deathZone");
     settings.deathZone.mesh = deathZone.Reference<Engine::Mesh>("mesh");

@@ -12,10 +12,6 @@ using Engine::AssetReader;
 
 namespace {
 
-constexpr std::pair<Engine::ParticleSystem::SimulationSpace, std::string_view> SimulationSpaces[] = {
-    {Engine::ParticleSystem::SimulationSpace::Local, "Local"},
-    {Engine::ParticleSystem::SimulationSpace::World, "World"}};
-
 float Positive(const AssetReader& reader, std::string_view key) {
     const float value = reader.Float(key);
     if (!(value > 0.0f)) {
@@ -87,28 +83,9 @@ PlayerSceneSettings::CameraRig ReadCameraRig(const AssetReader& reader) {
     return rig;
 }
 
-PlayerSceneSettings::Particles ReadParticles(const AssetReader& reader) {
-    PlayerSceneSettings::Particles particles;
-    particles.duration = Positive(reader, "duration");
-    particles.looping = reader.Bool("looping");
-    particles.startLifetime = Positive(reader, "startLifetime");
-    particles.startSpeed = reader.Float("startSpeed");
-    particles.startSize = NotNegative(reader, "startSize");
-    particles.startColor = reader.ColorValue("startColor");
-    particles.rateOverTime = NotNegative(reader, "rateOverTime");
-    particles.burstCount = AtLeast(reader, "burstCount", 0);
-    particles.maxParticles = AtLeast(reader, "maxParticles", 1);
-    particles.gravityModifier = reader.Float("gravityModifier");
-    particles.simulationSpace = reader.Enum("simulationSpace", SimulationSpaces);
-    particles.randomSeed = static_cast<std::uint32_t>(AtLeast(reader, "randomSeed", 0));
-    particles.sizeCurveStart = NotNegative(reader, "sizeCurveStart");
-    particles.sizeCurveEnd = NotNegative(reader, "sizeCurveEnd");
-    return particles;
-}
-
 PlayerSceneSettings::TapEffect ReadTapEffect(const AssetReader& reader) {
     PlayerSceneSettings::TapEffect effect;
-    effect.particles = ReadParticles(reader.Object("particles"));
+    effect.particles = Engine::ParticleSystemSettings::Read(reader.Object("particles"));
     effect.followOffset = reader.Vector3Value("followOffset");
     effect.toBeStopped = reader.Bool("toBeStopped");
     effect.stopAfter = NotNegative(reader, "stopAfter");

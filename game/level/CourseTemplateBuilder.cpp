@@ -126,18 +126,8 @@ Engine::GameObject& CourseTemplateBuilder::BuildCoin(const Engine::ObjectTemplat
     drawn.transform().SetLocalScale(shape.bodyScale);
     Engine::MeshRenderer& renderer = AddRenderer(drawn, shape.mesh);
 
-    const CourseTemplateSettings::Glitter& glitter = shape.glitter;
     Engine::ParticleSystem& particles = coin.AddComponent<Engine::ParticleSystem>();
-    particles.duration = glitter.duration;
-    particles.looping = glitter.looping;
-    particles.startLifetime = glitter.startLifetime;
-    particles.startSpeed = glitter.startSpeed;
-    particles.startSize = glitter.startSize;
-    particles.startColor = glitter.startColor;
-    particles.rateOverTime = glitter.rateOverTime;
-    particles.burstCount = glitter.burstCount;
-    particles.maxParticles = glitter.maxParticles;
-    particles.sizeOverLifetime = {true, glitter.sizeOverLifetimeStart, glitter.sizeOverLifetimeEnd, 1.0f};
+    shape.glitter.ApplyTo(particles);
 
     CollectibleManager& manager = coin.AddComponent<CollectibleManager>();
     manager.ownRigidbody = &body;

@@ -6,6 +6,7 @@
 #include "engine/assets/Asset.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/core/Vector3.hpp"
+#include "engine/render/ParticleSystemSettings.hpp"
 
 namespace Engine {
 class Mesh;
@@ -49,28 +50,14 @@ public:
         Box trigger;
     };
 
-    // The coin's sparkle while it waits to be taken.
-    struct Glitter {
-        float duration = 0.0f;
-        bool looping = false;
-        float startLifetime = 0.0f;
-        float startSpeed = 0.0f;
-        float startSize = 0.0f;
-        Engine::Color startColor;
-        float rateOverTime = 0.0f;
-        int burstCount = 0;
-        int maxParticles = 0;
-        float sizeOverLifetimeStart = 1.0f;
-        float sizeOverLifetimeEnd = 1.0f;
-    };
-
     struct CoinShape {
         // The drawn body is a child, turned to face the camera.
         Engine::Mesh* mesh = nullptr;
         Engine::Vector3 bodyEulerAngles;
         Engine::Vector3 bodyScale = Engine::Vector3::one();
         Box trigger;
-        Glitter glitter;
+        // The sparkle while it waits to be taken.
+        Engine::ParticleSystemSettings glitter;
     };
 
     struct DeathZoneShape {

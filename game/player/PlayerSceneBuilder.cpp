@@ -91,25 +91,11 @@ void BuildCameraRig(const GameContent& content, const PlayerSceneSettings& setti
 
 void BuildTapEffect(const PlayerSceneSettings& settings, GameObject& bird) {
     const PlayerSceneSettings::TapEffect& effect = settings.tapEffect;
-    const PlayerSceneSettings::Particles& look = effect.particles;
     GameObject& tap = GameObject::Create("Tap Effect");
     tap.transform().SetPosition(bird.transform().position() + effect.followOffset);
 
     auto& particles = tap.AddComponent<Engine::ParticleSystem>();
-    particles.duration = look.duration;
-    particles.looping = look.looping;
-    particles.startLifetime = look.startLifetime;
-    particles.startSpeed = look.startSpeed;
-    particles.startSize = look.startSize;
-    particles.startColor = look.startColor;
-    particles.rateOverTime = look.rateOverTime;
-    particles.burstCount = look.burstCount;
-    particles.maxParticles = look.maxParticles;
-    particles.gravityModifier = look.gravityModifier;
-    particles.simulationSpace = look.simulationSpace;
-    particles.randomSeed = look.randomSeed;
-    particles.sizeOverLifetime.curveStart = look.sizeCurveStart;
-    particles.sizeOverLifetime.curveEnd = look.sizeCurveEnd;
+    effect.particles.ApplyTo(particles);
 
     auto& constraint = tap.AddComponent<Engine::PositionConstraint>();
     constraint.translationOffset = effect.followOffset;

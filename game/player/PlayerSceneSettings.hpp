@@ -10,7 +10,7 @@
 #include "engine/core/Vector3.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "engine/render/Gradient.hpp"
-#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/ParticleSystemSettings.hpp"
 
 // How the bird, the camera rig and the tap effect of the gameplay scene are put together: the
 // values an editor would have stored in the scene itself.
@@ -28,27 +28,8 @@ public:
         Engine::Vector3 characterSelectionRotation;
     };
 
-    struct Particles {
-        float duration = 0.0f;
-        bool looping = false;
-        float startLifetime = 0.0f;
-        float startSpeed = 0.0f;
-        float startSize = 0.0f;
-        Engine::Color startColor;
-        float rateOverTime = 0.0f;
-        int burstCount = 0;
-        int maxParticles = 0;
-        float gravityModifier = 0.0f;
-        Engine::ParticleSystem::SimulationSpace simulationSpace =
-            Engine::ParticleSystem::SimulationSpace::Local;
-        std::uint32_t randomSeed = 0;
-        // The size curve the levels' multipliers scale.
-        float sizeCurveStart = 0.0f;
-        float sizeCurveEnd = 0.0f;
-    };
-
     struct TapEffect {
-        Particles particles;
+        Engine::ParticleSystemSettings particles;
         // Where the effect sits relative to the bird it follows.
         Engine::Vector3 followOffset;
         bool toBeStopped = false;

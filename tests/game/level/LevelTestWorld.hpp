@@ -78,7 +78,14 @@ public:
             {"Body (1)", nullptr, {}, {}, {1.2f, 0.2f, 1.2f}, true, {{0, 0, 0}, {1, 1, 40}}},
             {"Spike", nullptr, {0, 0.6f, 0}, {}, {0.3f, 0.4f, 0.3f}, false, {}}};
         shapes.coin.trigger = {{0, 0, 0}, {1, 1, 50}};
-        shapes.coin.glitter = {1.0f, true, 0.5f, 1.0f, 0.2f, Engine::Color::white(), 5.0f, 3, 16, 1.0f, 0.0f};
+        shapes.coin.glitter.looping = true;
+        shapes.coin.glitter.startLifetime = 0.5f;
+        shapes.coin.glitter.startSpeed = 1.0f;
+        shapes.coin.glitter.startSize = 0.2f;
+        shapes.coin.glitter.rateOverTime = 5.0f;
+        shapes.coin.glitter.burstCount = 3;
+        shapes.coin.glitter.maxParticles = 16;
+        shapes.coin.glitter.sizeCurveEnd = 0.0f;
 
         auto progress = std::make_shared<SensibleData>();
         auto general = std::make_shared<SensibleDataGeneral>();

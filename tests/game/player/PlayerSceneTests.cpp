@@ -186,7 +186,7 @@ const BrokenSetting brokenSettings[] = {
     {"RingOfTwoPoints", [](Json& d) { d["softBody"]["pointCount"] = 2; }, "/softBody/pointCount",
      "3 or more"},
     {"NoTapParticles", [](Json& d) { d["tapEffect"]["particles"]["maxParticles"] = 0; },
-     "/tapEffect/particles/maxParticles", "1 or more"},
+     "/tapEffect/particles/maxParticles", "at least one particle"},
     {"UnknownSimulationSpace", [](Json& d) { d["tapEffect"]["particles"]["simulationSpace"] = "Screen"; },
      "/tapEffect/particles/simulationSpace", "not one of"},
     {"FarPlaneBeforeNearPlane", [](Json& d) { d["cameraRig"]["farClipPlane"] = 0.1; },
