@@ -107,6 +107,31 @@ float AssetReader::Float(std::string_view key) const {
     return *number;
 }
 
+float AssetReader::PositiveFloat(std::string_view key) const {
+    const float value = Float(key);
+    if (!(value > 0.0f)) {
+        Fail(key, "expected a number above 0");
+    }
+    return value;
+}
+
+float AssetReader::NonNegativeFloat(std::string_view key) const {
+    const float value = Float(key);
+    if (value < 0.0f) {
+        Fail(key, "expected a number of 0 or more");
+    }
+    return value;
+}
+
+int AssetReader::IntAtLeast(std::string_view key, int minimum, std::string_view meaning) const {
+    const int value = Int(key);
+    if (value < minimum) {
+        Fail(key, meaning.empty() ? "expected a whole number of " + std::to_string(minimum) + " or more"
+                                  : std::string(meaning));
+    }
+    return value;
+}
+
 int AssetReader::Int(std::string_view key) const {
     const nlohmann::json& value = Field(key);
     if (!value.is_number_integer()) {

@@ -30,7 +30,12 @@ public:
     bool IsNull(std::string_view key) const { return Has(key) && node_.at(std::string(key)).is_null(); }
 
     float Float(std::string_view key) const;
+    // Range-checked numbers: a value outside fails naming the field and the range.
+    float PositiveFloat(std::string_view key) const;
+    float NonNegativeFloat(std::string_view key) const;
     int Int(std::string_view key) const;
+    // A whole number of minimum or more; below it fails with `meaning` when one is given.
+    int IntAtLeast(std::string_view key, int minimum, std::string_view meaning = {}) const;
     bool Bool(std::string_view key) const;
     std::string String(std::string_view key) const;
     Vector2 Vector2Value(std::string_view key) const;

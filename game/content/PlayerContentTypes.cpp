@@ -12,30 +12,6 @@ using Engine::AssetReader;
 
 namespace {
 
-float Positive(const AssetReader& reader, std::string_view key) {
-    const float value = reader.Float(key);
-    if (!(value > 0.0f)) {
-        reader.Fail(key, "expected a number above 0");
-    }
-    return value;
-}
-
-float NotNegative(const AssetReader& reader, std::string_view key) {
-    const float value = reader.Float(key);
-    if (value < 0.0f) {
-        reader.Fail(key, "expected a number of 0 or more");
-    }
-    return value;
-}
-
-int AtLeast(const AssetReader& reader, std::string_view key, int minimum) {
-    const int value = reader.Int(key);
-    if (value < minimum) {
-        reader.Fail(key, "expected a whole number of " + std::to_string(minimum) + " or more");
-    }
-    return value;
-}
-
 Engine::Gradient ReadGradient(const AssetReader& reader, std::string_view key) {
     Engine::Gradient gradient;
     float previous = 0.0f;
@@ -55,16 +31,16 @@ Engine::Gradient ReadGradient(const AssetReader& reader, std::string_view key) {
 
 Engine::SoftBody::Settings ReadSoftBody(const AssetReader& reader) {
     Engine::SoftBody::Settings body;
-    body.pointCount = AtLeast(reader, "pointCount", 3);
-    body.radius = Positive(reader, "radius");
-    body.pointRadius = Positive(reader, "pointRadius");
-    body.pointMass = Positive(reader, "pointMass");
-    body.coreMass = Positive(reader, "coreMass");
-    body.stiffness = Positive(reader, "stiffness");
-    body.damping = NotNegative(reader, "damping");
-    body.coreRadius = Positive(reader, "coreRadius");
-    body.uprightRate = NotNegative(reader, "uprightRate");
-    body.restingSpeed = NotNegative(reader, "restingSpeed");
+    body.pointCount = reader.IntAtLeast("pointCount", 3);
+    body.radius = reader.PositiveFloat("radius");
+    body.pointRadius = reader.PositiveFloat("pointRadius");
+    body.pointMass = reader.PositiveFloat("pointMass");
+    body.coreMass = reader.PositiveFloat("coreMass");
+    body.stiffness = reader.PositiveFloat("stiffness");
+    body.damping = reader.NonNegativeFloat("damping");
+    body.coreRadius = reader.PositiveFloat("coreRadius");
+    body.uprightRate = reader.NonNegativeFloat("uprightRate");
+    body.restingSpeed = reader.NonNegativeFloat("restingSpeed");
     return body;
 }
 
@@ -72,8 +48,8 @@ PlayerSceneSettings::CameraRig ReadCameraRig(const AssetReader& reader) {
     PlayerSceneSettings::CameraRig rig;
     rig.position = reader.Vector3Value("position");
     rig.rotation = reader.Vector3Value("rotation");
-    rig.fieldOfView = Positive(reader, "fieldOfView");
-    rig.nearClipPlane = Positive(reader, "nearClipPlane");
+    rig.fieldOfView = reader.PositiveFloat("fieldOfView");
+    rig.nearClipPlane = reader.PositiveFloat("nearClipPlane");
     rig.farClipPlane = reader.Float("farClipPlane");
     if (!(rig.farClipPlane > rig.nearClipPlane)) {
         reader.Fail("farClipPlane", "the far clip plane lies beyond the near one");
@@ -88,7 +64,7 @@ PlayerSceneSettings::TapEffect ReadTapEffect(const AssetReader& reader) {
     effect.particles = Engine::ParticleSystemSettings::Read(reader.Object("particles"));
     effect.followOffset = reader.Vector3Value("followOffset");
     effect.toBeStopped = reader.Bool("toBeStopped");
-    effect.stopAfter = NotNegative(reader, "stopAfter");
+    effect.stopAfter = reader.NonNegativeFloat("stopAfter");
     effect.onPlace = reader.Bool("onPlace");
     effect.onPlaceOffset = reader.Vector3Value("onPlaceOffset");
     return effect;
@@ -102,11 +78,11 @@ void ReadPlayerSceneSettings(PlayerSceneSettings& settings, const AssetReader& r
     for (const AssetReader& trailReader : reader.Array("trailCollection")) {
         const auto* trailTemplate = trailReader.Reference<Engine::ObjectTemplate>("template");
         PlayerSceneSettings::TrailLook look;
-        look.time = Positive(trailReader, "time");
-        look.startWidth = NotNegative(trailReader, "startWidth");
-        look.endWidth = NotNegative(trailReader, "endWidth");
+        look.time = trailReader.PositiveFloat("time");
+        look.startWidth = trailReader.NonNegativeFloat("startWidth");
+        look.endWidth = trailReader.NonNegativeFloat("endWidth");
         look.color = ReadGradient(trailReader, "color");
-        look.maxPoints = AtLeast(trailReader, "maxPoints", 2);
+        look.maxPoints = trailReader.IntAtLeast("maxPoints", 2);
         look.followOffset = trailReader.Vector3Value("followOffset");
         if (!settings.trailCollection.emplace(trailTemplate, std::move(look)).second) {
             trailReader.Fail("template", "a second look for '" + trailTemplate->name() + "'");
