@@ -6,6 +6,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/GameView.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -70,6 +71,7 @@ int RunWindowed(const LaunchOptions& options) {
         int height = 0;
         window.DrawableSize(width, height);
         const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height);
+        Engine::Screen::Report(viewport.width, viewport.height, window.DisplayMode());
         view.Draw(width, height, viewport);
         screenshot.AfterDraw(viewport);
     });

@@ -129,6 +129,15 @@ void GameWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window_.get());
 }
 
+Resolution GameWindow::DisplayMode() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return {};
+    }
+    return {mode.w, mode.h, mode.refresh_rate};
+}
+
 void GameWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_.get(), &width, &height);
 }

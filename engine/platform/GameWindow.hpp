@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/Screen.hpp"
+
 namespace Engine {
 
 struct WindowSettings {
@@ -43,6 +45,8 @@ public:
     void SwapBuffers();
     // Size of the drawable in pixels (larger than the window on HiDPI screens).
     void DrawableSize(int& width, int& height) const;
+    // The mode of the display the window is on (zeros when SDL cannot tell).
+    Resolution DisplayMode() const;
     bool HasVsync() const { return vsync_; }
 
 private:

@@ -6,4 +6,5 @@ list(APPEND ENGINE_SOURCES
     platform/FileSystem.cpp
     platform/Handheld.cpp
     platform/OffscreenGlContext.cpp
+    platform/Screen.cpp
 )

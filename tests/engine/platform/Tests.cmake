@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
     engine/platform/PlatformTests.cpp
+    engine/platform/ScreenTests.cpp
     engine/platform/OffscreenGlContextTests.cpp
 )
