@@ -630,7 +630,7 @@ BANDS = {
 class Ctx:
     def __init__(self, theme, unit, layer):
         self.theme = theme
-        self.spec = THEMES[theme]
+        self.look = THEMES[theme]
         self.unit = unit
         self.layer = layer
         self.li = LAYERS.index(layer)
@@ -639,11 +639,11 @@ class Ctx:
         self.cv = Canvas()
         self.noise = Noise(seed_of(theme, layer, "noise"), ((64, 64, 1.0), (32, 32, 0.5), (8, 8, 0.25)))
         self.lo, self.hi = BANDS[layer]
-        self.haze = rgb(self.spec["haze"])
-        self.amount = self.spec["amount"][self.li]
+        self.haze = rgb(self.look["haze"])
+        self.amount = self.look["amount"][self.li]
 
     def col(self, name_or_hex, haze_scale=1.0):
-        c = self.spec.get(name_or_hex, name_or_hex)
+        c = self.look.get(name_or_hex, name_or_hex)
         if isinstance(c, (tuple, list)):
             c = c[self.li]
         return mix(rgb(c), self.haze, self.amount * haze_scale)
@@ -906,8 +906,8 @@ def paint_trees(ctx):
 def mountain_extra(ctx, prof):
     """Snow caps above a ragged snow line that rises and falls a little with the peaks, lit and
     shaded like the rock under them."""
-    spec = ctx.spec
-    line = spec.get("snowline")
+    look = ctx.look
+    line = look.get("snowline")
     if not line:
         return None
     snow = ctx.col("snow", 0.6)
@@ -1562,7 +1562,7 @@ PAINTERS = {
 def render(theme, unit, layer):
     """RGBA bytes of one tile."""
     ctx = Ctx(theme, unit, layer)
-    PAINTERS[ctx.spec["kind"]](ctx)
+    PAINTERS[ctx.look["kind"]](ctx)
     return ctx.cv.to_rgba(seed_of(theme, unit, layer, "dither"))
 
 
