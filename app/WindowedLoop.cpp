@@ -12,6 +12,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/tools/AutoplayBot.hpp"
+#include "game/tools/EventLog.hpp"
 #include "game/tools/MatchSummary.hpp"
 
 namespace {
@@ -66,6 +67,10 @@ int RunWindowed(const LaunchOptions& options) {
     Engine::Runtime& runtime = session.runtime();
     Engine::GameView view(session.contentFolder());
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    std::unique_ptr<EventLog> log;
+    if (options.events) {
+        log = std::make_unique<EventLog>(*options.events, false);
+    }
     const Engine::Runtime::HookId drawHook = runtime.AddHook(Engine::FramePhase::Render, [&] {
         int width = 0;
         int height = 0;
