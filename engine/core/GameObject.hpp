@@ -68,13 +68,19 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
+        GetComponents(result);
+        return result;
+    }
+
+    // Appends the matches to out: with a list kept by the caller, finding them allocates nothing.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : components_) {
             if (auto* match = dynamic_cast<T*>(component.get());
                 match != nullptr && !match->IsDestroyRequested()) {
-                result.push_back(match);
+                out.push_back(match);
             }
         }
-        return result;
     }
 
     // Depth first, this object included; inactive objects only with includeInactive.
@@ -99,9 +105,7 @@ public:
         if (!includeInactive && !activeInHierarchy()) {
             return;
         }
-        for (T* own : GetComponents<T>()) {
-            out.push_back(own);
-        }
+        GetComponents(out);
         for (const auto& child : children_) {
             child->GetComponentsInChildren<T>(out, includeInactive);
         }

@@ -19,12 +19,21 @@ bool CallbackTargets::IsStale(const GameObject& object) const {
     return false;
 }
 
-const std::vector<CallbackTargets::Target>& CallbackTargets::Refresh(const GameObject& object) {
+CallbackTargets::CallbackTargets() {
+    // Room for the usual one or two, taken with the collider (before a match): the first contact,
+    // which builds the list, then allocates nothing.
+    targets_.reserve(2);
+}
+
+const std::vector<CallbackTargets::Target>& CallbackTargets::Refresh(const GameObject& object,
+                                                                     std::vector<Component*>& scratch) {
     if (!IsStale(object)) {
         return targets_;
     }
+    scratch.clear();
+    object.GetComponents(scratch);
     targets_.clear();
-    for (Component* component : object.GetComponents<Component>()) {
+    for (Component* component : scratch) {
         if (auto* callbacks = dynamic_cast<PhysicsCallbacks*>(component)) {
             targets_.push_back({Weak<Component>(component), callbacks});
         }

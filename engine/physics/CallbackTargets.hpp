@@ -20,7 +20,10 @@ public:
         PhysicsCallbacks* callbacks = nullptr;
     };
 
-    const std::vector<Target>& Refresh(const GameObject& object);
+    CallbackTargets();
+
+    // scratch: a list the caller keeps between calls, so that a rebuild allocates nothing either.
+    const std::vector<Target>& Refresh(const GameObject& object, std::vector<Component*>& scratch);
 
 private:
     bool IsStale(const GameObject& object) const;

@@ -31,6 +31,7 @@ ContactTracker::ContactTracker() {
     started_.reserve(64);
     points_.reserve(256);
     contactScratch_.reserve(16);
+    componentScratch_.reserve(32);
     targetScratch_.reserve(16);
     callbackScratch_.reserve(16);
 }
@@ -193,7 +194,7 @@ void ContactTracker::DeliverTo(GameObject& object, const Collision* collision, C
             : selfAlive->native().callbacks;
     targetScratch_.clear();
     callbackScratch_.clear();
-    for (const CallbackTargets::Target& target : cache.Refresh(object)) {
+    for (const CallbackTargets::Target& target : cache.Refresh(object, componentScratch_)) {
         targetScratch_.push_back(target.component);
         callbackScratch_.push_back(target.callbacks);
     }

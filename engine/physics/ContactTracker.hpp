@@ -73,6 +73,7 @@ private:
     std::vector<Started> started_;
     std::vector<PendingPoint> points_;
     std::vector<ContactPoint> contactScratch_;
+    std::vector<Component*> componentScratch_;
     std::vector<Weak<Component>> targetScratch_;
     std::vector<PhysicsCallbacks*> callbackScratch_;
 };

@@ -8,6 +8,10 @@
 #include "engine/physics/CollisionFilter.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/PresizedDispatcher.hpp"
+#include "engine/physics/PresizedDynamicsWorld.hpp"
+#include "engine/physics/PresizedPairCache.hpp"
+#include "engine/physics/PresizedSolver.hpp"
 
 namespace Engine {
 
@@ -49,11 +53,12 @@ struct PhysicsWorld::Native {
     void WritePoses();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedDispatcher dispatcher{&configuration};
+    PresizedPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    PresizedSolver solver;
     CollisionFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PresizedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     // Enabled bodies and colliders, in the order they were enabled.

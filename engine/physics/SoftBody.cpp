@@ -46,7 +46,9 @@ struct SoftBody::State final : PhysicsStepListener, PhysicsCallbacks {
         Quaternion writtenRotation;
     };
 
-    explicit State(SoftBody& body) : owner(body) {}
+    // Room for more colliders touched at once than a body meets, so a crowded step of a match
+    // does not grow the list.
+    explicit State(SoftBody& body) : owner(body) { touched.reserve(16); }
 
     void BeforeStep(float deltaTime) override;
     void AfterStep() override;

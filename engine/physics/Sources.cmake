@@ -7,6 +7,10 @@ list(APPEND ENGINE_SOURCES
     physics/ContactTracker.cpp
     physics/PhysicsWorld.cpp
     physics/PhysicsWorldNative.cpp
+    physics/PresizedDispatcher.cpp
+    physics/PresizedDynamicsWorld.cpp
+    physics/PresizedPairCache.cpp
+    physics/PresizedSolver.cpp
     physics/Rigidbody.cpp
     physics/RigidbodyNative.cpp
     physics/SoftBody.cpp

@@ -15,6 +15,7 @@ namespace {
 
 // A resume time every clock has reached: the routine steps at its segment's next visit.
 constexpr double kNextVisit = -std::numeric_limits<double>::infinity();
+constexpr std::size_t kReservedTags = 32;
 
 std::size_t SegmentIndex(Segment segment) {
     return static_cast<std::size_t>(segment);
@@ -28,7 +29,11 @@ bool Reached(double now, double resumeAt) {
 
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::RoutineScheduler() {
+    // Room for the tags a game keeps in use at once: a tag taken in a busy frame then finds a
+    // free entry instead of growing the table in the middle of a match.
+    tags_.reserve(kReservedTags);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     // Destructors of the routines' locals run here; routines they try to start are refused.
