@@ -1,8 +1,10 @@
 // A running match headless (physics, all game logic, no drawing): frame cost, heap allocations on
-// frames without a landing, and an Endless run of the bot: memory and frame cost at its start and
-// end. Run: build/bench/bench/pillarhop_bench --benchmark_filter=Match
+// frames without a landing and per landing, and an Endless run of the bot over ten thousand
+// landings: memory growth, and the frame cost over its first and its last thousand landings.
+// Run: build/bench/bench/pillarhop_bench --benchmark_filter=Match
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 
 namespace {
 
+constexpr double megabyte = 1e6;
+
 // Resident memory of this process in bytes.
 double ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -27,12 +31,28 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Counts landings so a frame can be told apart as one with or without a landing.
+// Heap bytes handed out and not given back, whoever asked for them.
+double HeapBytesInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// What the harness's event log holds: it keeps every send of the run (the game does not).
+double EventLogBytes(const EventLog& log) {
+    constexpr std::size_t inlineName = 15;
+    double bytes = static_cast<double>(log.entries().capacity() * sizeof(EventLog::Entry));
+    for (const EventLog::Entry& entry : log.entries()) {
+        bytes += entry.event.capacity() > inlineName ? static_cast<double>(entry.event.capacity() + 1) : 0.0;
+    }
+    return bytes;
+}
+
+// Counts landings and deaths so a frame can be told apart as one with or without a landing.
 class LandingCounter {
 public:
     LandingCounter() { Engine::UIEventBus::AddObserver<&LandingCounter::Record>(this); }
     ~LandingCounter() { Engine::UIEventBus::RemoveObserver<&LandingCounter::Record>(this); }
     int landings = 0;
+    int deaths = 0;
     int sends = 0;
     bool gameOver = false;
 
@@ -40,6 +60,7 @@ private:
     void Record(const Engine::GameEventMessage& message) {
         ++sends;
         gameOver = gameOver || message.name == "Gameover View Opened";
+        deaths += message.name == "Player Death" ? 1 : 0;
         if (message.name == "Pillar Reached" || message.name == "Perfect Landing") {
             ++landings;
         }
@@ -64,6 +85,38 @@ SessionOptions EndlessMatch() {
     return options;
 }
 
+// Heap allocations of the game's frames (the bot's planning before each frame is not counted),
+// sorted into frames without any bus send and frames with a landing.
+struct FrameAllocations {
+    std::uint64_t quietFrames = 0;
+    std::uint64_t quiet = 0;
+    std::uint64_t landings = 0;
+    std::uint64_t onLandings = 0;
+
+    template <class StepFrame>
+    void Count(const LandingCounter& counter, StepFrame step) {
+        const int sendsBefore = counter.sends;
+        const int landingsBefore = counter.landings;
+        const std::uint64_t before = Bench::AllocationCount();
+        step();
+        const std::uint64_t made = Bench::AllocationCount() - before;
+        if (counter.sends == sendsBefore) {
+            ++quietFrames;
+            quiet += made;
+        }
+        if (counter.landings != landingsBefore) {
+            landings += static_cast<std::uint64_t>(counter.landings - landingsBefore);
+            onLandings += made;
+        }
+    }
+    double PerQuietFrame() const {
+        return quietFrames > 0 ? static_cast<double>(quiet) / static_cast<double>(quietFrames) : 0.0;
+    }
+    double PerLanding() const {
+        return landings > 0 ? static_cast<double>(onLandings) / static_cast<double>(landings) : 0.0;
+    }
+};
+
 void BM_MatchFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     GameHarness game(EndlessMatch());
@@ -73,53 +126,50 @@ void BM_MatchFrame(benchmark::State& state) {
     LandingCounter counter;
     game.Step(120);
     game.state().reviveAvailable = true;
-    std::uint64_t quietFrames = 0;
-    std::uint64_t quietAllocations = 0;
+    FrameAllocations allocations;
     for (auto _ : state) {
         bot.BeforeFrame();
-        // The game's frame alone: the bot is a player, not part of the game.
-        const int sendsBefore = counter.sends;
-        const std::uint64_t allocationsBefore = Bench::AllocationCount();
-        game.Step();
-        if (counter.sends == sendsBefore) {
-            ++quietFrames;
-            quietAllocations += Bench::AllocationCount() - allocationsBefore;
-        }
+        allocations.Count(counter, [&] { game.Step(); });
         quiet.Clear();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_quiet_frame"] =
-        quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();
+    state.counters["allocs_per_landing"] = allocations.PerLanding();
     state.counters["landings"] = counter.landings;
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_EndlessTenThousandLandings(benchmark::State& state) {
+    constexpr int landingsWanted = 10'000;
+    // The game's frame cost is compared over the first and the last thousand landings.
+    constexpr int landingsTimed = 1'000;
     for (auto _ : state) {
         Engine::LogCapture quiet;
         GameHarness game(EndlessMatch());
+        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
         game.BootToGameplay();
         AutoplayBot bot(game.session().content());
         LandingCounter counter;
-        // The game's frames alone: the bot's planning is a player's thinking, not the game's cost.
-        const auto timeFrames = [&](int frames) {
-            double micros = 0.0;
-            for (int i = 0; i < frames; ++i) {
-                bot.BeforeFrame();
-                const auto start = std::chrono::steady_clock::now();
-                game.Step();
-                micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                              .count();
-            }
-            return micros / frames;
-        };
         game.Step(60);
-        const double memoryAtStart = ResidentBytes();
-        const double costAtStart = timeFrames(600);
-        const long maxFrames = 10'000L * 200L;
+        const double residentAtStart = ResidentBytes();
+        const double heapAtStart = HeapBytesInUse();
+        const double logAtStart = EventLogBytes(game.events());
+        double residentAfterFirst = 0.0;
+        const long maxFrames = 200L * landingsWanted;
         long frames = 0;
-        while (counter.landings < 10'000 && frames < maxFrames) {
+        // The first landings fill what is filled on first use (the routines' frame pool takes the
+        // first landing's routines then); steady state is counted after them.
+        constexpr int warmUpLandings = 100;
+        FrameAllocations warmUp;
+        FrameAllocations allocations;
+        // Microseconds and frames of the game's own frames (the bot's planning before each is a
+        // player's thinking, not the game's cost), over the first and the last landings.
+        double firstMicros = 0.0;
+        long firstFrames = 0;
+        double lastMicros = 0.0;
+        long lastFrames = 0;
+        while (counter.landings < landingsWanted && frames < maxFrames) {
             if (counter.gameOver) {
                 // The revive button of the game-over view, every time: one course must grow to the
                 // full ten thousand landings, however often the bot falls.
@@ -128,18 +178,41 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
                 game.state().reviveAvailable = true;
             }
             bot.BeforeFrame();
-            game.Step();
+            const int landingsBefore = counter.landings;
+            const auto start = std::chrono::steady_clock::now();
+            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, [&] { game.Step(); });
+            const double micros =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            if (landingsBefore < landingsTimed) {
+                firstMicros += micros;
+                ++firstFrames;
+            } else if (landingsBefore >= landingsWanted - landingsTimed) {
+                lastMicros += micros;
+                ++lastFrames;
+            }
+            if (landingsBefore < landingsTimed && counter.landings >= landingsTimed) {
+                residentAfterFirst = ResidentBytes();
+            }
             ++frames;
             if ((frames & 1023) == 0) {
                 quiet.Clear();
             }
         }
-        const double costAtEnd = timeFrames(600);
+        const double eventLogGrowth = EventLogBytes(game.events()) - logAtStart;
         state.counters["landings"] = counter.landings;
+        state.counters["deaths"] = counter.deaths;
         state.counters["frames"] = static_cast<double>(frames);
-        state.counters["us_per_frame_start"] = costAtStart;
-        state.counters["us_per_frame_end"] = costAtEnd;
-        state.counters["memory_growth_MB"] = (ResidentBytes() - memoryAtStart) / 1e6;
+        state.counters["us_per_frame_first_1k_landings"] = firstFrames > 0 ? firstMicros / firstFrames : 0.0;
+        state.counters["us_per_frame_last_1k_landings"] = lastFrames > 0 ? lastMicros / lastFrames : 0.0;
+        state.counters["rss_growth_MB"] = (ResidentBytes() - residentAtStart) / megabyte;
+        state.counters["rss_growth_after_1k_landings_MB"] = (ResidentBytes() - residentAfterFirst) / megabyte;
+        state.counters["heap_growth_MB"] = (HeapBytesInUse() - heapAtStart) / megabyte;
+        // Of the heap's growth, what the harness's own event log took.
+        state.counters["event_log_growth_MB"] = eventLogGrowth / megabyte;
+        state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();
+        state.counters["allocs_per_landing"] = allocations.PerLanding();
+        state.counters["warm_up_quiet_allocs"] = static_cast<double>(warmUp.quiet);
+        state.counters["warm_up_allocs_per_landing"] = warmUp.PerLanding();
     }
 }
 BENCHMARK(BM_EndlessTenThousandLandings)->Unit(benchmark::kSecond)->Iterations(1);

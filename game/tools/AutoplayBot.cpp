@@ -1,9 +1,10 @@
 #include "game/tools/AutoplayBot.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
@@ -19,43 +20,103 @@
 
 namespace {
 
-constexpr float step = 0.02f;
-// How far ahead a plan looks: taps within the next second and a half, landings within four.
-constexpr int latestTapStep = 75;
-constexpr int horizonSteps = 200;
-constexpr float obstacleClearance = 2.2f;
-constexpr float restingSpeed = 0.6f;
-constexpr float landingHeightOffset = -0.8f;
-constexpr float airborneTapMargin = 0.25f;
-constexpr int minimumFramesBetweenTaps = 6;
-constexpr int measureAfterFrames = 3;
-// How quickly the learned landing error follows new landings.
-constexpr float learningRate = 0.3f;
+constexpr std::string_view pillarNamePrefix = "Pillar ";
+// Obstacles this far behind the bird or ahead of its target play no part in a jump.
+constexpr float obstaclesBehind = 10.0f;
+constexpr float obstaclesAhead = 15.0f;
+// Room kept from an obstacle beyond its size and the bird's.
+constexpr float obstacleMargin = 0.25f;
+// Standing on its pillar: the bird's lowest point this close to the top (the soft body
+// squashes into it), over it (in shares of the bird's radius), and moving with it, give or
+// take its bounce.
+constexpr float standingHeight = 0.7f;
+constexpr float standingOverhang = 0.45f;
+constexpr float standingSpeed = 5.0f;
+// Wider than its round shape by this share, the soft body is squashed; narrower and lower than
+// this share of it, folded.
+constexpr float squashedWidth = 1.03f;
+constexpr float foldedSize = 0.8f;
+// A course object that jumps this far in one frame was taken from its pool again.
+constexpr float respawnJump = 5.0f;
+// A jump that does not land safely is searched for again this often (frames).
+constexpr int researchFrames = 8;
+// A bird standing this long before a pillar whose motion it has not seen repeat jumps anyway;
+// one standing this long with no landing in reach jumps at the closest miss.
+constexpr int watchingFrames = 360;
+constexpr int givingUpFrames = 300;
+constexpr float mustJumpStayScore = -100.0f;
 
 SensibleDataOnClientSettings* State() {
     return GameplaySceneManager::sensibleDataOnClientSettings;
 }
 
+// The course index in a pillar's name ("Pillar 12"), or -1.
+int PillarIndex(const std::string& name) {
+    if (name.rfind(pillarNamePrefix, 0) != 0) {
+        return -1;
+    }
+    int index = -1;
+    const char* first = name.data() + pillarNamePrefix.size();
+    const auto [end, error] = std::from_chars(first, name.data() + name.size(), index);
+    return error == std::errc() && end == name.data() + name.size() ? index : -1;
+}
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(const GameContent& content) : content_(content) {
+AutoplayBot::AutoplayBot(const GameContent& content)
+    : content_(content), pillars_(pillarsWatched), obstacles_(obstaclesWatched) {
     Engine::UIEventBus::AddObserver<&AutoplayBot::OnEvent>(this);
-    obstacles_.reserve(32);
 }
 
 AutoplayBot::~AutoplayBot() {
     Engine::UIEventBus::RemoveObserver<&AutoplayBot::OnEvent>(this);
 }
 
-void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
-    const bool landed = message.name == "Pillar Reached" || message.name == "Perfect Landing";
-    if (landed && expecting_ && softBody_ != nullptr && bird_) {
-        const float error = softBody_->centre().x - expectedX_;
-        correction_ += learningRate * (error - correction_);
-        expecting_ = false;
+void AutoplayBot::Forget() {
+    for (PillarSlot& slot : pillars_) {
+        slot.index = -1;
+        slot.object = nullptr;
+        slot.track.Reset();
     }
-    if (message.name == "Level Load" || message.name == "Match Started") {
+    for (ObstacleSlot& slot : obstacles_) {
+        slot.part = nullptr;
+    }
+    planned_ = false;
+    standingSince_ = -1;
+    measure_.active = false;
+    expecting_ = false;
+}
+
+void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
+    const std::string_view name = message.name;
+    if (name == "Tap Pressed") {
+        // Measured alone only: a tap on top of one being measured, or of one that has not
+        // reached the body yet, spoils both.
+        measure_ = TapMeasure{};
+        measure_.active = !tapPending_;
+        tapPending_ = true;
+        tapTakenAt_ = Engine::Time::fixedTime();
+        return;
+    }
+    if (name == "Pillar Reached" || name == "Perfect Landing") {
+        if (expecting_ && softBody_ != nullptr && bird_) {
+            model_.LearnLanding(expectedX_, softBody_->centre().x);
+        }
         expecting_ = false;
+        measure_.active = false;
+        planned_ = false;
+        standingSince_ = -1;
+        return;
+    }
+    if (name == "Player Death") {
+        planned_ = false;
+        measure_.active = false;
+        expecting_ = false;
+        return;
+    }
+    // Pillars and obstacles start their motions again: what was seen of them no longer holds.
+    if (name == "Player Resurrect Success" || name == "Match Started" || name == "Level Load") {
+        Forget();
     }
 }
 
@@ -83,12 +144,11 @@ bool AutoplayBot::FindBird() {
         return false;
     }
     bird_ = bird;
-    birdRadius_ = softBody_->settings().radius + softBody_->settings().pointRadius;
+    tuned_ = false;
     return true;
 }
 
-AutoplayBot::Jump AutoplayBot::CurrentJump() const {
-    const PlayerGeneralSettings& settings = content_.playerSettings();
+FlightModel::Tuning AutoplayBot::CurrentTuning() const {
     const LevelScriptable* level = State()->currentLevel;
     if (level != nullptr && level->customPhysics) {
         return {level->gravity,
@@ -98,6 +158,7 @@ AutoplayBot::Jump AutoplayBot::CurrentJump() const {
                 level->maxDownVelocityValue,
                 level->maxFrontVelocityValue};
     }
+    const PlayerGeneralSettings& settings = content_.playerSettings();
     return {settings.gravity,
             settings.upForceModule,
             settings.frontForceModule,
@@ -106,156 +167,269 @@ AutoplayBot::Jump AutoplayBot::CurrentJump() const {
             settings.maxFrontVelocityValue};
 }
 
-bool AutoplayBot::FindTarget(Target& target) {
-    const SensibleDataOnClientSettings& state = *State();
-    if (!state.currentPillarCollection) {
-        return false;
-    }
-    const int next = state.pillarReached + 1;
-    if (next >= static_cast<int>(state.currentPillarCollection->size())) {
-        return false;
-    }
-    // The spawned pillar, as the player sees it (it may be moving).
-    Engine::GameObject* pillar = Engine::GameObject::Find("Pillar " + std::to_string(next));
-    if (pillar == nullptr) {
-        return false;
-    }
-    const Engine::Transform& transform = pillar->transform();
-    target.centreX = transform.position().x;
-    target.halfWidth = 0.5f * transform.localScale().x;
-    // Judged a little below the real top: the soft bird reaches a pillar's landing trigger with its
-    // lowest points while the model's round body would still be above it (found by playing).
-    target.topY = transform.position().y + 0.5f * transform.localScale().y + landingHeightOffset;
-    return true;
-}
-
-void AutoplayBot::CollectObstacles() {
-    obstacles_.clear();
-    for (Engine::GameObject* obstacle : Engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
-        obstacles_.push_back(obstacle->transform().position());
-    }
-}
-
-bool AutoplayBot::HitsObstacle(Engine::Vector3 position) const {
-    for (const Engine::Vector3& obstacle : obstacles_) {
-        const float dx = position.x - obstacle.x;
-        const float dy = position.y - obstacle.y;
-        if (dx * dx + dy * dy < (obstacleClearance + birdRadius_) * (obstacleClearance + birdRadius_)) {
-            return true;
+AutoplayBot::PillarSlot* AutoplayBot::FindPillar(int index) {
+    for (PillarSlot& slot : pillars_) {
+        if (slot.index == index && slot.object) {
+            return &slot;
         }
     }
-    return false;
+    return nullptr;
 }
 
-AutoplayBot::Plan AutoplayBot::Simulate(Body body, int firstTap, int secondTap, const Target& target,
-                                        const Jump& jump) const {
-    Plan plan;
-    for (int i = 0; i < horizonSteps; ++i) {
-        if (i == firstTap || i == secondTap) {
-            body.velocity.x += learned_ ? learnedFront_ : jump.front;
-            body.velocity.y += learned_ ? learnedUp_ : jump.up;
+void AutoplayBot::WatchPillars(int reached) {
+    for (PillarSlot& slot : pillars_) {
+        const Engine::GameObject* pillar = slot.object.get();
+        if (slot.index < reached || slot.index >= reached + pillarsWatched || pillar == nullptr ||
+            !pillar->activeInHierarchy() || PillarIndex(pillar->name()) != slot.index) {
+            slot.index = -1;
+            slot.object = nullptr;
         }
-        body.velocity.y += jump.gravity * step;
-        body.velocity.x = std::clamp(body.velocity.x, -jump.maxFront, jump.maxFront);
-        body.velocity.y = std::clamp(body.velocity.y, jump.maxDown, jump.maxUp);
-        const Engine::Vector3 previous = body.position;
-        body.position += body.velocity * step;
-        if (HitsObstacle(body.position)) {
-            plan.score = -1000.0f;
-            return plan;
+    }
+    for (Engine::GameObject* pillar : Engine::GameObject::FindGameObjectsWithTag("Pillar")) {
+        const int index = PillarIndex(pillar->name());
+        if (index < reached || index >= reached + pillarsWatched) {
+            continue;
         }
-        const float bottom = body.position.y - birdRadius_;
-        const bool descending = body.velocity.y < 0.0f;
-        if (descending && previous.y - birdRadius_ >= target.topY && bottom < target.topY) {
-            const float landingX = body.position.x + correction_;
-            if (std::fabs(landingX - target.centreX) <= target.halfWidth) {
-                plan.lands = true;
-                plan.landingX = landingX;
-                // 1 at the centre, 0 at the edge, as the game judges a landing.
-                plan.score = 1.0f - std::fabs(landingX - target.centreX) / target.halfWidth;
-                return plan;
+        PillarSlot* slot = FindPillar(index);
+        if (slot == nullptr) {
+            const auto free = std::find_if(pillars_.begin(), pillars_.end(),
+                                           [](const PillarSlot& unused) { return unused.index == -1; });
+            if (free == pillars_.end()) {
+                continue;
             }
+            slot = &*free;
         }
-        // Below the top and against the pillar: a side hit, which loses the controls.
-        if (bottom < target.topY &&
-            std::fabs(body.position.x - target.centreX) < target.halfWidth + birdRadius_) {
-            plan.score = -500.0f;
-            return plan;
+        if (slot->object.get() != pillar) {
+            slot->index = index;
+            slot->object = pillar;
+            slot->track.Reset();
         }
-        if (bottom < target.topY - 40.0f) {
-            break;
+        const Engine::Vector3 position = pillar->transform().position();
+        if (slot->track.framesSeen() > 0 &&
+            Engine::Vector3::Distance(slot->track.latest(), position) > respawnJump) {
+            slot->track.Reset();
+        }
+        slot->scale = pillar->transform().lossyScale();
+        slot->track.Observe(position);
+    }
+}
+
+void AutoplayBot::WatchObstacles() {
+    for (ObstacleSlot& slot : obstacles_) {
+        slot.seen = false;
+    }
+    for (Engine::GameObject* part : Engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
+        auto slot = std::find_if(obstacles_.begin(), obstacles_.end(),
+                                 [part](const ObstacleSlot& known) { return known.part.get() == part; });
+        if (slot == obstacles_.end()) {
+            slot = std::find_if(obstacles_.begin(), obstacles_.end(),
+                                [](const ObstacleSlot& unused) { return !unused.part; });
+            if (slot == obstacles_.end()) {
+                continue;
+            }
+            slot->part = part;
+            slot->track.Reset();
+        }
+        const Engine::Vector3 position = part->transform().position();
+        if (slot->track.framesSeen() > 0 &&
+            Engine::Vector3::Distance(slot->track.latest(), position) > respawnJump) {
+            slot->track.Reset();
+        }
+        // The circle around its outline in the course's plane, whichever way it turns.
+        const Engine::Vector3 size = part->transform().lossyScale();
+        slot->radius = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
+        slot->seen = true;
+        slot->track.Observe(position);
+    }
+    // Gone back to its pool: when it comes out again it is another obstacle.
+    for (ObstacleSlot& slot : obstacles_) {
+        if (!slot.seen) {
+            slot.part = nullptr;
         }
     }
-    // A miss: the nearer the landing height's crossing to the pillar, the better.
-    plan.score = -std::fabs(body.position.x - target.centreX);
-    return plan;
+}
+
+void AutoplayBot::Measure(Engine::Vector3 velocity, FlightModel::Shape shape, int steps) {
+    if (!measure_.active) {
+        return;
+    }
+    if (!measure_.started) {
+        measure_.seen.before = velocity;
+        measure_.seen.shape = shape;
+        measure_.started = true;
+        return;
+    }
+    measure_.steps[static_cast<std::size_t>(measure_.frames++)] = steps;
+    if (measure_.frames == measuredFrames) {
+        measure_.seen.after = velocity;
+        model_.Learn(measure_.seen, measure_.steps.data(), measure_.frames, Engine::Time::fixedDeltaTime());
+        measure_.active = false;
+    }
+}
+
+void AutoplayBot::BuildForecast(const PillarSlot& target, const PillarSlot& current, Engine::Vector3 bird) {
+    forecast_.Schedule(recentSteps_, Engine::Time::deltaTime(), Engine::Time::fixedDeltaTime());
+    forecast_.SetTarget(target.track, target.scale);
+    forecast_.SetCurrent(current.track, current.scale);
+    forecast_.ClearObstacles();
+    const float from = bird.x - obstaclesBehind;
+    const float to = target.track.latest().x + 0.5f * target.scale.x + obstaclesAhead;
+    for (const ObstacleSlot& slot : obstacles_) {
+        if (slot.part && slot.track.highest().x >= from && slot.track.lowest().x <= to) {
+            forecast_.AddObstacle(slot.track, slot.radius + obstacleMargin);
+        }
+    }
+}
+
+void AutoplayBot::Reach(Engine::Vector3 centre, bool standing, JumpPlanner::Start& start) const {
+    const Engine::SoftBody::Settings& body = softBody_->settings();
+    float lowest = centre.y;
+    float highest = centre.y;
+    float left = centre.x;
+    float right = centre.x;
+    for (const Engine::Rigidbody* point : softBody_->referencePoints()) {
+        const float size = point == &softBody_->core() ? body.coreRadius : body.pointRadius;
+        const Engine::Vector3 position = point->position();
+        lowest = std::min(lowest, position.y - size);
+        highest = std::max(highest, position.y + size);
+        left = std::min(left, position.x - size);
+        right = std::max(right, position.x + size);
+    }
+    // Squashed (under its weight, or by a landing) it is round again in the air; folded flat,
+    // its points fallen past each other, it stays so.
+    const float round = body.radius + body.pointRadius;
+    const bool folded =
+        right - left < foldedSize * 2.0f * round && highest - lowest < foldedSize * 2.0f * round;
+    const bool squashed = standing || right - left > squashedWidth * 2.0f * round;
+    start.shape = folded ? FlightModel::Shape::Folded : FlightModel::Shape::Round;
+    if (squashed && !folded) {
+        start.below = start.ahead = round;
+        return;
+    }
+    start.below = centre.y - lowest;
+    start.ahead = std::max(right - centre.x, centre.x - left);
+}
+
+bool AutoplayBot::Supported(const PillarSlot& current, Engine::Vector3 centre,
+                            Engine::Vector3 velocity) const {
+    const CourseForecast::Pillar& own = forecast_.current(0);
+    const float ownSpeed = current.track.RecentMotion(6).y / Engine::Time::deltaTime();
+    JumpPlanner::Start reach;
+    Reach(centre, false, reach);
+    return std::fabs(centre.y - reach.below - own.top) < standingHeight * model_.radius() &&
+           std::fabs(centre.x - own.centreX) < own.halfWidth + standingOverhang * model_.radius() &&
+           std::fabs(velocity.y - ownSpeed) < standingSpeed;
+}
+
+void AutoplayBot::Decide(const JumpPlanner::Start& start, int target, std::int64_t frame) {
+    if (!start.supported) {
+        standingSince_ = -1;
+    } else if (standingSince_ < 0) {
+        standingSince_ = frame;
+    }
+    const std::int64_t standing = start.supported ? frame - standingSince_ : 0;
+    const JumpPlanner planner(model_, forecast_, standing > givingUpFrames ? mustJumpStayScore : 0.0f);
+
+    JumpPlanner::Plan plan;
+    const bool committed = planned_ && planTarget_ == target;
+    bool lostSafety = false;
+    if (committed) {
+        // The jump settled on, from where the bird really is now.
+        plan = plan_;
+        const int elapsed = static_cast<int>(frame - planFrame_);
+        for (int i = 0; i < plan.count; ++i) {
+            int& tap = plan.taps[static_cast<std::size_t>(i)];
+            tap = std::max(tap - elapsed, i == 0 ? start.earliestTap : 0);
+        }
+        plan = planner.Refine(start, plan);
+        lostSafety = JumpPlanner::Safe(plan_.outcome) && !JumpPlanner::Safe(plan.outcome);
+    }
+    // A jump that no longer lands safely is searched again at once; one that never did, now
+    // and then.
+    if (!committed || lostSafety ||
+        (!JumpPlanner::Safe(plan.outcome) && frame - lastSearchFrame_ >= researchFrames)) {
+        const JumpPlanner::Plan found = planner.Search(start);
+        lastSearchFrame_ = frame;
+        if (!committed || found.outcome.score > plan.outcome.score) {
+            plan = found;
+        }
+    }
+    plan_ = plan;
+    planFrame_ = frame;
+    planTarget_ = target;
+    planned_ = true;
+
+    // From a standstill, a pillar whose motion has not been seen to repeat is watched first.
+    if (start.supported && !forecast_.targetForeseen() && standing < watchingFrames) {
+        return;
+    }
+    if (plan.count == 0 || plan.taps[0] != 0) {
+        return;
+    }
+    Engine::Input::PushTap();
+    ++taps_;
+    lastTapFrame_ = frame;
+    expecting_ = plan.outcome.result == JumpPlanner::Result::Landed;
+    expectedX_ = plan.outcome.landingX;
+    // The plan goes on from its next tap.
+    std::copy(plan_.taps.begin() + 1, plan_.taps.end(), plan_.taps.begin());
+    --plan_.count;
 }
 
 void AutoplayBot::BeforeFrame() {
     SensibleDataOnClientSettings* state = State();
-    if (state == nullptr || !state->isPlayerAlive || !state->inputAvailable || !FindBird()) {
+    if (state == nullptr || !state->currentPillarCollection || !FindBird()) {
         return;
     }
-    Target target{};
-    if (!FindTarget(target)) {
-        return;
+    if (!tuned_ || tunedFor_ != state->currentLevel) {
+        const Engine::SoftBody::Settings& body = softBody_->settings();
+        model_.Reset(CurrentTuning(), body.radius + body.pointRadius);
+        tunedFor_ = state->currentLevel;
+        tuned_ = true;
     }
-    CollectObstacles();
-    const Body now{softBody_->centre(), BirdVelocity()};
-    const Jump jump = CurrentJump();
     const std::int64_t frame = Engine::Time::frameCount();
-    if (measuring_ && frame - lastTapFrame_ >= measureAfterFrames) {
-        // Velocity gained by the tap, without what gravity took meanwhile.
-        const float elapsed = static_cast<float>(frame - lastTapFrame_) / 60.0f;
-        const Engine::Vector3 gained = now.velocity - velocityBeforeTap_;
-        const float up = gained.y - jump.gravity * elapsed;
-        const float front = gained.x;
-        if (!learned_) {
-            learnedUp_ = up;
-            learnedFront_ = front;
-            learned_ = true;
-        } else {
-            learnedUp_ += learningRate * (up - learnedUp_);
-            learnedFront_ += learningRate * (front - learnedFront_);
-        }
-        measuring_ = false;
+    // The physics steps the last frame ran, as the fixed clock moved; a tap reaches the body in
+    // the first step after the game took it.
+    const float fixedTime = Engine::Time::fixedTime();
+    const int stepsLastFrame = std::max(
+        0, static_cast<int>(std::lround((fixedTime - lastFixedTime_) / Engine::Time::fixedDeltaTime())));
+    lastFixedTime_ = fixedTime;
+    std::rotate(recentSteps_.begin(), recentSteps_.begin() + 1, recentSteps_.end());
+    recentSteps_.back() = stepsLastFrame;
+    if (tapPending_ && fixedTime != tapTakenAt_) {
+        tapPending_ = false;
     }
-    constexpr int never = std::numeric_limits<int>::max();
-    Plan best = Simulate(now, never, never, target, jump);
-    int bestTap = -1;
-    // Resting on a pillar, waiting changes nothing: the question is whether to jump now (with a
-    // second tap in the air when one is not enough). In the air, also whether to tap later.
-    const bool resting = now.velocity.magnitude() < restingSpeed;
-    // Another tap in the air must be clearly better than the jump already under way: the model
-    // is not exact, and chasing its noise makes a good jump bad.
-    // In the air, a jump that already lands is left alone: corrections near the pillar are where the
-    // model's small errors turn into side hits.
-    if (!resting && best.lands) {
+
+    const int reached = state->pillarReached;
+    WatchPillars(reached);
+    WatchObstacles();
+    const Engine::Vector3 centre = softBody_->centre();
+    const Engine::Vector3 velocity = BirdVelocity();
+    // A landing stops the bird's drift: frames across one say nothing about the tap.
+    if (reached != measuredFrom_) {
+        measure_.active = false;
+    }
+    measuredFrom_ = reached;
+    JumpPlanner::Start start{centre, velocity, false, tapPending_};
+    Reach(centre, false, start);
+    Measure(velocity, start.shape, stepsLastFrame);
+
+    if (!state->isPlayerAlive || !state->inputAvailable) {
         return;
     }
-    const float margin = resting ? 1e-4f : airborneTapMargin;
-    const auto consider = [&](int firstTap, int secondTap) {
-        const Plan plan = Simulate(now, firstTap, secondTap, target, jump);
-        // Strictly better only: among equal plans the earliest tap wins.
-        if (plan.score > best.score + (firstTap == 0 ? margin : 1e-4f)) {
-            best = plan;
-            bestTap = firstTap;
-        }
-    };
-    for (int tap = 0; tap <= (resting ? 0 : latestTapStep); ++tap) {
-        consider(tap, never);
+    const int target = reached + 1;
+    if (target >= static_cast<int>(state->currentPillarCollection->size())) {
+        return;
     }
-    for (int second = 1; second <= latestTapStep; ++second) {
-        consider(0, second);
+    const PillarSlot* next = FindPillar(target);
+    const PillarSlot* own = FindPillar(reached);
+    if (next == nullptr || own == nullptr) {
+        return;
     }
-    if (bestTap == 0 && frame - lastTapFrame_ > minimumFramesBetweenTaps) {
-        Engine::Input::PushTap();
-        ++taps_;
-        lastTapFrame_ = static_cast<int>(frame);
-        expecting_ = best.lands;
-        expectedX_ = best.landingX - correction_;
-        // Only a tap from a steady speed says cleanly what a tap does.
-        measuring_ = now.velocity.magnitude() < restingSpeed * 4.0f && now.velocity.x < jump.maxFront * 0.5f;
-        velocityBeforeTap_ = now.velocity;
-    }
+    BuildForecast(*next, *own, centre);
+    start.supported = Supported(*own, centre, velocity);
+    Reach(centre, start.supported, start);
+    start.earliestTap =
+        static_cast<int>(std::max<std::int64_t>(0, lastTapFrame_ + JumpPlanner::tapSpacing - frame));
+    Decide(start, target, frame);
 }

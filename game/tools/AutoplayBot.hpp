@@ -1,24 +1,31 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/bus/GameEventMessage.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Vector3.hpp"
+#include "game/tools/CourseForecast.hpp"
+#include "game/tools/FlightModel.hpp"
+#include "game/tools/JumpPlanner.hpp"
+#include "game/tools/MotionTrack.hpp"
 
 namespace Engine {
 class GameObject;
 class SoftBody;
 }  // namespace Engine
 class GameContent;
+class LevelScriptable;
 
-// Plays like a strong player, seeing what a player sees: the bird and the spawned pillars,
-// coins and obstacles. Before every frame it predicts, with a point-mass model of the tuned jump
-// (gravity, pushes and speed clamps of the level), where the bird would come down if it tapped
-// now or a few frames later, and taps now when now is the best moment: the one that lands
-// closest to the centre of the next pillar without touching an obstacle. It learns the model's
-// error from its own landings and corrects for it.
+// Plays like a strong player, seeing what a player sees: the bird, the spawned pillars and
+// obstacles, the score and whether the controls answer. It watches how course objects move,
+// foresees the next seconds of the course, weighs jumps of up to three taps through a model of
+// the tuned flight and taps when the best jump wants a tap now. The jump it settles on is
+// flown again from the bird's real state every frame and refined, so the model's small errors
+// are taken up by the later taps; the model itself learns from every tap and every landing.
+// Everything it does follows from the game's state: the same run gives the same taps.
 class AutoplayBot {
 public:
     explicit AutoplayBot(const GameContent& content);
@@ -32,55 +39,80 @@ public:
     int taps() const { return taps_; }
 
 private:
-    struct Body {
-        Engine::Vector3 position;
-        Engine::Vector3 velocity;
+    // The pillars from the bird's own to a few ahead, and the obstacles in play (each killing
+    // part of one is watched on its own).
+    static constexpr int pillarsWatched = 6;
+    static constexpr int obstaclesWatched = 64;
+    // Frames after a tap at which its effect is measured.
+    static constexpr int measuredFrames = 8;
+
+    struct PillarSlot {
+        int index = -1;
+        Engine::Weak<Engine::GameObject> object;
+        Engine::Vector3 scale;
+        MotionTrack track;
     };
-    struct Jump {
-        float gravity;
-        float up;
-        float front;
-        float maxUp;
-        float maxDown;
-        float maxFront;
+    struct ObstacleSlot {
+        Engine::Weak<Engine::GameObject> part;
+        float radius = 0.0f;
+        bool seen = false;
+        MotionTrack track;
     };
-    struct Target {
-        float centreX;
-        float halfWidth;
-        float topY;
-    };
-    struct Plan {
-        bool lands = false;
-        float landingX = 0.0f;
-        float score = 0.0f;
+    // A tap being measured: the velocity when the game took it, then the frames after.
+    struct TapMeasure {
+        bool active = false;
+        bool started = false;
+        FlightModel::TapSeen seen;
+        std::array<int, measuredFrames> steps{};
+        int frames = 0;
     };
 
     void OnEvent(const Engine::GameEventMessage& message);
     bool FindBird();
     Engine::Vector3 BirdVelocity() const;
-    bool FindTarget(Target& target);
-    Jump CurrentJump() const;
-    // The landing of a jump with taps after firstTap and secondTap steps (max int: no tap).
-    Plan Simulate(Body body, int firstTap, int secondTap, const Target& target, const Jump& jump) const;
-    bool HitsObstacle(Engine::Vector3 position) const;
-    void CollectObstacles();
+    FlightModel::Tuning CurrentTuning() const;
+    void Forget();
+    void WatchPillars(int reached);
+    void WatchObstacles();
+    PillarSlot* FindPillar(int index);
+    void Measure(Engine::Vector3 velocity, FlightModel::Shape shape, int steps);
+    void BuildForecast(const PillarSlot& target, const PillarSlot& current, Engine::Vector3 bird);
+    // How far the bird will reach below its centre and to either side in the air, and its shape.
+    void Reach(Engine::Vector3 centre, bool standing, JumpPlanner::Start& start) const;
+    bool Supported(const PillarSlot& current, Engine::Vector3 centre, Engine::Vector3 velocity) const;
+    void Decide(const JumpPlanner::Start& start, int target, std::int64_t frame);
 
     const GameContent& content_;
     Engine::Weak<Engine::GameObject> bird_;
     Engine::SoftBody* softBody_ = nullptr;
-    float birdRadius_ = 1.0f;
-    std::vector<Engine::Vector3> obstacles_;
-    // Where the model expected the current jump to land, and its learned error.
+    const LevelScriptable* tunedFor_ = nullptr;
+    bool tuned_ = false;
+    FlightModel model_;
+    CourseForecast forecast_;
+    std::vector<PillarSlot> pillars_;
+    std::vector<ObstacleSlot> obstacles_;
+
+    // The jump settled on: taps in frames from planFrame_, aimed at pillar planTarget_.
+    bool planned_ = false;
+    JumpPlanner::Plan plan_;
+    std::int64_t planFrame_ = 0;
+    int planTarget_ = -1;
+    std::int64_t lastSearchFrame_ = -1000;
+    // Since when the bird stands on its pillar without a jump that lands.
+    std::int64_t standingSince_ = -1;
+
+    int taps_ = 0;
+    std::int64_t lastTapFrame_ = -1000;
+    // A tap taken by the game reaches the body in the first physics step after it.
+    bool tapPending_ = false;
+    float tapTakenAt_ = 0.0f;
+    // The fixed clock at the last frame, and the physics steps of the last frames (oldest
+    // first): the frames to come repeat their pattern.
+    float lastFixedTime_ = 0.0f;
+    CourseForecast::StepPattern recentSteps_{1, 1, 1, 1, 1, 0};
+    TapMeasure measure_;
+    int measuredFrom_ = -1;
+    // Where the model put the landing of the jump under way, for the model to learn its error.
     bool expecting_ = false;
     float expectedX_ = 0.0f;
-    float correction_ = 0.0f;
-    int taps_ = 0;
-    int lastTapFrame_ = -1000;
-    // What a tap really does to the bird's velocity (springs and clamps make it differ from the
-    // settings), learned from the frames after each tap.
-    bool measuring_ = false;
-    Engine::Vector3 velocityBeforeTap_;
-    float learnedUp_ = 0.0f;
-    float learnedFront_ = 0.0f;
-    bool learned_ = false;
 };
