@@ -9,11 +9,11 @@
 #include "engine/core/Runtime.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
-#include "game/level/LevelSceneBuilder.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/utils/GameSeeds.hpp"
 
 namespace {

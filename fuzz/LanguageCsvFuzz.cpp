@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/save/LanguageSettings.hpp"
+#include "game/model/LanguageSettings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LanguageSettings settings;

@@ -16,10 +16,10 @@
 
 #include "engine/core/Exceptions.hpp"
 #include "engine/platform/BinaryFormatter.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/save/SensibleDataJson.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
 
 namespace {
 

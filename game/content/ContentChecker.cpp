@@ -8,16 +8,16 @@
 
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/EnvironmentLoaderSettings.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/LogicUnitScriptable.hpp"
-#include "game/level/ParallaxLoaderSettings.hpp"
-#include "game/level/ParallaxUnitScriptable.hpp"
-#include "game/level/ParallaxWorldScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CharacterScriptable.hpp"
-#include "game/player/PlayerSceneSettings.hpp"
+#include "game/model/CharacterScriptable.hpp"
+#include "game/model/EnvironmentLoaderSettings.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/LogicUnitScriptable.hpp"
+#include "game/model/ParallaxLoaderSettings.hpp"
+#include "game/model/ParallaxUnitScriptable.hpp"
+#include "game/model/ParallaxWorldScriptable.hpp"
+#include "game/model/PlayerSceneSettings.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 

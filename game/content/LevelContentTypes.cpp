@@ -6,7 +6,7 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ObjectTemplate.hpp"
 #include "engine/render/Mesh.hpp"
-#include "game/level/CourseTemplateSettings.hpp"
+#include "game/model/CourseTemplateSettings.hpp"
 
 using Engine::AssetReader;
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ObjectTemplate.hpp"
-#include "game/player/PlayerSceneSettings.hpp"
+#include "game/model/PlayerSceneSettings.hpp"
 
 using Engine::AssetReader;
 

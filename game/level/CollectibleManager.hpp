@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "game/level/ActiveObjectEffectData.hpp"
+#include "game/model/ActiveObjectEffectData.hpp"
 
 namespace Engine {
 class Collider;

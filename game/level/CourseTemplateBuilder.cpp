@@ -11,9 +11,9 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/level/CollectibleManager.hpp"
-#include "game/level/CourseTemplateSettings.hpp"
 #include "game/level/ObstacleManager.hpp"
 #include "game/level/PillarManager.hpp"
+#include "game/model/CourseTemplateSettings.hpp"
 
 namespace {
 

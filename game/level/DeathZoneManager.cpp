@@ -3,9 +3,9 @@
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/level/EnvironmentMaterialScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
 
 namespace {
 

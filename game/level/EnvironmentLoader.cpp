@@ -10,13 +10,13 @@
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/level/CollectibleManager.hpp"
-#include "game/level/EnvironmentMaterialScriptable.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/LogicUnitScriptable.hpp"
 #include "game/level/ObstacleManager.hpp"
 #include "game/level/PillarManager.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/LogicUnitScriptable.hpp"
 #include "game/utils/GameSeeds.hpp"
 
 namespace {

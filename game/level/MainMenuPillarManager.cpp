@@ -2,9 +2,9 @@
 
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/level/EnvironmentMaterialScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
 
 namespace {
 

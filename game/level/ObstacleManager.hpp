@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector3.hpp"
-#include "game/level/ActiveObjectEffectData.hpp"
+#include "game/model/ActiveObjectEffectData.hpp"
 
 namespace Engine {
 class Collider;

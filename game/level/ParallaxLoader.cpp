@@ -8,11 +8,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/level/EnvironmentMaterialScriptable.hpp"
-#include "game/level/ParallaxUnitScriptable.hpp"
-#include "game/level/ParallaxWorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
+#include "game/model/ParallaxUnitScriptable.hpp"
+#include "game/model/ParallaxWorldScriptable.hpp"
 #include "game/utils/GameSeeds.hpp"
 
 namespace {

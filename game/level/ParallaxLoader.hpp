@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/SystemRandom.hpp"
-#include "game/level/ParallaxType.hpp"
+#include "game/model/ParallaxType.hpp"
 
 namespace Engine {
 class GameObject;

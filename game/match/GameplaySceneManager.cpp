@@ -4,7 +4,7 @@
 #include "engine/core/Exceptions.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 
 const std::map<GameEvent, std::string> GameplaySceneManager::EventCollection = {
     {GameEvent::MenuViewOpened, "Menu View Opened"},

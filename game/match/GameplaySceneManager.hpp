@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
-#include "game/match/GameEvent.hpp"
+#include "game/model/GameEvent.hpp"
 
 class SensibleDataOnClientSettings;
 

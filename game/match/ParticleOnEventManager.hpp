@@ -6,7 +6,7 @@
 #include "engine/core/Vector3.hpp"
 #include "engine/routines/CoroutineHandle.hpp"
 #include "engine/routines/Routine.hpp"
-#include "game/match/GameEvent.hpp"
+#include "game/model/GameEvent.hpp"
 
 namespace Engine {
 class ParticleSystem;

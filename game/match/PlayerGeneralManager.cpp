@@ -8,11 +8,11 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "engine/routines/Timing.hpp"
-#include "game/level/LevelScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/PlayerGeneralSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/PlayerGeneralSettings.hpp"
+#include "game/model/SensibleData.hpp"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
-#include "game/player/CharacterScriptable.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/model/CharacterScriptable.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 

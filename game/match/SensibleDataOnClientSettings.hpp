@@ -6,12 +6,12 @@
 
 #include "engine/assets/Asset.hpp"
 #include "engine/render/Sprite.hpp"
-#include "game/level/CollectibleLevelSaveData.hpp"
-#include "game/level/ObstacleLevelSaveData.hpp"
-#include "game/level/PillarLevelSaveData.hpp"
-#include "game/match/ChallengeType.hpp"
-#include "game/match/GameEvent.hpp"
-#include "game/save/GameType.hpp"
+#include "game/model/ChallengeType.hpp"
+#include "game/model/CollectibleLevelSaveData.hpp"
+#include "game/model/GameEvent.hpp"
+#include "game/model/GameType.hpp"
+#include "game/model/ObstacleLevelSaveData.hpp"
+#include "game/model/PillarLevelSaveData.hpp"
 
 class ChallengeScriptable;
 class CharacterScriptable;

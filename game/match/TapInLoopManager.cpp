@@ -9,7 +9,7 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/ParticleBurst.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CharacterScriptable.hpp"
+#include "game/model/CharacterScriptable.hpp"
 
 void TapInLoopManager::Awake() {
     Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");

@@ -9,12 +9,12 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/routines/Timing.hpp"
 #include "engine/tween/TransformTweens.hpp"
-#include "game/level/ActiveObjectEffectScriptable.hpp"
-#include "game/level/EnvironmentMaterialScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CameraSettings.hpp"
+#include "game/model/ActiveObjectEffectScriptable.hpp"
+#include "game/model/CameraSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CharacterScriptable.hpp"
+#include "game/model/CharacterScriptable.hpp"
 #include "game/player/TrailTemplateBuilder.hpp"
 
 void PlayerGraphicManager::Awake() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
-#include "game/player/CharacterPartType.hpp"
+#include "game/model/CharacterPartType.hpp"
 
 namespace Engine {
 class GameObject;

@@ -19,8 +19,8 @@
 #include "game/level/PillarManager.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/PlayerGeneralSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/PlayerGeneralSettings.hpp"
+#include "game/model/SensibleData.hpp"
 
 namespace {
 

@@ -2,6 +2,5 @@ list(APPEND GAME_SOURCES
     player/CameraManager.cpp
     player/PlayerGraphicManager.cpp
     player/PlayerPhysicsManager.cpp
-    player/PlayerSceneBuilder.cpp
     player/TrailTemplateBuilder.cpp
 )

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/PositionConstraint.hpp"
 #include "engine/render/TrailRenderer.hpp"
-#include "game/player/PlayerSceneSettings.hpp"
+#include "game/model/PlayerSceneSettings.hpp"
 
 Engine::GameObject& TrailTemplateBuilder::Instantiate(const Engine::ObjectTemplate& trailTemplate,
                                                       const PlayerSceneSettings& settings,

@@ -5,9 +5,9 @@
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/FileSystem.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/SensibleDataFile.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
 #include "game/save/UnreadableSaveFile.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/framework/SingletonBehaviour.hpp"
-#include "game/save/DatabaseInstanceType.hpp"
+#include "game/model/DatabaseInstanceType.hpp"
 
 class SensibleData;
 class SensibleDataOnServerSettings;

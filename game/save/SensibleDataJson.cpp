@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/framework/DoNotDestroy.hpp"
-#include "game/save/AppInitializer.hpp"
-#include "game/save/ConnectionStatusManager.hpp"
+#include "game/model/LanguageSettings.hpp"
+#include "game/model/StartUpSettings.hpp"
 #include "game/save/FirebaseSensibleDataKeeper.hpp"
-#include "game/save/LanguageSettings.hpp"
-#include "game/save/NoConnectionWarningManager.hpp"
-#include "game/save/ServerSyncroManager.hpp"
-#include "game/scenes/StartUpSettings.hpp"
+#include "game/scenes/AppInitializer.hpp"
+#include "game/scenes/ConnectionStatusManager.hpp"
+#include "game/scenes/NoConnectionWarningManager.hpp"
+#include "game/scenes/ServerSyncroManager.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/WorldScriptable.hpp"
 #include "game/scenes/SceneCatalog.hpp"
 #include "game/utils/GameSeeds.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/SystemLanguage.hpp"
-#include "game/scenes/MatchRequest.hpp"
+#include "game/model/MatchRequest.hpp"
 
 class GameContent;
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/LevelSceneBuilder.hpp"
 #include "game/match/GameplaySceneManager.hpp"
-#include "game/player/PlayerSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
+#include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
+#include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/screens/MatchHud.hpp"
 #include "game/screens/TapToPlayScreen.hpp"
 

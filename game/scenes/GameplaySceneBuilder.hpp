@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/scenes/MatchRequest.hpp"
+#include "game/model/MatchRequest.hpp"
 
 namespace Engine {
 class Scene;

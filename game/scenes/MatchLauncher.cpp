@@ -2,7 +2,7 @@
 
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 
 void MatchLauncher::Start() {
     if (!request_.savedLevel) {

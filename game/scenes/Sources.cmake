@@ -1,7 +1,13 @@
 list(APPEND GAME_SOURCES
+    scenes/AppInitializer.cpp
     scenes/BootSceneBuilder.cpp
+    scenes/ConnectionStatusManager.cpp
     scenes/GameSession.cpp
     scenes/GameplaySceneBuilder.cpp
+    scenes/LevelSceneBuilder.cpp
     scenes/MatchLauncher.cpp
+    scenes/NoConnectionWarningManager.cpp
+    scenes/PlayerSceneBuilder.cpp
     scenes/SceneCatalog.cpp
+    scenes/ServerSyncroManager.cpp
 )

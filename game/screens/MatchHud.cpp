@@ -11,8 +11,8 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/LanguageSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/LanguageSettings.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/screens/ScreenTexts.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/ScreenLabel.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/save/LanguageImmutableText.hpp"
+#include "game/screens/LanguageImmutableText.hpp"
 
 Engine::TextLabel& ScreenTexts::Create(std::string_view name, Engine::Transform& parent,
                                        const Placement& placement, std::string_view text) {

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+    screens/LocalisedLabel.cpp
     screens/MatchHud.cpp
     screens/ScreenTexts.cpp
     screens/TapToPlayScreen.cpp

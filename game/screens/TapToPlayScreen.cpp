@@ -8,11 +8,11 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/LanguageSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/LanguageSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/WorldScriptable.hpp"
 #include "game/screens/ScreenTexts.hpp"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/LevelScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/PlayerGeneralSettings.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/PlayerGeneralSettings.hpp"
 
 namespace {
 

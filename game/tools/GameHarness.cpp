@@ -7,7 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "game/match/GameplaySceneManager.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/scenes/SceneCatalog.hpp"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CharacterScriptable.hpp"
+#include "game/model/CharacterScriptable.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "game/level/LevelScriptable.hpp"
-#include "game/level/ParallaxWorldScriptable.hpp"
-#include "game/level/WorldScriptable.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/CharacterScriptable.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/CharacterScriptable.hpp"
+#include "game/model/LevelScriptable.hpp"
+#include "game/model/ParallaxWorldScriptable.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 using ::testing::ElementsAre;
 

@@ -9,7 +9,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
-#include "game/content/EnumNames.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/player/PlayerGraphicManager.hpp"
 #include "tests/game/player/PlayerTestSupport.hpp"
 

@@ -12,12 +12,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/level/LevelSceneBuilder.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/player/PlayerSceneBuilder.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/scenes/LevelSceneBuilder.hpp"
+#include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/tools/AutoplayBot.hpp"
 
 namespace {

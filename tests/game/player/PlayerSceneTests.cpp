@@ -26,11 +26,11 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/match/TapInLoopManager.hpp"
+#include "game/model/PlayerSceneSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/player/CameraManager.hpp"
-#include "game/player/PlayerSceneBuilder.hpp"
-#include "game/player/PlayerSceneSettings.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
+#include "game/scenes/PlayerSceneBuilder.hpp"
 
 namespace {
 

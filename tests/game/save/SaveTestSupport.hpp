@@ -14,9 +14,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/FirebaseSensibleDataKeeper.hpp"
-#include "game/save/SensibleData.hpp"
-#include "game/save/SensibleDataOnServerSettings.hpp"
 
 namespace SaveTest {
 

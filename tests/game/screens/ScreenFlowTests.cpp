@@ -10,7 +10,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/screens/TapToPlayScreen.hpp"
 #include "game/tools/GameHarness.hpp"
 

@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+    game/screens/LocalisedLabelTests.cpp
     game/screens/ScreenFlowTests.cpp
 )

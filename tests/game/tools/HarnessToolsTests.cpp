@@ -13,7 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/CourseForecast.hpp"
 #include "game/tools/EventLog.hpp"

@@ -16,7 +16,7 @@
 #include "engine/render/Screenshot.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/tools/GameHarness.hpp"
 
 namespace {

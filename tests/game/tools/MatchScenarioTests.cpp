@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
-#include "game/save/SensibleData.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 #include "game/tools/InputScript.hpp"

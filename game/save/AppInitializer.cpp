@@ -1,9 +1,0 @@
-#include "game/save/AppInitializer.hpp"
-
-#include "engine/core/Application.hpp"
-#include "engine/input/InputSettings.hpp"
-
-void AppInitializer::Start() {
-    Engine::Application::SetTargetFrameRate(TargetFrameRate);
-    Engine::InputSettings::SetMultiTouchEnabled(false);
-}

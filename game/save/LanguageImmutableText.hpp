@@ -1,9 +1,0 @@
-#pragma once
-
-#include "game/save/LocalisedLabel.hpp"
-
-// A UI label showing a keyed text, "[EL]" made a line break.
-class LanguageImmutableText : public LocalisedLabel {
-public:
-    LanguageImmutableText() : LocalisedLabel(LineBreaks::Expand) {}
-};

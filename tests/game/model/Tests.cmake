@@ -1,0 +1,4 @@
+list(APPEND TEST_SOURCES
+    game/model/LanguageSettingsTests.cpp
+    game/model/SensibleDataTests.cpp
+)

@@ -1,0 +1,5 @@
+list(APPEND TEST_SOURCES
+    game/scenes/AppInitializerTests.cpp
+    game/scenes/ConnectionStatusTests.cpp
+    game/scenes/ServerSyncroManagerTests.cpp
+)
