@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.hpp"
+#include "bench/QuickRun.hpp"
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
@@ -174,6 +175,6 @@ BENCHMARK(BM_GlRenderMatchFrame)
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+    ->Iterations(Bench::Scaled(600, 30));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
+#include "bench/QuickRun.hpp"
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
@@ -138,12 +139,12 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["allocs_per_landing"] = allocations.PerLanding();
     state.counters["landings"] = counter.landings;
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(Bench::Scaled(3000, 300));
 
 void BM_EndlessTenThousandLandings(benchmark::State& state) {
-    constexpr int landingsWanted = 10'000;
+    const int landingsWanted = Bench::Scaled(10'000, 300);
     // The game's frame cost is compared over the first and the last thousand landings.
-    constexpr int landingsTimed = 1'000;
+    const int landingsTimed = Bench::Scaled(1'000, 100);
     for (auto _ : state) {
         Engine::LogCapture quiet;
         GameHarness game(EndlessMatch());

@@ -1,6 +1,8 @@
 // The padded shapes below emit Bullet's inline box code here, where g++ -O2 misreads a local
 // that Bullet's getPlane fills through a reference; the warning is about Bullet's header.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "engine/physics/ColliderNative.hpp"
 
