@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/RunLoops.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/GameWindow.hpp"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return commandLine.exitCode;
     }
     const LaunchOptions& options = *commandLine.options;
+    Engine::Log::SetMinimumLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     try {
         if (options.validateLevels) {
             return RunLevelValidation(options);
