@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "app/CommandLine.hpp"
+#include "app/GameIdentity.hpp"
 #include "app/RunLoops.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/GameWindow.hpp"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     if (!commandLine.options) {
         return commandLine.exitCode;
     }
-    const LaunchOptions& options = *commandLine.options;
+    LaunchOptions options = *commandLine.options;
+    options.session.identity = gameIdentity;
     Engine::Log::SetMinimumLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     try {
         if (options.validateLevels) {
