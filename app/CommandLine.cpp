@@ -85,6 +85,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autoplay", options.autoplay, "The bot plays: it starts matches and taps");
     app.add_flag("--validate-levels", options.validateLevels,
                  "Let the bot play every Story level with several seeds and report, per level, how it went");
+    app.add_flag(
+        "-v,--verbose", options.verbose,
+        "Also log information lines (every sound call, event and save), not only warnings and errors");
 
     std::string dataDir;
     std::string contentDir;

@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::int64_t screenshotFrame = 1;
     bool autoplay = false;
     bool validateLevels = false;
+    // Information lines (every sound call, every save) on stderr besides warnings and errors.
+    bool verbose = false;
 };
 
 // The result of reading the command line: options to run with, or an exit code when the

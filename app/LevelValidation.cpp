@@ -44,7 +44,7 @@ Attempt Play(const LaunchOptions& options, int world, int level, int seed) {
 
 int RunLevelValidation(const LaunchOptions& options) {
     // The per-level report is the output; the games' own log lines would drown it.
-    Engine::Log::SetStderrLevel(Engine::LogLevel::Error);
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
     const GameContent content(options.session.contentDir ? *options.session.contentDir
                                                          : GameContent::DefaultFolder());
     const auto& worlds = content.gameState().worldCollection;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/GameIdentity.hpp"
 #include "app/RunLoops.hpp"
 #include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
@@ -60,7 +61,9 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
-    Engine::GameWindow window{Engine::WindowSettings{}};
+    Engine::WindowSettings settings;
+    settings.title = gameWindowTitle;
+    Engine::GameWindow window{settings};
     SessionOptions sessionOptions = options.session;
     sessionOptions.tapToPlay = true;
     GameSession session(sessionOptions);

@@ -2,7 +2,9 @@
 #include <exception>
 
 #include "app/CommandLine.hpp"
+#include "app/GameIdentity.hpp"
 #include "app/RunLoops.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/GameWindow.hpp"
 
 namespace {
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
     if (!commandLine.options) {
         return commandLine.exitCode;
     }
-    const LaunchOptions& options = *commandLine.options;
+    LaunchOptions options = *commandLine.options;
+    options.session.identity = gameIdentity;
+    Engine::Log::SetMinimumLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     try {
         if (options.validateLevels) {
             return RunLevelValidation(options);

@@ -5,7 +5,6 @@
 #include "bench/AllocationCounter.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
@@ -23,7 +22,6 @@ namespace {
 class EndlessCourse {
 public:
     EndlessCourse() : content_(GameContent::DefaultFolder()) {
-        Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
         const SensibleDataOnServerSettings& defaults = content_.defaultProgress();
         auto progress = std::make_shared<SensibleData>();
         progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));

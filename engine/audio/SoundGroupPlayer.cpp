@@ -1,5 +1,7 @@
 #include "engine/audio/SoundGroupPlayer.hpp"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
@@ -8,19 +10,27 @@ namespace Engine {
 
 namespace {
 
+// Sounds play on every tap and landing: the line is only formatted when someone reads it.
+template <typename... Args>
+void LogCall(fmt::format_string<Args...> format, Args&&... args) {
+    if (Log::Enabled(LogLevel::Info)) {
+        Log::Info(fmt::format(format, std::forward<Args>(args)...));
+    }
+}
+
 // Writes every call to the log, so headless runs and tests can see what would sound.
 class LoggingSoundGroupBackend : public SoundGroupBackend {
 public:
     void PlaySound(std::string_view group, float volume) override {
-        Log::Info(fmt::format("Sound group \"{}\" played at volume {}", group, volume));
+        LogCall("Sound group \"{}\" played at volume {}", group, volume);
     }
     void RefillSoundGroupPool(std::string_view group) override {
-        Log::Info(fmt::format("Sound group \"{}\" variation pool refilled", group));
+        LogCall("Sound group \"{}\" variation pool refilled", group);
     }
-    void MuteBus(std::string_view bus) override { Log::Info(fmt::format("Sound bus \"{}\" muted", bus)); }
-    void UnmuteBus(std::string_view bus) override { Log::Info(fmt::format("Sound bus \"{}\" unmuted", bus)); }
+    void MuteBus(std::string_view bus) override { LogCall("Sound bus \"{}\" muted", bus); }
+    void UnmuteBus(std::string_view bus) override { LogCall("Sound bus \"{}\" unmuted", bus); }
     void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) override {
-        Log::Info(fmt::format("Playlist changed to \"{}\"{}", playlist, playFirstClip ? ", first clip" : ""));
+        LogCall("Playlist changed to \"{}\"{}", playlist, playFirstClip ? ", first clip" : "");
     }
 };
 

@@ -5,13 +5,6 @@
 
 namespace Engine {
 
-namespace {
-
-LogCapture* topCapture = nullptr;
-LogLevel stderrMinimum = LogLevel::Info;
-
-}  // namespace
-
 const char* ToString(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -24,9 +17,9 @@ const char* ToString(LogLevel level) {
     return "log";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
-    bool echo = level >= stderrMinimum;
-    for (LogCapture* capture = topCapture; capture != nullptr; capture = capture->previous_) {
+void Log::Emit(LogLevel level, std::string_view message) {
+    bool echo = level >= minimum_;
+    for (LogCapture* capture = topCapture_; capture != nullptr; capture = capture->previous_) {
         capture->entries_.push_back({level, std::string(message)});
         echo = echo && capture->echo_;
     }
@@ -38,17 +31,13 @@ void Log::Write(LogLevel level, std::string_view message) {
                  endsWithNewline ? "" : "\n");
 }
 
-void Log::SetStderrLevel(LogLevel minimum) {
-    stderrMinimum = minimum;
-}
-
-LogCapture::LogCapture(bool echo) : echo_(echo), previous_(topCapture) {
-    topCapture = this;
+LogCapture::LogCapture(bool echo) : echo_(echo), previous_(Log::topCapture_) {
+    Log::topCapture_ = this;
 }
 
 LogCapture::~LogCapture() {
     // Captures nest like scopes, so the one ending is always the top one.
-    topCapture = previous_;
+    Log::topCapture_ = previous_;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {

@@ -13,21 +13,39 @@ struct LogEntry {
     std::string message;
 };
 
-// The engine's log: every line goes to stderr (unless muted) and to every live LogCapture.
-// Messages are written as given; a trailing "\n" is part of the message, not added twice.
+class LogCapture;
+
+// The engine's log: a line at or above the minimum level goes to stderr, and every line goes to
+// every live LogCapture. Messages are written as given; a trailing "\n" is part of the message, not
+// added twice.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
-    static void Write(LogLevel level, std::string_view message);
+    static void Write(LogLevel level, std::string_view message) {
+        if (Enabled(level)) {
+            Emit(level, message);
+        }
+    }
 
-    // Quiet mode keeps stderr free of information lines (errors and warnings still show).
-    static void SetStderrLevel(LogLevel minimum);
+    // False when a line of that level would go nowhere: callers that build a message test this
+    // first, so a filtered line costs a comparison, not a formatting.
+    static bool Enabled(LogLevel level) { return level >= minimum_ || topCapture_ != nullptr; }
+
+    // Warning by default; the app lowers it to Info for --verbose.
+    static void SetMinimumLevel(LogLevel minimum) { minimum_ = minimum; }
+
+private:
+    friend class LogCapture;
+    static void Emit(LogLevel level, std::string_view message);
+
+    static inline LogLevel minimum_ = LogLevel::Warning;
+    static inline LogCapture* topCapture_ = nullptr;
 };
 
-// Records every log line written while it is alive; tests read the lines back.
-// With echo off, nothing reaches stderr while the capture lives.
+// Records every log line written while it is alive, whatever the minimum level; tests read the
+// lines back. With echo off, nothing reaches stderr while the capture lives.
 class LogCapture {
 public:
     explicit LogCapture(bool echo = false);

@@ -133,8 +133,10 @@ void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode) {
     if (active_ == &scene && previous != &scene) {
         activeSceneChanged_.Emit(previous, scene);
     }
-    Log::Info("Scene \"" + scene.name() + "\" loaded (build index " + std::to_string(scene.buildIndex()) +
-              ")");
+    if (Log::Enabled(LogLevel::Info)) {
+        Log::Info("Scene \"" + scene.name() + "\" loaded (build index " + std::to_string(scene.buildIndex()) +
+                  ")");
+    }
     sceneLoaded_.Emit(scene, mode);
 }
 

@@ -10,7 +10,7 @@
 namespace Engine {
 
 struct WindowSettings {
-    std::string title = "Pillar Hop";
+    std::string title;
     int width = 540;
     int height = 960;
     bool vsync = true;

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/Exceptions.hpp"
+
 namespace Engine {
 
 namespace {
@@ -16,13 +18,20 @@ PlatformState& State() {
     return Runtime::Current().GetSubsystem<PlatformState>();
 }
 
-std::filesystem::path DefaultDataFolder() {
-    std::unique_ptr<char, void (*)(void*)> path(SDL_GetPrefPath("Veltran", "PillarHop"), SDL_free);
+std::filesystem::path DefaultDataFolder(const std::optional<ApplicationIdentity>& identity) {
+    // Guessing a name would write the saves where the program will not look for them next time.
+    if (!identity) {
+        throw InvalidOperationException(
+            "Platform: no data folder and no application identity were given, so there is no "
+            "per-user data folder (call SetPersistentDataPath or SetApplicationIdentity first)");
+    }
+    std::unique_ptr<char, void (*)(void*)> path(
+        SDL_GetPrefPath(identity->organization.c_str(), identity->application.c_str()), SDL_free);
     if (path) {
         return path.get();
     }
     // SDL could not make its folder (no HOME, read-only home): fall back to the working folder.
-    return std::filesystem::current_path() / "PillarHopData";
+    return std::filesystem::current_path() / (identity->application + "Data");
 }
 
 bool AnyNetworkInterfaceUp() {
@@ -45,7 +54,7 @@ bool AnyNetworkInterfaceUp() {
 std::filesystem::path Platform::persistentDataPath() {
     PlatformState& state = State();
     if (!state.persistentDataPath) {
-        state.persistentDataPath = DefaultDataFolder();
+        state.persistentDataPath = DefaultDataFolder(state.identity);
     }
     std::error_code ignored;
     std::filesystem::create_directories(*state.persistentDataPath, ignored);
@@ -54,6 +63,10 @@ std::filesystem::path Platform::persistentDataPath() {
 
 void Platform::SetPersistentDataPath(std::filesystem::path folder) {
     State().persistentDataPath = std::move(folder);
+}
+
+void Platform::SetApplicationIdentity(ApplicationIdentity identity) {
+    State().identity = std::move(identity);
 }
 
 SystemLanguage Platform::LanguageFromLocaleName(std::string_view locale) {

@@ -2,11 +2,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
 namespace Engine {
+
+// Who the program is to the desktop. The per-user data folder is named after these two, so a
+// program that changes either no longer finds the files it wrote.
+struct ApplicationIdentity {
+    std::string organization;
+    std::string application;
+};
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -14,10 +22,12 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // network is reachable. Each answer can be set instead (command line, tests).
 class Platform {
 public:
-    // The per-user data folder of the game ($XDG_DATA_HOME/Veltran/PillarHop/ as SDL reports
-    // it), created on first use; or the folder given to SetPersistentDataPath.
+    // The folder given to SetPersistentDataPath, else the per-user data folder SDL reports for the
+    // application's identity ($XDG_DATA_HOME/<organization>/<application>/); created on first
+    // use. An InvalidOperationException when neither was given.
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path folder);
+    static void SetApplicationIdentity(ApplicationIdentity identity);
 
     // From the locale (LC_ALL, LC_MESSAGES, LANG) unless set.
     static SystemLanguage systemLanguage();
@@ -35,6 +45,7 @@ public:
 // The answers of one Runtime.
 struct PlatformState : Subsystem {
     explicit PlatformState(Runtime&) {}
+    std::optional<ApplicationIdentity> identity;
     std::optional<std::filesystem::path> persistentDataPath;
     std::optional<SystemLanguage> systemLanguage;
     std::optional<NetworkReachability> reachability;

@@ -135,7 +135,9 @@ float SensibleDataOnClientSettings::GetCollectiblePosition(int index) const {
 }
 
 void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEvent) {
-    Engine::Log::Info(std::string("Event Launched => ") + ToMemberName(gameEvent) + "\n \n");
+    if (Engine::Log::Enabled(Engine::LogLevel::Info)) {
+        Engine::Log::Info(std::string("Event Launched => ") + ToMemberName(gameEvent) + "\n \n");
+    }
     SensibleDataGeneral& general = General();
     switch (gameEvent) {
         case GameEvent::LevelLoad:
@@ -217,7 +219,9 @@ bool SensibleDataOnClientSettings::CharacterTriggerBuyCheck() {
             ++paidOwned;
         }
     }
-    Engine::Log::Info(std::to_string(paidOwned));
+    if (Engine::Log::Enabled(Engine::LogLevel::Info)) {
+        Engine::Log::Info(std::to_string(paidOwned));
+    }
     if (characterTriggerBuyActivated) {
         return false;
     }

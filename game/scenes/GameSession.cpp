@@ -15,6 +15,9 @@
 
 GameSession::GameSession(const SessionOptions& options)
     : runtime_(std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{options.headless})) {
+    if (options.identity) {
+        Engine::Platform::SetApplicationIdentity(*options.identity);
+    }
     if (options.dataDir) {
         Engine::Platform::SetPersistentDataPath(*options.dataDir);
     }

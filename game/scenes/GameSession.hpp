@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/model/MatchRequest.hpp"
 
@@ -15,6 +16,8 @@ struct SessionOptions {
     bool headless = true;
     // Where the save lives; the per-user data folder when absent.
     std::optional<std::filesystem::path> dataDir;
+    // Names the per-user data folder; without it (or dataDir) the first save access fails.
+    std::optional<Engine::ApplicationIdentity> identity;
     // Where the content is; the shipped content when absent.
     std::optional<std::filesystem::path> contentDir;
     // The language the device reports; the locale's when absent.

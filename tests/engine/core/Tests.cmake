@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
     engine/core/LifecycleTests.cpp
+    engine/core/LogTests.cpp
     engine/core/MathTests.cpp
     engine/core/SceneManagerTests.cpp
     engine/core/SystemRandomTests.cpp

@@ -1,5 +1,9 @@
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
 
@@ -35,6 +39,72 @@ TEST(Platform, AnswersCanBeSetPerRuntime) {
     Runtime fresh;
     EXPECT_FALSE(fresh.GetSubsystem<PlatformState>().persistentDataPath.has_value());
     std::filesystem::remove_all(folder);
+}
+
+// Points XDG_DATA_HOME at a fresh folder of the running test's own, then puts the old value back.
+class DataHome {
+public:
+    DataHome()
+        : folder_(std::filesystem::temp_directory_path() /
+                  (std::string("pillarhop-data-home-") +
+                   testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) {
+            old_ = old;
+        }
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    ~DataHome() {
+        if (old_) {
+            setenv("XDG_DATA_HOME", old_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::filesystem::remove_all(folder_);
+    }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::optional<std::string> old_;
+};
+
+TEST(Platform, TheDataFolderIsNamedAfterTheApplicationIdentity) {
+    const DataHome home;
+    const auto given = std::filesystem::temp_directory_path() / "pillarhop-given-data-test";
+    const struct {
+        std::optional<ApplicationIdentity> identity;
+        std::optional<std::filesystem::path> folder;
+        std::filesystem::path expected;
+    } cases[] = {
+        {ApplicationIdentity{"Veltran", "PillarHop"}, std::nullopt,
+         home.folder() / "Veltran" / "PillarHop" / ""},
+        {ApplicationIdentity{"Studio", "Other Game"}, std::nullopt,
+         home.folder() / "Studio" / "Other Game" / ""},
+        {ApplicationIdentity{"Veltran", "PillarHop"}, given, given},
+        {std::nullopt, given, given},
+    };
+    for (const auto& c : cases) {
+        Runtime runtime;
+        if (c.identity) {
+            Platform::SetApplicationIdentity(*c.identity);
+        }
+        if (c.folder) {
+            Platform::SetPersistentDataPath(*c.folder);
+        }
+        EXPECT_EQ(Platform::persistentDataPath(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
+    }
+    std::filesystem::remove_all(given);
+}
+
+TEST(Platform, WithoutAnIdentityOrAFolderThereIsNoDataFolder) {
+    const DataHome home;
+    Runtime runtime;
+    EXPECT_THROW(Platform::persistentDataPath(), InvalidOperationException);
+    EXPECT_FALSE(std::filesystem::exists(home.folder()));
 }
 
 TEST(Platform, LanguageNamesRoundTrip) {
