@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "game/model/ChallengeType.hpp"
 #include "game/model/CharacterAcquisitionType.hpp"
 #include "game/model/CharacterPartType.hpp"
+#include "game/model/GameEvent.hpp"
 #include "game/model/GameType.hpp"
 #include "game/model/ParallaxType.hpp"
 #include "game/model/UserFeedbackType.hpp"
@@ -65,6 +68,16 @@ inline constexpr std::pair<UserFeedbackType, std::string_view> FeedbackTypes[] =
     {UserFeedbackType::Music, "Music"},
     {UserFeedbackType::SoundEffect, "SoundEffect"},
     {UserFeedbackType::Vibration, "Vibration"}};
+
+// Authored triggers name an event by member ("LevelLoad"), like every other enumeration; the
+// names are GameEventTable's, not a copy.
+inline constexpr auto GameEvents = [] {
+    std::array<std::pair<GameEvent, std::string_view>, std::size(GameEventTable)> names{};
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        names[index] = {GameEventTable[index].gameEvent, GameEventTable[index].memberName};
+    }
+    return names;
+}();
 
 // A member named by an object key (the key itself is the name, so errors point at the value).
 template <class E, std::size_t N>
