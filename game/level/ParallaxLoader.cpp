@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/ParallaxUnitScriptable.hpp"
 #include "game/model/ParallaxWorldScriptable.hpp"
@@ -25,14 +26,9 @@ constexpr float layerOriginShift = 150.0f;
 
 constexpr ParallaxType layers[] = {ParallaxType::Furthest, ParallaxType::Mid, ParallaxType::Closest};
 
-const char* MemberName(ParallaxType parallaxType) {
-    switch (parallaxType) {
-        case ParallaxType::Furthest:
-            return "Furthest";
-        case ParallaxType::Mid:
-            return "Mid";
-        case ParallaxType::Closest:
-            return "Closest";
+std::string MemberName(ParallaxType parallaxType) {
+    if (const auto name = EnumNames::NameOf(parallaxType, EnumNames::ParallaxTypes)) {
+        return std::string(*name);
     }
     throw Engine::ArgumentOutOfRangeException("parallaxType", std::to_string(static_cast<int>(parallaxType)));
 }
