@@ -24,6 +24,7 @@
 #include "engine/platform/OffscreenGlContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/GameEvent.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 
@@ -62,7 +63,7 @@ public:
 
 private:
     void Record(const Engine::GameEventMessage& message) {
-        fallen_ = fallen_ || message.name == "Gameover View Opened";
+        fallen_ = fallen_ || message.name == ToBusName(GameEvent::GameoverViewOpened);
     }
     GameHarness& game_;
     bool fallen_ = false;

@@ -16,6 +16,7 @@
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/GameEvent.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 
@@ -60,9 +61,10 @@ public:
 private:
     void Record(const Engine::GameEventMessage& message) {
         ++sends;
-        gameOver = gameOver || message.name == "Gameover View Opened";
-        deaths += message.name == "Player Death" ? 1 : 0;
-        if (message.name == "Pillar Reached" || message.name == "Perfect Landing") {
+        gameOver = gameOver || message.name == ToBusName(GameEvent::GameoverViewOpened);
+        deaths += message.name == ToBusName(GameEvent::PlayerDeath) ? 1 : 0;
+        if (message.name == ToBusName(GameEvent::NormalLanding) ||
+            message.name == ToBusName(GameEvent::PerfectLanding)) {
             ++landings;
         }
     }

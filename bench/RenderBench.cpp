@@ -26,11 +26,11 @@ void BM_RenderStateFrame(benchmark::State& state) {
         Engine::GameObject& coin = Engine::GameObject::Create("Coin");
         coin.SetActive(false);
         Engine::ParticleSystem& glitter = coin.AddComponent<Engine::ParticleSystem>();
-        glitter.looping = true;
-        glitter.rateOverTime = 40.0f;
-        glitter.startLifetime = 2.0f;
-        glitter.maxParticles = 64;
-        glitter.gravityModifier = 0.2f;
+        glitter.settings.looping = true;
+        glitter.settings.rateOverTime = 40.0f;
+        glitter.settings.startLifetime = 2.0f;
+        glitter.settings.maxParticles = 64;
+        glitter.settings.gravityModifier = 0.2f;
         glitter.colorOverLifetime.enabled = true;
         glitter.colorOverLifetime.color.keys = {{0.0f, Engine::Color::white()},
                                                 {1.0f, Engine::Color::clear()}};
@@ -40,7 +40,7 @@ void BM_RenderStateFrame(benchmark::State& state) {
     }
     Engine::GameObject& tapEffect = Engine::GameObject::Create("Tap Effect");
     Engine::ParticleSystem& tap = tapEffect.AddComponent<Engine::ParticleSystem>();
-    tap.simulationSpace = Engine::ParticleSystem::SimulationSpace::World;
+    tap.settings.simulationSpace = Engine::ParticleSystemSettings::SimulationSpace::World;
     tapEffect.AddComponent<Engine::PositionConstraint>().SetSource(0, bird, 1.0f);
     Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
     for (Engine::ParticleSystem* coin : coins) {

@@ -43,9 +43,10 @@ public:
     // "#rrggbb" or "#rrggbbaa".
     Color ColorValue(std::string_view key) const;
 
-    // A value named by one of the names of the table ("Story", "Endless", ...).
-    template <class E, std::size_t N>
-    E Enum(std::string_view key, const std::pair<E, std::string_view> (&names)[N]) const {
+    // A value named by one of the names of the table ("Story", "Endless", ...): a range of
+    // (value, name) pairs.
+    template <class Names>
+    auto Enum(std::string_view key, const Names& names) const {
         const std::string text = String(key);
         for (const auto& [value, name] : names) {
             if (name == text) {

@@ -39,13 +39,14 @@ float NormalizedAge(const ParticleSystem::Particle& particle) {
 
 void ParticleSystem::Awake() {
     EnableUpdate();
-    seed_ = randomSeed != 0 ? randomSeed : Runtime::Current().GetSubsystem<ParticleSeedSequence>().Next();
-    appliedSeed_ = randomSeed;
+    seed_ = settings.randomSeed != 0 ? settings.randomSeed
+                                     : Runtime::Current().GetSubsystem<ParticleSeedSequence>().Next();
+    appliedSeed_ = settings.randomSeed;
     ApplyAuthoredChanges();
 }
 
 void ParticleSystem::ApplyAuthoredChanges() {
-    const std::size_t wanted = static_cast<std::size_t>(std::max(0, maxParticles));
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, settings.maxParticles));
     if (wanted != bufferSize_) {
         bufferSize_ = wanted;
         if (particles_.size() > wanted) {
@@ -53,9 +54,9 @@ void ParticleSystem::ApplyAuthoredChanges() {
         }
         particles_.reserve(wanted);
     }
-    if (randomSeed != 0 && randomSeed != appliedSeed_) {
-        seed_ = randomSeed;
-        appliedSeed_ = randomSeed;
+    if (settings.randomSeed != 0 && settings.randomSeed != appliedSeed_) {
+        seed_ = settings.randomSeed;
+        appliedSeed_ = settings.randomSeed;
     }
 }
 
@@ -113,7 +114,7 @@ void ParticleSystem::PlaySelf() {
     emitting_ = true;
     time_ = 0.0f;
     emitCarry_ = 0.0f;
-    Emit(burstCount);
+    Emit(settings.burstCount);
 }
 
 void ParticleSystem::StopSelf() {
@@ -132,19 +133,21 @@ void ParticleSystem::Emit(int count) {
     if (emitted == 0) {
         return;
     }
-    const Vector3 start =
-        simulationSpace == SimulationSpace::World ? transform().position() : Vector3::zero();
+    const Vector3 start = settings.simulationSpace == ParticleSystemSettings::SimulationSpace::World
+                              ? transform().position()
+                              : Vector3::zero();
     for (std::size_t i = 0; i < emitted; ++i) {
-        particles_.push_back({start, NextDirection() * startSpeed, 0.0f, startLifetime, startSize});
+        particles_.push_back(
+            {start, NextDirection() * settings.startSpeed, 0.0f, settings.startLifetime, settings.startSize});
     }
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
     // Gravity is a world direction; local particles feel it turned into the object's frame.
     Vector3 gravity;
-    if (gravityModifier != 0.0f) {
-        gravity = WorldGravity() * gravityModifier;
-        if (simulationSpace == SimulationSpace::Local) {
+    if (settings.gravityModifier != 0.0f) {
+        gravity = WorldGravity() * settings.gravityModifier;
+        if (settings.simulationSpace == ParticleSystemSettings::SimulationSpace::Local) {
             gravity = transform().InverseTransformDirection(gravity);
         }
     }
@@ -163,15 +166,15 @@ void ParticleSystem::Simulate(float deltaTime) {
 
     if (emitting_) {
         time_ += deltaTime;
-        emitCarry_ += rateOverTime * deltaTime;
+        emitCarry_ += settings.rateOverTime * deltaTime;
         const float whole = std::floor(emitCarry_);
         emitCarry_ -= whole;
         Emit(static_cast<int>(std::min(whole, static_cast<float>(bufferSize_))));
-        if (time_ >= duration) {
-            if (looping && duration > 0.0f) {
-                time_ = std::fmod(time_, duration);
-                Emit(burstCount);
-            } else if (!looping) {
+        if (time_ >= settings.duration) {
+            if (settings.looping && settings.duration > 0.0f) {
+                time_ = std::fmod(time_, settings.duration);
+                Emit(settings.burstCount);
+            } else if (!settings.looping) {
                 emitting_ = false;
             }
         }
@@ -200,9 +203,9 @@ Vector3 ParticleSystem::NextDirection() {
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     if (!colorOverLifetime.enabled) {
-        return startColor;
+        return settings.startColor;
     }
-    return startColor * colorOverLifetime.color.Evaluate(NormalizedAge(particle));
+    return settings.startColor * colorOverLifetime.color.Evaluate(NormalizedAge(particle));
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {
@@ -210,13 +213,14 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
         return particle.size;
     }
     return particle.size *
-           Mathf::Lerp(sizeOverLifetime.curveStart, sizeOverLifetime.curveEnd, NormalizedAge(particle)) *
+           Mathf::Lerp(settings.sizeCurveStart, settings.sizeCurveEnd, NormalizedAge(particle)) *
            sizeOverLifetime.multiplier;
 }
 
 Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
-    return simulationSpace == SimulationSpace::World ? particle.position
-                                                     : transform().TransformPoint(particle.position);
+    return settings.simulationSpace == ParticleSystemSettings::SimulationSpace::World
+               ? particle.position
+               : transform().TransformPoint(particle.position);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector3.hpp"
 #include "engine/render/Gradient.hpp"
+#include "engine/render/ParticleSystemSettings.hpp"
 
 namespace Engine {
 
@@ -19,19 +20,12 @@ class Transform;
 // removes the live particles. With withChildren, Play / Stop / Clear reach every system of the
 // object's subtree (one system an object, as the effects are authored).
 //
-// The particle buffer is reserved at Awake for maxParticles (and only again when maxParticles
+// The particle buffer is reserved at Awake for settings.maxParticles (and only again when it
 // changes); emission beyond it is dropped, so nothing is allocated while the effect runs.
 // Emission directions are uniform on the unit sphere, drawn from the system's own seeded
 // generator: the same scene gives the same particles on every run.
 class ParticleSystem : public Component {
 public:
-    enum class SimulationSpace {
-        // Particles live in the object's frame and move with it.
-        Local,
-        // Particles are left behind where they were emitted.
-        World,
-    };
-
     struct Particle {
         // In the simulation space (see WorldPositionOf).
         Vector3 position;
@@ -46,33 +40,15 @@ public:
         bool enabled = false;
         Gradient color;
     };
-    // size at age t = startSize * curve(t) * multiplier; the curve is linear from start to end.
+    // size at age t = startSize * curve(t) * multiplier, the curve being the settings'.
     struct SizeOverLifetime {
         bool enabled = false;
-        float curveStart = 1.0f;
-        float curveEnd = 0.0f;
         float multiplier = 1.0f;
     };
 
-    // Authored.
-    float duration = 1.0f;
-    bool looping = false;
-    float startLifetime = 1.0f;
-    float startSpeed = 5.0f;
-    float startSize = 1.0f;
-    Color startColor = Color::white();
-    // Particles per second while emitting, and particles emitted at once when played.
-    float rateOverTime = 0.0f;
-    int burstCount = 10;
-    // The size of the particle buffer: reserved at Awake, and again at a Play after a change.
-    int maxParticles = 64;
-    // Scales the physics world's gravity, (0, -9.81, 0) unless the game changed it.
-    float gravityModifier = 0.0f;
-    SimulationSpace simulationSpace = SimulationSpace::Local;
-    // 0 takes the next seed of the Runtime's sequence at Awake (so systems created in the same
-    // order get the same seeds on every run); any other value is the seed itself, applied at Awake
-    // or at the next Play after a change.
-    std::uint32_t randomSeed = 0;
+    // Authored. Until content gives its own, a burst of ten that shrinks away.
+    ParticleSystemSettings settings{
+        .startSpeed = 5.0f, .burstCount = 10, .maxParticles = 64, .sizeCurveEnd = 0.0f};
     ColorOverLifetime colorOverLifetime;
     SizeOverLifetime sizeOverLifetime;
 
@@ -113,7 +89,7 @@ private:
     // Calls action on this system, then, with withChildren, on the systems below its object.
     void Apply(bool withChildren, void (ParticleSystem::*action)());
     static void ApplyBelow(const Transform& node, void (ParticleSystem::*action)());
-    // Takes up a changed maxParticles or randomSeed (none of them changes per frame).
+    // Takes up a changed settings.maxParticles or randomSeed (none of them changes per frame).
     void ApplyAuthoredChanges();
     void Simulate(float deltaTime);
     float NextUnit();

@@ -5,13 +5,15 @@
 #include <utility>
 
 #include "engine/assets/AssetReader.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 namespace Engine {
 
 namespace {
 
-constexpr std::pair<ParticleSystem::SimulationSpace, std::string_view> SimulationSpaces[] = {
-    {ParticleSystem::SimulationSpace::Local, "Local"}, {ParticleSystem::SimulationSpace::World, "World"}};
+constexpr std::pair<ParticleSystemSettings::SimulationSpace, std::string_view> SimulationSpaces[] = {
+    {ParticleSystemSettings::SimulationSpace::Local, "Local"},
+    {ParticleSystemSettings::SimulationSpace::World, "World"}};
 
 }  // namespace
 
@@ -36,21 +38,8 @@ ParticleSystemSettings ParticleSystemSettings::Read(const AssetReader& reader) {
 }
 
 void ParticleSystemSettings::ApplyTo(ParticleSystem& system) const {
-    system.duration = duration;
-    system.looping = looping;
-    system.startLifetime = startLifetime;
-    system.startSpeed = startSpeed;
-    system.startSize = startSize;
-    system.startColor = startColor;
-    system.rateOverTime = rateOverTime;
-    system.burstCount = burstCount;
-    system.maxParticles = maxParticles;
-    system.gravityModifier = gravityModifier;
-    system.simulationSpace = simulationSpace;
-    system.randomSeed = randomSeed;
+    system.settings = *this;
     system.sizeOverLifetime.enabled = true;
-    system.sizeOverLifetime.curveStart = sizeCurveStart;
-    system.sizeOverLifetime.curveEnd = sizeCurveEnd;
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/EnvironmentLoaderSettings.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/LogicUnitScriptable.hpp"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int maximumGoldenCoinsPerLevel = 3;
-constexpr const char* layerNames[] = {"Furthest", "Mid", "Closest"};
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -221,9 +221,9 @@ void CheckPools(const GameContent& content) {
         }
     }
     const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
-    for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
-        if (!parallax.poolerCollection.contains(static_cast<ParallaxType>(layer))) {
-            Reject(parallax, "/poolerCollection", std::string("no pool for the layer ") + layerNames[layer]);
+    for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+        if (!parallax.poolerCollection.contains(layer)) {
+            Reject(parallax, "/poolerCollection", "no pool for the layer " + std::string(name));
         }
     }
 }
@@ -236,10 +236,10 @@ void CheckBackdrops(const SensibleDataOnClientSettings& state) {
         }
     }
     for (const ParallaxWorldScriptable* backdrop : worlds) {
-        for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
-            if (!backdrop->parallaxDataCollection.contains(static_cast<ParallaxType>(layer))) {
+        for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+            if (!backdrop->parallaxDataCollection.contains(layer)) {
                 Reject(*backdrop, "/parallaxDataCollection",
-                       std::string("no geometry for the layer ") + layerNames[layer]);
+                       "no geometry for the layer " + std::string(name));
             }
         }
         const auto& elements = backdrop->parallaxUnitLevelElementCollection;
@@ -248,10 +248,9 @@ void CheckBackdrops(const SensibleDataOnClientSettings& state) {
         }
         for (std::size_t e = 0; e < elements.size(); ++e) {
             const ParallaxUnitScriptable* unit = elements[e].parallaxUnitScriptable;
-            for (int layer = 0; layer < ParallaxTypeCount; ++layer) {
-                if (!unit->spriteCollection.contains(static_cast<ParallaxType>(layer))) {
-                    Reject(*unit, "/spriteCollection",
-                           std::string("no picture for the layer ") + layerNames[layer]);
+            for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+                if (!unit->spriteCollection.contains(layer)) {
+                    Reject(*unit, "/spriteCollection", "no picture for the layer " + std::string(name));
                 }
             }
             const bool anyLeft =

@@ -34,6 +34,16 @@ using Engine::AssetReader;
 
 namespace {
 
+// A member named by an object key (the key itself is the name, so errors point at the value).
+template <class Names>
+auto ParseMember(const AssetReader& at, const std::string& name, const Names& names) {
+    const auto member = EnumNames::FromName(name, names);
+    if (!member) {
+        at.Fail({}, "'" + name + "' is not a known name here");
+    }
+    return *member;
+}
+
 std::map<Engine::SystemLanguage, std::string> ReadTexts(const AssetReader& reader, std::string_view key) {
     std::map<Engine::SystemLanguage, std::string> texts;
     for (const auto& [name, value] : reader.Members(key)) {
@@ -193,7 +203,7 @@ void ReadWorld(WorldScriptable& world, const AssetReader& reader) {
 
 void ReadParallaxUnit(ParallaxUnitScriptable& unit, const AssetReader& reader) {
     for (const auto& [name, value] : reader.Members("spriteCollection")) {
-        const ParallaxType layer = EnumNames::ParseMember(value, name, EnumNames::ParallaxTypes);
+        const ParallaxType layer = ParseMember(value, name, EnumNames::ParallaxTypes);
         unit.spriteCollection[layer] = value.AsReference<Engine::Sprite>();
     }
 }
@@ -205,7 +215,7 @@ void ReadParallaxWorld(ParallaxWorldScriptable& world, const AssetReader& reader
         data.yScale = value.Float("yScale");
         data.firstElementPosition = value.Vector3Value("firstElementPosition");
         data.tileValue = value.Vector2Value("tileValue");
-        world.parallaxDataCollection[EnumNames::ParseMember(value, name, EnumNames::ParallaxTypes)] = data;
+        world.parallaxDataCollection[ParseMember(value, name, EnumNames::ParallaxTypes)] = data;
     }
     for (const AssetReader& elementReader : reader.Array("parallaxUnitLevelElementCollection")) {
         ParallaxUnitLevelElement element;
@@ -290,8 +300,7 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
         part.position = partReader.Vector3Value("position");
         part.rotation = partReader.Vector3Value("rotation");
         part.scale = partReader.Vector3Value("scale");
-        character.characterPartCollection[EnumNames::ParseMember(partReader, name, EnumNames::PartTypes)] =
-            part;
+        character.characterPartCollection[ParseMember(partReader, name, EnumNames::PartTypes)] = part;
     }
     character.trailTemplate = reader.Reference<Engine::ObjectTemplate>("trailTemplate");
     for (const AssetReader& levelReader : reader.Array("particleOnLandingDataCollection")) {
@@ -303,7 +312,7 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
 }
 
 void ReadChallenge(ChallengeScriptable& challenge, const AssetReader& reader) {
-    challenge.challengeType = reader.Enum("challengeType", EnumNames::ChallengeTypes);
+    challenge.challengeType = reader.Enum("challengeType", EnumNames::AuthoredChallengeTypes);
     challenge.uiDescriptionCollection = ReadTexts(reader, "uiDescriptionCollection");
     challenge.valueToReach = reader.Int("valueToReach");
 }
@@ -337,7 +346,7 @@ void ReadParallaxLoaderSettings(ParallaxLoaderSettings& settings, const AssetRea
         if (pool.capacity <= 0) {
             poolReader.Fail("capacity", "a pool holds at least one object");
         }
-        settings.poolerCollection[EnumNames::ParseMember(poolReader, name, EnumNames::ParallaxTypes)] = pool;
+        settings.poolerCollection[ParseMember(poolReader, name, EnumNames::ParallaxTypes)] = pool;
     }
 }
 
@@ -414,13 +423,13 @@ void ReadDefaultProgress(SensibleDataOnServerSettings& progress, const AssetRead
 
     auto challenges = std::make_shared<ChallengeStatusMap>();
     for (const auto& [name, value] : reader.Members("challengeCollection")) {
-        (*challenges)[EnumNames::ParseMember(value, name, EnumNames::ChallengeTypes)] = value.AsBool();
+        (*challenges)[ParseMember(value, name, EnumNames::AuthoredChallengeTypes)] = value.AsBool();
     }
     progress.challengeCollection = challenges;
 
     auto feedback = std::make_shared<UserFeedbackMap>();
     for (const auto& [name, value] : reader.Members("userFeedbackCollection")) {
-        (*feedback)[EnumNames::ParseMember(value, name, EnumNames::FeedbackTypes)] = value.AsBool();
+        (*feedback)[ParseMember(value, name, EnumNames::FeedbackTypes)] = value.AsBool();
     }
     progress.userFeedbackCollection = feedback;
 }
@@ -448,7 +457,7 @@ void ReadGameState(SensibleDataOnClientSettings& state, const AssetReader& reade
     state.parallaxUnitCollection = ReadReferences<ParallaxUnitScriptable>(reader, "parallaxUnitCollection");
     state.characterCollection = ReadReferences<CharacterScriptable>(reader, "characterCollection");
     for (const auto& [name, value] : reader.Members("challengeCollection")) {
-        const ChallengeType type = EnumNames::ParseMember(value, name, EnumNames::ChallengeTypes);
+        const ChallengeType type = ParseMember(value, name, EnumNames::AuthoredChallengeTypes);
         state.challengeCollection[type] = value.AsReference<ChallengeScriptable>();
     }
 }

@@ -1,32 +1,19 @@
 #include "game/level/CollectibleManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 
-namespace {
-
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
-
-}  // namespace
-
 void CollectibleManager::OnEnable() {
-    Engine::UIEventBus::AddListener<&CollectibleManager::AnswerToMatchPaused>(
-        EventName(GameEvent::MatchPaused), this);
-    Engine::UIEventBus::AddListener<&CollectibleManager::AnswerToMatchResumed>(
-        EventName(GameEvent::MatchResumed), this);
+    ListenTo<&CollectibleManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    ListenTo<&CollectibleManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
 }
 
 void CollectibleManager::OnDisable() {
-    Engine::UIEventBus::RemoveListener<&CollectibleManager::AnswerToMatchPaused>(
-        EventName(GameEvent::MatchPaused), this);
-    Engine::UIEventBus::RemoveListener<&CollectibleManager::AnswerToMatchResumed>(
-        EventName(GameEvent::MatchResumed), this);
+    StopListeningTo<&CollectibleManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    StopListeningTo<&CollectibleManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
     onMatchStartEffect.KillEffect();
     ownParticleSystem->Stop(true);
 }

@@ -1,6 +1,5 @@
 #include "game/level/DeathZoneManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/match/GameplaySceneManager.hpp"
@@ -9,10 +8,6 @@
 
 namespace {
 
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
-
 // Length of the strip at a level load, and what each landing adds to it.
 constexpr float startingLength = 900.0f;
 constexpr float lengthPerLanding = 50.0f;
@@ -20,25 +15,17 @@ constexpr float lengthPerLanding = 50.0f;
 }  // namespace
 
 void DeathZoneManager::Awake() {
-    Engine::UIEventBus::AddListener<&DeathZoneManager::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                          this);
-    Engine::UIEventBus::AddListener<&DeathZoneManager::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding2), this);
-    Engine::UIEventBus::AddListener<&DeathZoneManager::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding2), this);
-    Engine::UIEventBus::AddListener<&DeathZoneManager::InitializeSession>(
-        EventName(GameEvent::SwitchAccountCompleted), this);
+    ListenTo<&DeathZoneManager::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    ListenTo<&DeathZoneManager::AnswerToPillarReached>(GameEvent::NormalLanding2, this);
+    ListenTo<&DeathZoneManager::AnswerToPillarReached>(GameEvent::PerfectLanding2, this);
+    ListenTo<&DeathZoneManager::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
 }
 
 void DeathZoneManager::OnDestroy() {
-    Engine::UIEventBus::RemoveListener<&DeathZoneManager::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                             this);
-    Engine::UIEventBus::RemoveListener<&DeathZoneManager::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding2), this);
-    Engine::UIEventBus::RemoveListener<&DeathZoneManager::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding2), this);
-    Engine::UIEventBus::RemoveListener<&DeathZoneManager::InitializeSession>(
-        EventName(GameEvent::SwitchAccountCompleted), this);
+    StopListeningTo<&DeathZoneManager::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    StopListeningTo<&DeathZoneManager::AnswerToPillarReached>(GameEvent::NormalLanding2, this);
+    StopListeningTo<&DeathZoneManager::AnswerToPillarReached>(GameEvent::PerfectLanding2, this);
+    StopListeningTo<&DeathZoneManager::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
 }
 
 void DeathZoneManager::Start() {

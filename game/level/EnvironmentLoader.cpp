@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/assets/ObjectTemplate.hpp"
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/pool/ObjectPool.hpp"
@@ -20,10 +19,6 @@
 #include "game/utils/GameSeeds.hpp"
 
 namespace {
-
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
 
 // Units planned at a level load after the opening one.
 constexpr int unitsPlannedAtLoad = 10;
@@ -49,25 +44,17 @@ bool IsSpecialObstacleTemplate(std::string_view name) {
 }  // namespace
 
 void EnvironmentLoader::Awake() {
-    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                           this);
-    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding), this);
-    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding), this);
-    Engine::UIEventBus::AddListener<&EnvironmentLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
-                                                                           this);
+    ListenTo<&EnvironmentLoader::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    ListenTo<&EnvironmentLoader::AnswerToPillarReached>(GameEvent::NormalLanding, this);
+    ListenTo<&EnvironmentLoader::AnswerToPillarReached>(GameEvent::PerfectLanding, this);
+    ListenTo<&EnvironmentLoader::AnswerToMatchExit>(GameEvent::MatchExit, this);
 }
 
 void EnvironmentLoader::OnDestroy() {
-    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToLevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                              this);
-    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding), this);
-    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding), this);
-    Engine::UIEventBus::RemoveListener<&EnvironmentLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
-                                                                              this);
+    StopListeningTo<&EnvironmentLoader::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    StopListeningTo<&EnvironmentLoader::AnswerToPillarReached>(GameEvent::NormalLanding, this);
+    StopListeningTo<&EnvironmentLoader::AnswerToPillarReached>(GameEvent::PerfectLanding, this);
+    StopListeningTo<&EnvironmentLoader::AnswerToMatchExit>(GameEvent::MatchExit, this);
 }
 
 void EnvironmentLoader::Start() {

@@ -1,34 +1,19 @@
 #include "game/level/ObstacleManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 
-namespace {
-
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
-
-}  // namespace
-
 void ObstacleManager::OnEnable() {
-    Engine::UIEventBus::AddListener<&ObstacleManager::AnswerToMatchPaused>(EventName(GameEvent::MatchPaused),
-                                                                           this);
-    Engine::UIEventBus::AddListener<&ObstacleManager::AnswerToMatchResumed>(
-        EventName(GameEvent::MatchResumed), this);
-    Engine::UIEventBus::AddListener<&ObstacleManager::AnswerToPlayerResurrect>(
-        EventName(GameEvent::PlayerResurrectSuccess), this);
+    ListenTo<&ObstacleManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    ListenTo<&ObstacleManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    ListenTo<&ObstacleManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 void ObstacleManager::OnDisable() {
-    Engine::UIEventBus::RemoveListener<&ObstacleManager::AnswerToMatchPaused>(
-        EventName(GameEvent::MatchPaused), this);
-    Engine::UIEventBus::RemoveListener<&ObstacleManager::AnswerToMatchResumed>(
-        EventName(GameEvent::MatchResumed), this);
-    Engine::UIEventBus::RemoveListener<&ObstacleManager::AnswerToPlayerResurrect>(
-        EventName(GameEvent::PlayerResurrectSuccess), this);
+    StopListeningTo<&ObstacleManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    StopListeningTo<&ObstacleManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    StopListeningTo<&ObstacleManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
     onMatchStartEffect.KillEffect();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -10,16 +9,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/ParallaxUnitScriptable.hpp"
 #include "game/model/ParallaxWorldScriptable.hpp"
 #include "game/utils/GameSeeds.hpp"
 
 namespace {
-
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
 
 // Units chosen ahead when a row is laid, after the world's first one.
 constexpr int unitsChosenAtLoad = 10;
@@ -30,14 +26,9 @@ constexpr float layerOriginShift = 150.0f;
 
 constexpr ParallaxType layers[] = {ParallaxType::Furthest, ParallaxType::Mid, ParallaxType::Closest};
 
-const char* MemberName(ParallaxType parallaxType) {
-    switch (parallaxType) {
-        case ParallaxType::Furthest:
-            return "Furthest";
-        case ParallaxType::Mid:
-            return "Mid";
-        case ParallaxType::Closest:
-            return "Closest";
+std::string MemberName(ParallaxType parallaxType) {
+    if (const auto name = EnumNames::NameOf(parallaxType, EnumNames::ParallaxTypes)) {
+        return std::string(*name);
     }
     throw Engine::ArgumentOutOfRangeException("parallaxType", std::to_string(static_cast<int>(parallaxType)));
 }
@@ -54,33 +45,21 @@ auto& At(Map& map, ParallaxType key) {
 }  // namespace
 
 void ParallaxLoader::Awake() {
-    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerTolevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                        this);
-    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToMatchStarted>(EventName(GameEvent::MatchStarted),
-                                                                           this);
-    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding2), this);
-    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding2), this);
-    Engine::UIEventBus::AddListener<&ParallaxLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
-                                                                        this);
-    Engine::UIEventBus::AddListener<&ParallaxLoader::InitializeSession>(
-        EventName(GameEvent::SwitchAccountCompleted), this);
+    ListenTo<&ParallaxLoader::AnswerTolevelLoad>(GameEvent::LevelLoad, this);
+    ListenTo<&ParallaxLoader::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&ParallaxLoader::AnswerToPillarReached>(GameEvent::NormalLanding2, this);
+    ListenTo<&ParallaxLoader::AnswerToPillarReached>(GameEvent::PerfectLanding2, this);
+    ListenTo<&ParallaxLoader::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    ListenTo<&ParallaxLoader::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
 }
 
 void ParallaxLoader::OnDestroy() {
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerTolevelLoad>(EventName(GameEvent::LevelLoad),
-                                                                           this);
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToMatchStarted>(
-        EventName(GameEvent::MatchStarted), this);
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToPillarReached>(
-        EventName(GameEvent::NormalLanding2), this);
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToPillarReached>(
-        EventName(GameEvent::PerfectLanding2), this);
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::AnswerToMatchExit>(EventName(GameEvent::MatchExit),
-                                                                           this);
-    Engine::UIEventBus::RemoveListener<&ParallaxLoader::InitializeSession>(
-        EventName(GameEvent::SwitchAccountCompleted), this);
+    StopListeningTo<&ParallaxLoader::AnswerTolevelLoad>(GameEvent::LevelLoad, this);
+    StopListeningTo<&ParallaxLoader::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&ParallaxLoader::AnswerToPillarReached>(GameEvent::NormalLanding2, this);
+    StopListeningTo<&ParallaxLoader::AnswerToPillarReached>(GameEvent::PerfectLanding2, this);
+    StopListeningTo<&ParallaxLoader::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    StopListeningTo<&ParallaxLoader::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
 }
 
 void ParallaxLoader::Start() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/match/GameplaySceneManager.hpp"
@@ -10,31 +9,21 @@
 
 namespace {
 
-const std::string& EventName(GameEvent gameEvent) {
-    return GameplaySceneManager::EventCollection.at(gameEvent);
-}
-
 // The loader names pillars "Pillar <index>"; the index is what follows "Pillar".
 constexpr std::size_t pillarNamePrefixLength = 6;
 
 }  // namespace
 
 void PillarManager::OnEnable() {
-    Engine::UIEventBus::AddListener<&PillarManager::AnswerToMatchPaused>(EventName(GameEvent::MatchPaused),
-                                                                         this);
-    Engine::UIEventBus::AddListener<&PillarManager::AnswerToMatchResumed>(EventName(GameEvent::MatchResumed),
-                                                                          this);
-    Engine::UIEventBus::AddListener<&PillarManager::AnswerToPlayerResurrect>(
-        EventName(GameEvent::PlayerResurrectSuccess), this);
+    ListenTo<&PillarManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    ListenTo<&PillarManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    ListenTo<&PillarManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 void PillarManager::OnDisable() {
-    Engine::UIEventBus::RemoveListener<&PillarManager::AnswerToMatchPaused>(EventName(GameEvent::MatchPaused),
-                                                                            this);
-    Engine::UIEventBus::RemoveListener<&PillarManager::AnswerToMatchResumed>(
-        EventName(GameEvent::MatchResumed), this);
-    Engine::UIEventBus::RemoveListener<&PillarManager::AnswerToPlayerResurrect>(
-        EventName(GameEvent::PlayerResurrectSuccess), this);
+    StopListeningTo<&PillarManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    StopListeningTo<&PillarManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    StopListeningTo<&PillarManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
     onMatchStartEffect.KillEffect();
     onPillarReachedEffect.KillEffect();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Component.hpp"
 #include "game/model/GameEvent.hpp"
 
@@ -12,7 +13,8 @@ class SensibleDataOnClientSettings;
 // game state to every other component before their first frame.
 class GameplaySceneManager : public Engine::Component {
 public:
-    // Member -> name on the UI event bus. Filled once, never changed; every member is present.
+    // Member -> name on the UI event bus, filled once from GameEventTable and never changed;
+    // every member is present.
     static const std::map<GameEvent, std::string> EventCollection;
 
     // The game state every component of the gameplay scene reads; set at creation.
@@ -26,5 +28,18 @@ protected:
     void OnDestroy() override;
 };
 
-// Raises an event: sends its name from EventCollection on the UI event bus.
+// Raises an event: sends its name from GameEventTable on the UI event bus.
 void SendGameEvent(GameEvent gameEvent);
+
+// Answers an event: the bus calls owner's Method each time the event is raised, after the
+// handlers registered before it. Components pair each ListenTo with a StopListeningTo of the
+// same method, event and owner before they go away.
+template <auto Method, class Owner>
+void ListenTo(GameEvent gameEvent, Owner* owner) {
+    Engine::UIEventBus::AddListener<Method>(ToBusName(gameEvent), owner);
+}
+
+template <auto Method, class Owner>
+void StopListeningTo(GameEvent gameEvent, Owner* owner) {
+    Engine::UIEventBus::RemoveListener<Method>(ToBusName(gameEvent), owner);
+}

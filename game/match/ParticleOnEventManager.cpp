@@ -1,6 +1,5 @@
 #include "game/match/ParticleOnEventManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/routines/Timing.hpp"
@@ -8,13 +7,13 @@
 #include "game/match/ParticleBurst.hpp"
 
 void ParticleOnEventManager::Awake() {
-    listenedName_ = GameplaySceneManager::EventCollection.at(gameEvent);
-    Engine::UIEventBus::AddListener<&ParticleOnEventManager::ExecuteParticle>(listenedName_, this);
+    listenedEvent_ = gameEvent;
+    ListenTo<&ParticleOnEventManager::ExecuteParticle>(listenedEvent_, this);
 }
 
 void ParticleOnEventManager::OnDestroy() {
     Engine::Timing::KillCoroutines(waitForStop_);
-    Engine::UIEventBus::RemoveListener<&ParticleOnEventManager::ExecuteParticle>(listenedName_, this);
+    StopListeningTo<&ParticleOnEventManager::ExecuteParticle>(listenedEvent_, this);
 }
 
 void ParticleOnEventManager::ExecuteParticle() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector3.hpp"
 #include "engine/routines/CoroutineHandle.hpp"
@@ -34,6 +32,6 @@ protected:
 
 private:
     Engine::CoroutineHandle waitForStop_;
-    // The name listened to since creation (an entry of the fixed event table).
-    std::string_view listenedName_;
+    // The event listened to since creation: what OnDestroy removes, whatever gameEvent says by then.
+    GameEvent listenedEvent_ = GameEvent::TapPressed;
 };

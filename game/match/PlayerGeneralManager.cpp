@@ -1,7 +1,6 @@
 #include "game/match/PlayerGeneralManager.hpp"
 
 #include "engine/audio/SoundGroupPlayer.hpp"
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -33,18 +32,16 @@ constexpr float birdPlaneZ = 20.0f;
 }  // namespace
 
 void PlayerGeneralManager::Awake() {
-    using Engine::UIEventBus;
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMainMenu>("Menu View Opened", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToCharacterViewOpened>("Characters View Opened",
-                                                                                this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToLevelLoad>("Level Load", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMatchPaused>("Match Paused", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMatchResumed>("Match Resumed", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMatchCompleted>("Match Completed", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::AddListener<&PlayerGeneralManager::AnswerToPlayerResurrect>("Player Resurrect Success", this);
+    ListenTo<&PlayerGeneralManager::AnswerToMainMenu>(GameEvent::MenuViewOpened, this);
+    ListenTo<&PlayerGeneralManager::AnswerToCharacterViewOpened>(GameEvent::CharactersViewOpened, this);
+    ListenTo<&PlayerGeneralManager::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    ListenTo<&PlayerGeneralManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&PlayerGeneralManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    ListenTo<&PlayerGeneralManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    ListenTo<&PlayerGeneralManager::AnswerToMatchCompleted>(GameEvent::MatchCompleted, this);
+    ListenTo<&PlayerGeneralManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    ListenTo<&PlayerGeneralManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    ListenTo<&PlayerGeneralManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 void PlayerGeneralManager::Start() {
@@ -59,19 +56,17 @@ void PlayerGeneralManager::Start() {
 void PlayerGeneralManager::OnDestroy() {
     // The bus and the scheduler outlive the scene: leave nothing behind that points here.
     Engine::Timing::KillCoroutines(inputDetection_);
-    using Engine::UIEventBus;
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMainMenu>("Menu View Opened", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToCharacterViewOpened>("Characters View Opened",
-                                                                                   this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToLevelLoad>("Level Load", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMatchPaused>("Match Paused", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMatchResumed>("Match Resumed", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMatchCompleted>("Match Completed", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::RemoveListener<&PlayerGeneralManager::AnswerToPlayerResurrect>("Player Resurrect Success",
-                                                                               this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMainMenu>(GameEvent::MenuViewOpened, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToCharacterViewOpened>(GameEvent::CharactersViewOpened,
+                                                                        this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToLevelLoad>(GameEvent::LevelLoad, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMatchCompleted>(GameEvent::MatchCompleted, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    StopListeningTo<&PlayerGeneralManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 Engine::Routine PlayerGeneralManager::InputDetection() {

@@ -1,6 +1,5 @@
 #include "game/match/TapInLoopManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -19,22 +18,20 @@ void TapInLoopManager::Awake() {
     positionConstraint->SetSource(0, *player, 1.0f);
     currentLevel_ = 0;
     SetParticleLevel(0);
-    using Engine::UIEventBus;
-    UIEventBus::AddListener<&TapInLoopManager::ExecuteParticle>("Tap Pressed", this);
-    UIEventBus::AddListener<&TapInLoopManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::AddListener<&TapInLoopManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::AddListener<&TapInLoopManager::ExecutePillarReachedLogic>("Pillar Reached2", this);
-    UIEventBus::AddListener<&TapInLoopManager::ExecutePerfectLandingLogic>("Perfect Landing2", this);
+    ListenTo<&TapInLoopManager::ExecuteParticle>(GameEvent::TapPressed, this);
+    ListenTo<&TapInLoopManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&TapInLoopManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    ListenTo<&TapInLoopManager::ExecutePillarReachedLogic>(GameEvent::NormalLanding2, this);
+    ListenTo<&TapInLoopManager::ExecutePerfectLandingLogic>(GameEvent::PerfectLanding2, this);
 }
 
 void TapInLoopManager::OnDestroy() {
     Engine::Timing::KillCoroutines(waitForStop_);
-    using Engine::UIEventBus;
-    UIEventBus::RemoveListener<&TapInLoopManager::ExecuteParticle>("Tap Pressed", this);
-    UIEventBus::RemoveListener<&TapInLoopManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::RemoveListener<&TapInLoopManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::RemoveListener<&TapInLoopManager::ExecutePillarReachedLogic>("Pillar Reached2", this);
-    UIEventBus::RemoveListener<&TapInLoopManager::ExecutePerfectLandingLogic>("Perfect Landing2", this);
+    StopListeningTo<&TapInLoopManager::ExecuteParticle>(GameEvent::TapPressed, this);
+    StopListeningTo<&TapInLoopManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&TapInLoopManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    StopListeningTo<&TapInLoopManager::ExecutePillarReachedLogic>(GameEvent::NormalLanding2, this);
+    StopListeningTo<&TapInLoopManager::ExecutePerfectLandingLogic>(GameEvent::PerfectLanding2, this);
 }
 
 void TapInLoopManager::ExecuteParticle() {

@@ -1,21 +1,27 @@
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
-#include "engine/assets/AssetReader.hpp"
 #include "engine/physics/ForceMode.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/tween/TweenTypes.hpp"
 #include "game/model/ChallengeType.hpp"
 #include "game/model/CharacterAcquisitionType.hpp"
 #include "game/model/CharacterPartType.hpp"
+#include "game/model/GameEvent.hpp"
 #include "game/model/GameType.hpp"
 #include "game/model/ParallaxType.hpp"
 #include "game/model/UserFeedbackType.hpp"
 
-// The member names content files use for the enumerations.
+// The member names of the enumerations, one table each: content files and saved files name
+// members by them. A table lists (member, name) pairs.
 namespace EnumNames {
 
 inline constexpr std::pair<Engine::MeshShape, std::string_view> MeshShapes[] = {
@@ -50,6 +56,7 @@ inline constexpr std::pair<CharacterAcquisitionType, std::string_view> Acquisiti
     {CharacterAcquisitionType::ByAdVideoSeen, "ByAdVideoSeen"}};
 
 inline constexpr std::pair<ChallengeType, std::string_view> ChallengeTypes[] = {
+    {ChallengeType::None, "None"},
     {ChallengeType::CollectAllTheGoldenCoinsInTheGame, "CollectAllTheGoldenCoinsInTheGame"},
     {ChallengeType::ScoreXValueOrMoreInEndlessMode, "ScoreXValueOrMoreInEndlessMode"},
     {ChallengeType::BounceOnXValuePillars, "BounceOnXValuePillars"},
@@ -57,6 +64,9 @@ inline constexpr std::pair<ChallengeType, std::string_view> ChallengeTypes[] = {
     {ChallengeType::ReachExpertLevels, "ReachExpertLevels"},
     {ChallengeType::ExecuteXValuePerfectLandings, "ExecuteXValuePerfectLandings"},
     {ChallengeType::PlayXLevels, "PlayXLevels"}};
+static_assert(ChallengeTypes[0].first == ChallengeType::None);
+// The challenges content may author: every member but None, which stands for no challenge.
+inline constexpr auto AuthoredChallengeTypes = std::span(ChallengeTypes).subspan<1>();
 
 inline constexpr std::pair<GameType, std::string_view> GameTypes[] = {{GameType::Story, "Story"},
                                                                       {GameType::Endless, "Endless"}};
@@ -66,16 +76,37 @@ inline constexpr std::pair<UserFeedbackType, std::string_view> FeedbackTypes[] =
     {UserFeedbackType::SoundEffect, "SoundEffect"},
     {UserFeedbackType::Vibration, "Vibration"}};
 
-// A member named by an object key (the key itself is the name, so errors point at the value).
-template <class E, std::size_t N>
-E ParseMember(const Engine::AssetReader& at, const std::string& name,
-              const std::pair<E, std::string_view> (&names)[N]) {
-    for (const auto& [value, memberName] : names) {
-        if (memberName == name) {
-            return value;
+// Authored triggers name an event by member ("LevelLoad"), like every other enumeration; the
+// names are GameEventTable's, not a copy.
+inline constexpr auto GameEvents = [] {
+    std::array<std::pair<GameEvent, std::string_view>, std::size(GameEventTable)> names{};
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        names[index] = {GameEventTable[index].gameEvent, GameEventTable[index].memberName};
+    }
+    return names;
+}();
+
+// The name of a member; none for a number outside the table.
+template <class Names, class E>
+constexpr std::optional<std::string_view> NameOf(E value, const Names& names) {
+    for (const auto& [member, name] : names) {
+        if (member == value) {
+            return name;
         }
     }
-    at.Fail({}, "'" + name + "' is not a known name here");
+    return std::nullopt;
+}
+
+// The member of a name; none for a name outside the table (names are exact and case-sensitive).
+template <class Names>
+constexpr auto FromName(std::string_view text, const Names& names) {
+    using Member = std::remove_cvref_t<decltype(std::begin(names)->first)>;
+    for (const auto& [member, name] : names) {
+        if (name == text) {
+            return std::optional<Member>(member);
+        }
+    }
+    return std::optional<Member>();
 }
 
 }  // namespace EnumNames

@@ -1,91 +1,33 @@
 #include "game/model/GameEvent.hpp"
 
-const char* ToMemberName(GameEvent gameEvent) {
-    switch (gameEvent) {
-        case GameEvent::MenuViewOpened:
-            return "MenuViewOpened";
-        case GameEvent::LevelsViewOpened:
-            return "LevelsViewOpened";
-        case GameEvent::CharactersViewOpened:
-            return "CharactersViewOpened";
-        case GameEvent::OptionsViewOpened:
-            return "OptionsViewOpened";
-        case GameEvent::MatchViewOpened:
-            return "MatchViewOpened";
-        case GameEvent::PauseViewOpened:
-            return "PauseViewOpened";
-        case GameEvent::GameoverViewOpened:
-            return "GameoverViewOpened";
-        case GameEvent::LevelEndViewOpened:
-            return "LevelEndViewOpened";
-        case GameEvent::LevelLoad:
-            return "LevelLoad";
-        case GameEvent::MatchStarted:
-            return "MatchStarted";
-        case GameEvent::MatchPaused:
-            return "MatchPaused";
-        case GameEvent::MatchResumed:
-            return "MatchResumed";
-        case GameEvent::MatchExit:
-            return "MatchExit";
-        case GameEvent::MatchCompleted:
-            return "MatchCompleted";
-        case GameEvent::PlayerDeath:
-            return "PlayerDeath";
-        case GameEvent::NormalLanding:
-            return "NormalLanding";
-        case GameEvent::PerfectLanding:
-            return "PerfectLanding";
-        case GameEvent::CollectibleTaken:
-            return "CollectibleTaken";
-        case GameEvent::InputLost:
-            return "InputLost";
-        case GameEvent::PlayerResurrectSuccess:
-            return "PlayerResurrectSuccess";
-        case GameEvent::CharacterSelected:
-            return "CharacterSelected";
-        case GameEvent::CharacterUnlocked:
-            return "CharacterUnlocked";
-        case GameEvent::LevelUnlocked:
-            return "LevelUnlocked";
-        case GameEvent::EndLevelBonusCoinGained:
-            return "EndLevelBonusCoinGained";
-        case GameEvent::TapPressed:
-            return "TapPressed";
-        case GameEvent::CharacterViewClosed:
-            return "CharacterViewClosed";
-        case GameEvent::CharacterTriggerBuyViewOpened:
-            return "CharacterTriggerBuyViewOpened";
-        case GameEvent::ChallengeCompleted:
-            return "ChallengeCompleted";
-        case GameEvent::EndlessRecordAchieved:
-            return "EndlessRecordAchieved";
-        case GameEvent::PlayerResurrectionFailed:
-            return "PlayerResurrectionFailed";
-        case GameEvent::LevelEndAnimationEnded:
-            return "LevelEndAnimationEnded";
-        case GameEvent::FreeCoinVideoSeen:
-            return "FreeCoinVideoSeen";
-        case GameEvent::FreeCoinVideoFailed:
-            return "FreeCoinVideoFailed";
-        case GameEvent::FreeCoinVideoInCooldown:
-            return "FreeCoinVideoInCooldown";
-        case GameEvent::ServerTimeUpdated:
-            return "ServerTimeUpdated";
-        case GameEvent::SwitchAccountCompleted:
-            return "SwitchAccountCompleted";
-        case GameEvent::SwitchAccountStarted:
-            return "SwitchAccountStarted";
-        case GameEvent::GameoverVideoRequested:
-            return "GameoverVideoRequested";
-        case GameEvent::PerfectLanding2:
-            return "PerfectLanding2";
-        case GameEvent::PerfectLanding3:
-            return "PerfectLanding3";
-        case GameEvent::NormalLanding2:
-            return "NormalLanding2";
-        case GameEvent::NormalLanding3:
-            return "NormalLanding3";
+#include <string>
+
+#include "engine/core/Exceptions.hpp"
+
+namespace {
+
+const GameEventEntry* Find(GameEvent gameEvent) {
+    for (const GameEventEntry& entry : GameEventTable) {
+        if (entry.gameEvent == gameEvent) {
+            return &entry;
+        }
     }
-    return "Unknown";
+    return nullptr;
+}
+
+}  // namespace
+
+const char* ToMemberName(GameEvent gameEvent) {
+    const GameEventEntry* entry = Find(gameEvent);
+    // Expanded from a literal, so the view ends in a terminating zero.
+    return entry != nullptr ? entry->memberName.data() : "Unknown";
+}
+
+std::string_view ToBusName(GameEvent gameEvent) {
+    const GameEventEntry* entry = Find(gameEvent);
+    if (entry == nullptr) {
+        throw Engine::ArgumentOutOfRangeException("gameEvent",
+                                                  std::to_string(static_cast<std::int32_t>(gameEvent)));
+    }
+    return entry->busName;
 }

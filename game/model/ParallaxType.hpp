@@ -3,5 +3,3 @@
 #include <cstdint>
 
 enum class ParallaxType : std::int32_t { Furthest = 0, Mid = 1, Closest = 2 };
-
-inline constexpr int ParallaxTypeCount = 3;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -25,19 +24,18 @@ constexpr float viewCheckInterval = 0.1f;
 }  // namespace
 
 void CameraManager::Awake() {
-    using Engine::UIEventBus;
-    UIEventBus::AddListener<&CameraManager::AnswerToMainMenu>("Menu View Opened", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToCharacterViewOpened>("Characters View Opened", this);
-    UIEventBus::AddListener<&CameraManager::AnswerTolevelLoad>("Level Load", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToMatchPaused>("Match Paused", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToMatchResumed>("Match Resumed", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToPillarReached>("Pillar Reached", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToPerfectLanding>("Perfect Landing", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToMatchCompleted>("Match Completed", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::AddListener<&CameraManager::AnswerToPlayerResurrect>("Player Resurrect Success", this);
+    ListenTo<&CameraManager::AnswerToMainMenu>(GameEvent::MenuViewOpened, this);
+    ListenTo<&CameraManager::AnswerToCharacterViewOpened>(GameEvent::CharactersViewOpened, this);
+    ListenTo<&CameraManager::AnswerTolevelLoad>(GameEvent::LevelLoad, this);
+    ListenTo<&CameraManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&CameraManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    ListenTo<&CameraManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    ListenTo<&CameraManager::AnswerToPillarReached>(GameEvent::NormalLanding, this);
+    ListenTo<&CameraManager::AnswerToPerfectLanding>(GameEvent::PerfectLanding, this);
+    ListenTo<&CameraManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    ListenTo<&CameraManager::AnswerToMatchCompleted>(GameEvent::MatchCompleted, this);
+    ListenTo<&CameraManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    ListenTo<&CameraManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 void CameraManager::Start() {
@@ -66,19 +64,18 @@ void CameraManager::OnDestroy() {
     KillMatchRoutines();
     cameraFollowTween_.Kill();
     cameraCharacterSelectionRotationTween_.Kill();
-    using Engine::UIEventBus;
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMainMenu>("Menu View Opened", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToCharacterViewOpened>("Characters View Opened", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerTolevelLoad>("Level Load", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMatchPaused>("Match Paused", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMatchResumed>("Match Resumed", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToPillarReached>("Pillar Reached", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToPerfectLanding>("Perfect Landing", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMatchExit>("Match Exit", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToMatchCompleted>("Match Completed", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::RemoveListener<&CameraManager::AnswerToPlayerResurrect>("Player Resurrect Success", this);
+    StopListeningTo<&CameraManager::AnswerToMainMenu>(GameEvent::MenuViewOpened, this);
+    StopListeningTo<&CameraManager::AnswerToCharacterViewOpened>(GameEvent::CharactersViewOpened, this);
+    StopListeningTo<&CameraManager::AnswerTolevelLoad>(GameEvent::LevelLoad, this);
+    StopListeningTo<&CameraManager::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&CameraManager::AnswerToMatchPaused>(GameEvent::MatchPaused, this);
+    StopListeningTo<&CameraManager::AnswerToMatchResumed>(GameEvent::MatchResumed, this);
+    StopListeningTo<&CameraManager::AnswerToPillarReached>(GameEvent::NormalLanding, this);
+    StopListeningTo<&CameraManager::AnswerToPerfectLanding>(GameEvent::PerfectLanding, this);
+    StopListeningTo<&CameraManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+    StopListeningTo<&CameraManager::AnswerToMatchCompleted>(GameEvent::MatchCompleted, this);
+    StopListeningTo<&CameraManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    StopListeningTo<&CameraManager::AnswerToPlayerResurrect>(GameEvent::PlayerResurrectSuccess, this);
 }
 
 void CameraManager::SetSkyOfCurrentWorld() const {

@@ -1,6 +1,5 @@
 #include "game/player/PlayerGraphicManager.hpp"
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -10,14 +9,12 @@
 #include "game/player/TrailTemplateBuilder.hpp"
 
 void PlayerGraphicManager::Awake() {
-    using Engine::UIEventBus;
-    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToCharacterSelected>("Character Selected", this);
-    UIEventBus::AddListener<&PlayerGraphicManager::InitializeSession>("Switch Account Completed", this);
-    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Player Resurrect Success",
-                                                                               this);
-    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Match Exit", this);
-    UIEventBus::AddListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Level Load", this);
+    ListenTo<&PlayerGraphicManager::AnswerToCharacterSelected>(GameEvent::CharacterSelected, this);
+    ListenTo<&PlayerGraphicManager::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
+    ListenTo<&PlayerGraphicManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::PlayerResurrectSuccess, this);
+    ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::MatchExit, this);
+    ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::LevelLoad, this);
 }
 
 void PlayerGraphicManager::Start() {
@@ -25,14 +22,13 @@ void PlayerGraphicManager::Start() {
 }
 
 void PlayerGraphicManager::OnDestroy() {
-    using Engine::UIEventBus;
-    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToCharacterSelected>("Character Selected", this);
-    UIEventBus::RemoveListener<&PlayerGraphicManager::InitializeSession>("Switch Account Completed", this);
-    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerDeath>("Player Death", this);
-    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Player Resurrect Success",
-                                                                                  this);
-    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Match Exit", this);
-    UIEventBus::RemoveListener<&PlayerGraphicManager::AnswerToPlayerResurrection>("Level Load", this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToCharacterSelected>(GameEvent::CharacterSelected, this);
+    StopListeningTo<&PlayerGraphicManager::InitializeSession>(GameEvent::SwitchAccountCompleted, this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToPlayerDeath>(GameEvent::PlayerDeath, this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::PlayerResurrectSuccess,
+                                                                       this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::MatchExit, this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::LevelLoad, this);
 }
 
 void PlayerGraphicManager::InitializeSession() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
 
@@ -15,46 +16,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
-
-constexpr std::pair<ChallengeType, std::string_view> challengeNames[] = {
-    {ChallengeType::None, "None"},
-    {ChallengeType::CollectAllTheGoldenCoinsInTheGame, "CollectAllTheGoldenCoinsInTheGame"},
-    {ChallengeType::ScoreXValueOrMoreInEndlessMode, "ScoreXValueOrMoreInEndlessMode"},
-    {ChallengeType::BounceOnXValuePillars, "BounceOnXValuePillars"},
-    {ChallengeType::ReviveLostBirdXValueTimes, "ReviveLostBirdXValueTimes"},
-    {ChallengeType::ReachExpertLevels, "ReachExpertLevels"},
-    {ChallengeType::ExecuteXValuePerfectLandings, "ExecuteXValuePerfectLandings"},
-    {ChallengeType::PlayXLevels, "PlayXLevels"},
-};
-constexpr std::pair<UserFeedbackType, std::string_view> userFeedbackNames[] = {
-    {UserFeedbackType::Music, "Music"},
-    {UserFeedbackType::SoundEffect, "SoundEffect"},
-    {UserFeedbackType::Vibration, "Vibration"},
-};
-constexpr std::pair<GameType, std::string_view> gameTypeNames[] = {
-    {GameType::Story, "Story"},
-    {GameType::Endless, "Endless"},
-};
-
-template <class E, std::size_t N>
-std::optional<std::string_view> NameOf(E value, const std::pair<E, std::string_view> (&names)[N]) {
-    for (const auto& [member, name] : names) {
-        if (member == value) {
-            return name;
-        }
-    }
-    return std::nullopt;
-}
-
-template <class E, std::size_t N>
-std::optional<E> FromName(std::string_view text, const std::pair<E, std::string_view> (&names)[N]) {
-    for (const auto& [member, name] : names) {
-        if (name == text) {
-            return member;
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string_view> NameOf(Engine::SystemLanguage language) {
     // ToString answers "Unknown" for a number without a member; only a name that reads back as
@@ -100,7 +61,7 @@ struct GeneralWriter {
         out[key] = EnumValue(value, NameOf(value));
     }
     void operator()(const char* key, GameType value) const {
-        out[key] = EnumValue(value, NameOf(value, gameTypeNames));
+        out[key] = EnumValue(value, EnumNames::NameOf(value, EnumNames::GameTypes));
     }
 };
 
@@ -111,7 +72,7 @@ OrderedJson WriteMap(const std::shared_ptr<Map>& map, const std::pair<E, std::st
     }
     OrderedJson out = OrderedJson::object();
     for (const auto& [key, value] : *map) {
-        const auto name = NameOf(key, names);
+        const auto name = EnumNames::NameOf(key, names);
         out[name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(key))] = value;
     }
     return out;
@@ -152,7 +113,7 @@ public:
                                                 defaults_ ? defaults_->characterCollection.get() : nullptr));
         data->SetChallengeCollection(Map<ChallengeStatusMap>(
             Member(root, "ChallengeCollection"), defaults_ ? defaults_->challengeCollection.get() : nullptr,
-            "ChallengeCollection", challengeNames));
+            "ChallengeCollection", EnumNames::ChallengeTypes));
         if (auto worlds = Worlds(Member(root, "WorldCollection"),
                                  defaults_ ? defaults_->worldCollection.get() : nullptr)) {
             data->SetWorldCollection(std::move(worlds));
@@ -160,7 +121,7 @@ public:
         data->SetUserFeedbackCollection(
             Map<UserFeedbackMap>(Member(root, "UserFeedbackCollection"),
                                  defaults_ ? defaults_->userFeedbackCollection.get() : nullptr,
-                                 "UserFeedbackCollection", userFeedbackNames));
+                                 "UserFeedbackCollection", EnumNames::FeedbackTypes));
         return data;
     }
 
@@ -235,8 +196,9 @@ private:
             } else if constexpr (std::is_same_v<Field, Engine::SystemLanguage>) {
                 field = Enum<Engine::SystemLanguage>(*value, path, &Engine::SystemLanguageFromName);
             } else {
-                field = Enum<GameType>(*value, path,
-                                       [](std::string_view name) { return FromName(name, gameTypeNames); });
+                field = Enum<GameType>(*value, path, [](std::string_view name) {
+                    return EnumNames::FromName(name, EnumNames::GameTypes);
+                });
             }
         }
     };
@@ -297,7 +259,7 @@ private:
         }
         auto map = std::make_shared<MapType>();
         for (const auto& [name, value] : node->items()) {
-            const auto key = FromName(name, names);
+            const auto key = EnumNames::FromName(name, names);
             if (!key) {
                 Fail(Quoted(path) + " has the key '" + name + "', which names no member");
             }
@@ -306,7 +268,7 @@ private:
         if (fallback != nullptr) {
             for (const auto& [key, value] : *fallback) {
                 if (map->emplace(key, value).second) {
-                    const auto name = NameOf(key, names);
+                    const auto name = EnumNames::NameOf(key, names);
                     Completed(path + "." +
                               (name ? std::string(*name) : std::to_string(static_cast<int>(key))));
                 }
@@ -432,7 +394,7 @@ std::string SensibleDataJson::Write(const SensibleData& data) {
     }
     root["CharacterCollection"] =
         data.CharacterCollection() ? OrderedJson(*data.CharacterCollection()) : OrderedJson();
-    root["ChallengeCollection"] = WriteMap(data.ChallengeCollection(), challengeNames);
+    root["ChallengeCollection"] = WriteMap(data.ChallengeCollection(), EnumNames::ChallengeTypes);
     if (const auto& worlds = data.WorldCollection()) {
         OrderedJson out = OrderedJson::array();
         for (const auto& world : *worlds) {
@@ -442,7 +404,7 @@ std::string SensibleDataJson::Write(const SensibleData& data) {
     } else {
         root["WorldCollection"] = nullptr;
     }
-    root["UserFeedbackCollection"] = WriteMap(data.UserFeedbackCollection(), userFeedbackNames);
+    root["UserFeedbackCollection"] = WriteMap(data.UserFeedbackCollection(), EnumNames::FeedbackTypes);
     return root.dump();
 }
 

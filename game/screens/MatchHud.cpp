@@ -3,7 +3,6 @@
 #include <charconv>
 #include <exception>
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Mathf.hpp"
 #include "engine/core/Time.hpp"
@@ -16,8 +15,6 @@
 #include "game/screens/ScreenTexts.hpp"
 
 namespace {
-
-using Engine::UIEventBus;
 
 const Engine::Color ScoreColor{1.0f, 1.0f, 1.0f};
 const Engine::Color CoinColor{1.0f, 0.86f, 0.3f};
@@ -51,12 +48,12 @@ void MatchHud::Awake() {
     perfect_ = ScreenTexts::Create("Perfect", transform(), {{0.5f, 0.7f}, 60.0f, PerfectColor})
                    .gameObject()
                    .GetComponent<Engine::ScreenLabel>();
-    UIEventBus::AddListener<&MatchHud::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::AddListener<&MatchHud::AnswerToMatchStarted>("Player Resurrect Success", this);
-    UIEventBus::AddListener<&MatchHud::AnswerToMatchOver>("Gameover View Opened", this);
-    UIEventBus::AddListener<&MatchHud::AnswerToMatchOver>("Level End View Opened", this);
-    UIEventBus::AddListener<&MatchHud::AnswerToMatchOver>("Match Exit", this);
-    UIEventBus::AddListener<&MatchHud::AnswerToPerfectLanding>("Perfect Landing", this);
+    ListenTo<&MatchHud::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&MatchHud::AnswerToMatchStarted>(GameEvent::PlayerResurrectSuccess, this);
+    ListenTo<&MatchHud::AnswerToMatchOver>(GameEvent::GameoverViewOpened, this);
+    ListenTo<&MatchHud::AnswerToMatchOver>(GameEvent::LevelEndViewOpened, this);
+    ListenTo<&MatchHud::AnswerToMatchOver>(GameEvent::MatchExit, this);
+    ListenTo<&MatchHud::AnswerToPerfectLanding>(GameEvent::PerfectLanding, this);
     SetShown(false);
     EnableUpdate();
 }
@@ -69,12 +66,12 @@ void MatchHud::Start() {
 }
 
 void MatchHud::OnDestroy() {
-    UIEventBus::RemoveListener<&MatchHud::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::RemoveListener<&MatchHud::AnswerToMatchStarted>("Player Resurrect Success", this);
-    UIEventBus::RemoveListener<&MatchHud::AnswerToMatchOver>("Gameover View Opened", this);
-    UIEventBus::RemoveListener<&MatchHud::AnswerToMatchOver>("Level End View Opened", this);
-    UIEventBus::RemoveListener<&MatchHud::AnswerToMatchOver>("Match Exit", this);
-    UIEventBus::RemoveListener<&MatchHud::AnswerToPerfectLanding>("Perfect Landing", this);
+    StopListeningTo<&MatchHud::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&MatchHud::AnswerToMatchStarted>(GameEvent::PlayerResurrectSuccess, this);
+    StopListeningTo<&MatchHud::AnswerToMatchOver>(GameEvent::GameoverViewOpened, this);
+    StopListeningTo<&MatchHud::AnswerToMatchOver>(GameEvent::LevelEndViewOpened, this);
+    StopListeningTo<&MatchHud::AnswerToMatchOver>(GameEvent::MatchExit, this);
+    StopListeningTo<&MatchHud::AnswerToPerfectLanding>(GameEvent::PerfectLanding, this);
 }
 
 void MatchHud::Update() {

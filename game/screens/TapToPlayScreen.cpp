@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -16,8 +15,6 @@
 #include "game/screens/ScreenTexts.hpp"
 
 namespace {
-
-using Engine::UIEventBus;
 
 const Engine::Color TitleColor{1.0f, 1.0f, 1.0f};
 const Engine::Color HeadlineColor{1.0f, 0.9f, 0.45f};
@@ -43,9 +40,9 @@ void TapToPlayScreen::Awake() {
         "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, "Level complete text");
     prompt_ =
         &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, "Tap to play text");
-    UIEventBus::AddListener<&TapToPlayScreen::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::AddListener<&TapToPlayScreen::AnswerToGameover>("Gameover View Opened", this);
-    UIEventBus::AddListener<&TapToPlayScreen::AnswerToLevelEnd>("Level End View Opened", this);
+    ListenTo<&TapToPlayScreen::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    ListenTo<&TapToPlayScreen::AnswerToGameover>(GameEvent::GameoverViewOpened, this);
+    ListenTo<&TapToPlayScreen::AnswerToLevelEnd>(GameEvent::LevelEndViewOpened, this);
     EnableUpdate();
 }
 
@@ -54,9 +51,9 @@ void TapToPlayScreen::Start() {
 }
 
 void TapToPlayScreen::OnDestroy() {
-    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToMatchStarted>("Match Started", this);
-    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToGameover>("Gameover View Opened", this);
-    UIEventBus::RemoveListener<&TapToPlayScreen::AnswerToLevelEnd>("Level End View Opened", this);
+    StopListeningTo<&TapToPlayScreen::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
+    StopListeningTo<&TapToPlayScreen::AnswerToGameover>(GameEvent::GameoverViewOpened, this);
+    StopListeningTo<&TapToPlayScreen::AnswerToLevelEnd>(GameEvent::LevelEndViewOpened, this);
 }
 
 void TapToPlayScreen::Update() {

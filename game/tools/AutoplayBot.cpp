@@ -89,7 +89,7 @@ void AutoplayBot::Forget() {
 
 void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
     const std::string_view name = message.name;
-    if (name == "Tap Pressed") {
+    if (name == ToBusName(GameEvent::TapPressed)) {
         // Measured alone only: a tap on top of one being measured, or of one that has not
         // reached the body yet, spoils both.
         measure_ = TapMeasure{};
@@ -98,7 +98,7 @@ void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
         tapTakenAt_ = Engine::Time::fixedTime();
         return;
     }
-    if (name == "Pillar Reached" || name == "Perfect Landing") {
+    if (name == ToBusName(GameEvent::NormalLanding) || name == ToBusName(GameEvent::PerfectLanding)) {
         if (expecting_ && softBody_ != nullptr && bird_) {
             model_.LearnLanding(expectedX_, softBody_->centre().x);
         }
@@ -108,14 +108,15 @@ void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
         standingSince_ = -1;
         return;
     }
-    if (name == "Player Death") {
+    if (name == ToBusName(GameEvent::PlayerDeath)) {
         planned_ = false;
         measure_.active = false;
         expecting_ = false;
         return;
     }
     // Pillars and obstacles start their motions again: what was seen of them no longer holds.
-    if (name == "Player Resurrect Success" || name == "Match Started" || name == "Level Load") {
+    if (name == ToBusName(GameEvent::PlayerResurrectSuccess) || name == ToBusName(GameEvent::MatchStarted) ||
+        name == ToBusName(GameEvent::LevelLoad)) {
         Forget();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Time.hpp"
+#include "game/model/GameEvent.hpp"
 
 MatchSummary::MatchSummary() {
     Engine::UIEventBus::AddObserver<&MatchSummary::Record>(this);
@@ -16,16 +17,16 @@ void MatchSummary::Record(const Engine::GameEventMessage& message) {
         return;
     }
     const std::string_view name = message.name;
-    if (name == "Pillar Reached") {
+    if (name == ToBusName(GameEvent::NormalLanding)) {
         ++landings_;
-    } else if (name == "Perfect Landing") {
+    } else if (name == ToBusName(GameEvent::PerfectLanding)) {
         ++landings_;
         ++perfectLandings_;
-    } else if (name == "Collectible Taken") {
+    } else if (name == ToBusName(GameEvent::CollectibleTaken)) {
         ++coins_;
-    } else if (name == "Gameover View Opened") {
+    } else if (name == ToBusName(GameEvent::GameoverViewOpened)) {
         result_ = "death";
-    } else if (name == "Level End View Opened") {
+    } else if (name == ToBusName(GameEvent::LevelEndViewOpened)) {
         result_ = "completed";
     }
     if (result_) {

@@ -49,11 +49,12 @@ TEST_F(RenderBillboardBuilder, EachParticleIsASquareFacingTheCameraAtItsPlaceSiz
     GameObject& object = GameObject::Create("Burst");
     object.SetActive(false);
     ParticleSystem& system = object.AddComponent<ParticleSystem>();
-    system.burstCount = 5;
-    system.startSpeed = 3.0f;
-    system.startSize = 0.8f;
-    system.startColor = {1.0f, 0.8f, 0.2f, 1.0f};
-    system.sizeOverLifetime = {true, 1.0f, 0.5f, 1.0f};
+    system.settings.burstCount = 5;
+    system.settings.startSpeed = 3.0f;
+    system.settings.startSize = 0.8f;
+    system.settings.startColor = {1.0f, 0.8f, 0.2f, 1.0f};
+    system.settings.sizeCurveEnd = 0.5f;
+    system.sizeOverLifetime = {true, 1.0f};
     system.colorOverLifetime.enabled = true;
     system.colorOverLifetime.color.keys = {{0.0f, Color::white()}, {1.0f, Color::clear()}};
     object.SetActive(true);

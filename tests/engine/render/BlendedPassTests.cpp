@@ -137,18 +137,18 @@ TEST_F(GlRenderBlended, AParticleBurstShowsItsColourAsSoftRoundSpotsInOneDrawCal
     GameObject& object = GameObject::Create("Burst");
     object.SetActive(false);
     ParticleSystem& burst = object.AddComponent<ParticleSystem>();
-    burst.burstCount = 3;
-    burst.startSpeed = 0.0f;
-    burst.startSize = 2.0f;
-    burst.startLifetime = 5.0f;
-    burst.startColor = {0.2f, 0.9f, 0.3f, 1.0f};
+    burst.settings.burstCount = 3;
+    burst.settings.startSpeed = 0.0f;
+    burst.settings.startSize = 2.0f;
+    burst.settings.startLifetime = 5.0f;
+    burst.settings.startColor = {0.2f, 0.9f, 0.3f, 1.0f};
     object.SetActive(true);
     object.transform().SetPosition({0, 0, 6});
     burst.Play();
     runtime_.Step();
 
     const Image image = Draw();
-    EXPECT_TRUE(Near(PixelAt(image, camera, {0, 0, 6}), ToColor32(burst.startColor), 3));
+    EXPECT_TRUE(Near(PixelAt(image, camera, {0, 0, 6}), ToColor32(burst.settings.startColor), 3));
     // The square's corner lies outside the round spot.
     EXPECT_TRUE(Near(PixelAt(image, camera, {0.9f, 0.9f, 6}), {0, 0, 0, 255}, 1));
     EXPECT_EQ(renderer_->stats().drawCalls, 1);

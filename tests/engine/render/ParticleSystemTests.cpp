@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/ParticleSystemSettings.hpp"
 
 using namespace Engine;
 
@@ -20,9 +21,9 @@ ParticleSystem& MakeSystem(const Configure& configure = {}, Transform* parent = 
     GameObject& object = GameObject::Create(name, parent);
     object.SetActive(false);
     ParticleSystem& system = object.AddComponent<ParticleSystem>();
-    system.startLifetime = 1.0f;
-    system.burstCount = 10;
-    system.rateOverTime = 0.0f;
+    system.settings.startLifetime = 1.0f;
+    system.settings.burstCount = 10;
+    system.settings.rateOverTime = 0.0f;
     if (configure) {
         configure(system);
     }
@@ -32,7 +33,7 @@ ParticleSystem& MakeSystem(const Configure& configure = {}, Transform* parent = 
 
 TEST(RenderParticles, PlayEmitsTheBurstAtOnce) {
     Runtime runtime;
-    ParticleSystem& system = MakeSystem([](ParticleSystem& s) { s.burstCount = 7; });
+    ParticleSystem& system = MakeSystem([](ParticleSystem& s) { s.settings.burstCount = 7; });
     EXPECT_FALSE(system.isPlaying());
     EXPECT_EQ(system.particleCount(), 0);
     system.Play();
@@ -46,8 +47,8 @@ TEST(RenderParticles, PlayEmitsTheBurstAtOnce) {
 TEST(RenderParticles, PlayWhilePlayingRestartsTheCycleWithAnotherBurst) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.burstCount = 4;
-        s.duration = 1.0f;
+        s.settings.burstCount = 4;
+        s.settings.duration = 1.0f;
     });
     system.Play();
     runtime.StepFrames(30);
@@ -60,11 +61,11 @@ TEST(RenderParticles, PlayWhilePlayingRestartsTheCycleWithAnotherBurst) {
 TEST(RenderParticles, BurstBeyondTheBufferIsCappedAndTheBufferNeverMoves) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.maxParticles = 8;
-        s.burstCount = 5;
-        s.rateOverTime = 120.0f;
-        s.looping = true;
-        s.duration = 0.25f;
+        s.settings.maxParticles = 8;
+        s.settings.burstCount = 5;
+        s.settings.rateOverTime = 120.0f;
+        s.settings.looping = true;
+        s.settings.duration = 0.25f;
     });
     const std::size_t capacity = system.particles().capacity();
     EXPECT_GE(capacity, 8u);
@@ -88,11 +89,11 @@ TEST(RenderParticles, BurstBeyondTheBufferIsCappedAndTheBufferNeverMoves) {
 TEST(RenderParticles, ChangedMaxParticlesTakesEffectAtTheNextPlay) {
     Runtime runtime;
     ParticleSystem& system = GameObject::Create("Effect").AddComponent<ParticleSystem>();
-    system.maxParticles = 100;
-    system.burstCount = 90;
+    system.settings.maxParticles = 100;
+    system.settings.burstCount = 90;
     system.Play();
     EXPECT_EQ(system.particleCount(), 90);
-    system.maxParticles = 20;
+    system.settings.maxParticles = 20;
     system.Play();
     EXPECT_EQ(system.particleCount(), 20);
 }
@@ -100,10 +101,10 @@ TEST(RenderParticles, ChangedMaxParticlesTakesEffectAtTheNextPlay) {
 TEST(RenderParticles, RateEmitsWholeParticlesAndCarriesTheFraction) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.burstCount = 0;
-        s.rateOverTime = 30.0f;
-        s.duration = 10.0f;
-        s.startLifetime = 5.0f;
+        s.settings.burstCount = 0;
+        s.settings.rateOverTime = 30.0f;
+        s.settings.duration = 10.0f;
+        s.settings.startLifetime = 5.0f;
     });
     system.Play();
     runtime.StepFrames(1);
@@ -117,10 +118,10 @@ TEST(RenderParticles, RateEmitsWholeParticlesAndCarriesTheFraction) {
 TEST(RenderParticles, StopEndsEmissionAndLiveParticlesAgeOut) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.burstCount = 10;
-        s.rateOverTime = 60.0f;
-        s.looping = true;
-        s.startLifetime = 0.5f;
+        s.settings.burstCount = 10;
+        s.settings.rateOverTime = 60.0f;
+        s.settings.looping = true;
+        s.settings.startLifetime = 0.5f;
     });
     system.Play();
     runtime.StepFrames(5);
@@ -139,7 +140,7 @@ TEST(RenderParticles, StopEndsEmissionAndLiveParticlesAgeOut) {
 
 TEST(RenderParticles, ClearRemovesParticlesButKeepsPlaying) {
     Runtime runtime;
-    ParticleSystem& system = MakeSystem([](ParticleSystem& s) { s.duration = 5.0f; });
+    ParticleSystem& system = MakeSystem([](ParticleSystem& s) { s.settings.duration = 5.0f; });
     system.Play();
     system.Clear();
     EXPECT_EQ(system.particleCount(), 0);
@@ -150,9 +151,9 @@ TEST(RenderParticles, ClearRemovesParticlesButKeepsPlaying) {
 TEST(RenderParticles, NonLoopingCycleEndsEmissionThenPlayingEndsWithTheLastParticle) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.burstCount = 3;
-        s.duration = 0.5f;
-        s.startLifetime = 1.0f;
+        s.settings.burstCount = 3;
+        s.settings.duration = 0.5f;
+        s.settings.startLifetime = 1.0f;
     });
     system.Play();
     runtime.StepFrames(29);
@@ -168,10 +169,10 @@ TEST(RenderParticles, NonLoopingCycleEndsEmissionThenPlayingEndsWithTheLastParti
 TEST(RenderParticles, LoopingRepeatsTheBurstEveryCycle) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.burstCount = 5;
-        s.looping = true;
-        s.duration = 0.5f;
-        s.startLifetime = 10.0f;
+        s.settings.burstCount = 5;
+        s.settings.looping = true;
+        s.settings.duration = 0.5f;
+        s.settings.startLifetime = 10.0f;
     });
     system.Play();
     runtime.StepFrames(29);
@@ -267,12 +268,12 @@ const ModuleCase kModuleCases[] = {
 TEST(RenderParticles, ColorAndSizeOverLifetimeAtStartMiddleAndEnd) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.startColor = {1, 1, 1, 0.5f};
+        s.settings.startColor = {1, 1, 1, 0.5f};
         s.colorOverLifetime.enabled = true;
         s.colorOverLifetime.color.keys = {{0.0f, Color::red()}, {1.0f, Color::blue()}};
         s.sizeOverLifetime.enabled = true;
-        s.sizeOverLifetime.curveStart = 1.0f;
-        s.sizeOverLifetime.curveEnd = 0.0f;
+        s.settings.sizeCurveStart = 1.0f;
+        s.settings.sizeCurveEnd = 0.0f;
         s.sizeOverLifetime.multiplier = 3.0f;
     });
     for (const ModuleCase& c : kModuleCases) {
@@ -287,10 +288,33 @@ TEST(RenderParticles, ColorAndSizeOverLifetimeAtStartMiddleAndEnd) {
     }
 }
 
+TEST(RenderParticles, AppliedSettingsBecomeTheSystemsAndTurnTheSizeCurveOn) {
+    Runtime runtime;
+    ParticleSystemSettings look;
+    look.startColor = Color::green();
+    look.burstCount = 6;
+    look.maxParticles = 4;
+    look.sizeCurveStart = 2.0f;
+    look.sizeCurveEnd = 1.0f;
+    ParticleSystem& system = MakeSystem([&](ParticleSystem& s) {
+        s.sizeOverLifetime.multiplier = 3.0f;
+        s.colorOverLifetime.color.keys = {{0.0f, Color::red()}};
+        look.ApplyTo(s);
+    });
+    EXPECT_TRUE(system.sizeOverLifetime.enabled);
+    EXPECT_EQ(system.sizeOverLifetime.multiplier, 3.0f) << "the multiplier stays the system's";
+    EXPECT_FALSE(system.colorOverLifetime.enabled);
+    const ParticleSystem::Particle halfway{{}, {}, 0.5f, 1.0f, 2.0f};
+    EXPECT_EQ(system.ColorOf(halfway), Color::green());
+    EXPECT_FLOAT_EQ(system.SizeOf(halfway), 2.0f * 1.5f * 3.0f);
+    system.Play();
+    EXPECT_EQ(system.particleCount(), 4) << "the burst is held to the applied buffer size";
+}
+
 TEST(RenderParticles, DisabledModulesLeaveStartColorAndSize) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.startColor = Color::green();
+        s.settings.startColor = Color::green();
         s.colorOverLifetime.color.keys = {{0.0f, Color::red()}};
         s.sizeOverLifetime.multiplier = 3.0f;
     });
@@ -302,9 +326,9 @@ TEST(RenderParticles, DisabledModulesLeaveStartColorAndSize) {
 TEST(RenderParticles, EmittedParticlesTakeTheStartValues) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.startSpeed = 4.0f;
-        s.startSize = 0.25f;
-        s.startLifetime = 3.0f;
+        s.settings.startSpeed = 4.0f;
+        s.settings.startSize = 0.25f;
+        s.settings.startLifetime = 3.0f;
     });
     system.Play();
     for (const ParticleSystem::Particle& particle : system.particles()) {
@@ -318,9 +342,9 @@ TEST(RenderParticles, EmittedParticlesTakeTheStartValues) {
 TEST(RenderParticles, DirectionsSpreadOverTheSphere) {
     Runtime runtime;
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.maxParticles = 4000;
-        s.burstCount = 4000;
-        s.startSpeed = 1.0f;
+        s.settings.maxParticles = 4000;
+        s.settings.burstCount = 4000;
+        s.settings.startSpeed = 1.0f;
     });
     system.Play();
     Vector3 sum;
@@ -359,7 +383,7 @@ bool SameExactly(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
 // Two systems awoken in the same order, played for a few frames, with a second burst.
 std::vector<std::vector<Vector3>> RecordedRun() {
     Runtime runtime;
-    ParticleSystem& first = MakeSystem([](ParticleSystem& s) { s.rateOverTime = 20.0f; });
+    ParticleSystem& first = MakeSystem([](ParticleSystem& s) { s.settings.rateOverTime = 20.0f; });
     ParticleSystem& second = MakeSystem();
     first.Play();
     second.Play();
@@ -381,9 +405,9 @@ TEST(RenderParticles, SameSceneGivesTheSameParticlesInEveryRuntime) {
 
 TEST(RenderParticles, AuthoredSeedFixesTheDirections) {
     Runtime runtime;
-    ParticleSystem& a = MakeSystem([](ParticleSystem& s) { s.randomSeed = 7; });
-    ParticleSystem& b = MakeSystem([](ParticleSystem& s) { s.randomSeed = 7; });
-    ParticleSystem& c = MakeSystem([](ParticleSystem& s) { s.randomSeed = 8; });
+    ParticleSystem& a = MakeSystem([](ParticleSystem& s) { s.settings.randomSeed = 7; });
+    ParticleSystem& b = MakeSystem([](ParticleSystem& s) { s.settings.randomSeed = 7; });
+    ParticleSystem& c = MakeSystem([](ParticleSystem& s) { s.settings.randomSeed = 8; });
     a.Play();
     b.Play();
     c.Play();
@@ -394,14 +418,14 @@ TEST(RenderParticles, AuthoredSeedFixesTheDirections) {
 TEST(RenderParticles, WorldParticlesStayBehindLocalOnesMoveWithTheEmitter) {
     Runtime runtime;
     const Configure still = [](ParticleSystem& s) {
-        s.startSpeed = 0.0f;
-        s.burstCount = 1;
-        s.startLifetime = 10.0f;
+        s.settings.startSpeed = 0.0f;
+        s.settings.burstCount = 1;
+        s.settings.startLifetime = 10.0f;
     };
     ParticleSystem& local = MakeSystem(still);
     ParticleSystem& world = MakeSystem([&](ParticleSystem& s) {
         still(s);
-        s.simulationSpace = ParticleSystem::SimulationSpace::World;
+        s.settings.simulationSpace = ParticleSystemSettings::SimulationSpace::World;
     });
     local.transform().SetPosition({1, 2, 3});
     world.transform().SetPosition({1, 2, 3});
@@ -420,10 +444,10 @@ TEST(RenderParticles, GravityModifierPullsDownInWorldSpaceWhateverTheEmitterRota
     rig.transform().SetEulerAngles({0, 0, 90});
     ParticleSystem& system = MakeSystem(
         [](ParticleSystem& s) {
-            s.startSpeed = 0.0f;
-            s.burstCount = 1;
-            s.startLifetime = 10.0f;
-            s.gravityModifier = 2.0f;
+            s.settings.startSpeed = 0.0f;
+            s.settings.burstCount = 1;
+            s.settings.startLifetime = 10.0f;
+            s.settings.gravityModifier = 2.0f;
         },
         &rig.transform());
     system.Play();
@@ -439,11 +463,11 @@ TEST(RenderParticles, GravityFollowsThePhysicsWorld) {
     Runtime runtime;
     PhysicsWorld::SetGravity({0, -2, 0});
     ParticleSystem& system = MakeSystem([](ParticleSystem& s) {
-        s.startSpeed = 0.0f;
-        s.burstCount = 1;
-        s.startLifetime = 10.0f;
-        s.gravityModifier = 1.5f;
-        s.simulationSpace = ParticleSystem::SimulationSpace::World;
+        s.settings.startSpeed = 0.0f;
+        s.settings.burstCount = 1;
+        s.settings.startLifetime = 10.0f;
+        s.settings.gravityModifier = 1.5f;
+        s.settings.simulationSpace = ParticleSystemSettings::SimulationSpace::World;
     });
     system.Play();
     runtime.StepFrames(60);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
+#include "game/model/EnumNames.hpp"
+#include "game/model/GameEventTriggerData.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/WorldScriptable.hpp"
 
@@ -169,6 +172,63 @@ const BrokenCase brokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A button's authored triggers, read the way content reads any event it names. No shipped file
+// names an event yet, so the document is laid out here.
+class ButtonTriggers : public Engine::Asset {
+public:
+    std::vector<GameEventTriggerData> gameEventTriggerDataCollection;
+};
+
+std::vector<GameEventTriggerData> ReadTriggers(const std::string& triggers) {
+    Engine::AssetDatabase database;
+    database.RegisterType<ButtonTriggers>(
+        "ButtonTriggers", [](ButtonTriggers& asset, const Engine::AssetReader& reader) {
+            for (const Engine::AssetReader& entry : reader.Array("gameEventTriggerDataCollection")) {
+                GameEventTriggerData trigger;
+                trigger.gameEvent = entry.Enum("gameEvent", EnumNames::GameEvents);
+                trigger.inDelay = entry.Bool("inDelay");
+                trigger.delay = entry.NonNegativeFloat("delay");
+                asset.gameEventTriggerDataCollection.push_back(trigger);
+            }
+        });
+    database.LoadDocuments({{"screens/buttons.json", R"([{"type":"ButtonTriggers","id":"Play Button",)"
+                                                     R"("gameEventTriggerDataCollection":)" +
+                                                         triggers + "}]"}});
+    return database.Get<ButtonTriggers>("Play Button").gameEventTriggerDataCollection;
+}
+
+std::string Trigger(std::string_view gameEvent) {
+    return R"({"gameEvent":")" + std::string(gameEvent) + R"(","inDelay":false,"delay":0})";
+}
+
+TEST(Content, EveryGameEventMemberNameReadsAsItsMember) {
+    std::string triggers;
+    for (const GameEventEntry& entry : GameEventTable) {
+        triggers += (triggers.empty() ? "[" : ",") + Trigger(entry.memberName);
+    }
+    const std::vector<GameEventTriggerData> read = ReadTriggers(triggers + "]");
+    ASSERT_EQ(read.size(), std::size(GameEventTable));
+    for (std::size_t index = 0; index < read.size(); ++index) {
+        EXPECT_EQ(read[index].gameEvent, GameEventTable[index].gameEvent) << GameEventTable[index].memberName;
+    }
+}
+
+TEST(Content, AnUnknownGameEventIsRefusedNamingTheFileAndTheField) {
+    // A misspelt member, a bus name (authors name the member, as for every enumeration), a case slip.
+    for (const char* name : {"LevelLoadd", "Level Load", "levelLoad", ""}) {
+        try {
+            ReadTriggers("[" + Trigger("MatchStarted") + "," + Trigger(name) + "]");
+            ADD_FAILURE() << "accepted '" << name << "'";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.file().generic_string(), "screens/buttons.json");
+            EXPECT_EQ(error.pointer(), "/0/gameEventTriggerDataCollection/1/gameEvent");
+            EXPECT_NE(error.problem().find("'" + std::string(name) + "' is not one of MenuViewOpened, "),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
 
 TEST(Content, InvalidJsonNamesTheFile) {
     Documents documents = ShippedDocuments();

@@ -180,7 +180,7 @@ TEST(LevelScene, TheTemplatesAreBuiltAsTheBirdLooksThemUp) {
     const CollectibleManager& coinManager = *coin.GetComponent<CollectibleManager>();
     EXPECT_EQ(&coinManager.trigger->gameObject(), &coin);
     EXPECT_TRUE(coinManager.trigger->CompareTag("Collectible"));
-    EXPECT_EQ(coinManager.ownParticleSystem->maxParticles, shapes.coin.glitter.maxParticles);
+    EXPECT_EQ(coinManager.ownParticleSystem->settings.maxParticles, shapes.coin.glitter.maxParticles);
 
     EXPECT_THROW(
         CourseTemplateBuilder::Build(templates.Get<Engine::ObjectTemplate>("Template Trail"), shapes, holder),

@@ -26,8 +26,8 @@ protected:
         bird->SetTag("Player");
         GameObject& object = GameObject::Create("Tap Effect");
         particles = &object.AddComponent<Engine::ParticleSystem>();
-        particles->looping = true;
-        particles->duration = 10.0f;
+        particles->settings.looping = true;
+        particles->settings.duration = 10.0f;
         auto& constraint = object.AddComponent<Engine::PositionConstraint>();
         effect = &object.AddComponent<TapInLoopManager>();
         effect->positionConstraint = &constraint;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/save/SensibleDataJson.hpp"
 #include "tests/game/save/SaveTestSupport.hpp"
 
@@ -242,6 +243,39 @@ TEST(SaveJson, CompletingTakesWhatIsMissingFromTheDefaultsAndKeepsWhatIsThere) {
         EXPECT_EQ(SensibleDataJson::Write(*SaveTest::ProgressOf(*defaults)),
                   Root(defaultGeneral, defaultCharacters, defaultChallenges, defaultWorlds, defaultFeedback))
             << "the defaults are left as they were";
+    }
+}
+
+TEST(SaveJson, EveryMemberIsWrittenAndReadByTheNameContentUses) {
+    for (const auto& [gameType, gameTypeName] : EnumNames::GameTypes) {
+        SensibleData data;
+        auto general = std::make_shared<SensibleDataGeneral>();
+        general->currentGameType = gameType;
+        data.SetGeneral(general);
+        auto challenges = std::make_shared<ChallengeStatusMap>();
+        std::string challengeText;
+        for (const auto& [challenge, name] : EnumNames::ChallengeTypes) {
+            (*challenges)[challenge] = true;
+            challengeText += (challengeText.empty() ? "{" : ",") + ("\"" + std::string(name) + "\":true");
+        }
+        data.SetChallengeCollection(challenges);
+        auto feedback = std::make_shared<UserFeedbackMap>();
+        std::string feedbackText;
+        for (const auto& [kind, name] : EnumNames::FeedbackTypes) {
+            (*feedback)[kind] = false;
+            feedbackText += (feedbackText.empty() ? "{" : ",") + ("\"" + std::string(name) + "\":false");
+        }
+        data.SetUserFeedbackCollection(feedback);
+
+        const std::string text = SensibleDataJson::Write(data);
+        EXPECT_NE(text.find(R"("CurrentGameType":")" + std::string(gameTypeName) + "\""), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(R"("ChallengeCollection":)" + challengeText + "}"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"("UserFeedbackCollection":)" + feedbackText + "}"), std::string::npos) << text;
+        const auto read = SensibleDataJson::Read(text);
+        EXPECT_EQ(read->General()->currentGameType, gameType);
+        EXPECT_EQ(*read->ChallengeCollection(), *challenges);
+        EXPECT_EQ(*read->UserFeedbackCollection(), *feedback);
     }
 }
 
