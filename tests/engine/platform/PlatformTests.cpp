@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -21,7 +22,8 @@ TEST(Platform, LocaleNamesGiveTheirLanguage) {
 }
 
 TEST(Platform, AnswersCanBeSetPerRuntime) {
-    const auto folder = std::filesystem::temp_directory_path() / "pillarhop-platform-test";
+    const TestSupport::TemporaryFolder scratch("platform");
+    const auto folder = scratch.path() / "data";
     {
         Runtime runtime;
         Platform::SetPersistentDataPath(folder);
@@ -34,7 +36,6 @@ TEST(Platform, AnswersCanBeSetPerRuntime) {
     }
     Runtime fresh;
     EXPECT_FALSE(fresh.GetSubsystem<PlatformState>().persistentDataPath.has_value());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Platform, LanguageNamesRoundTrip) {
