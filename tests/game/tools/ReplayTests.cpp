@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,23 +58,30 @@ ReplaySetup ReadSetup(const ReplayCase& replay) {
     if (!std::getline(in, header)) {
         throw std::invalid_argument("cannot read " + replay.script().string());
     }
-    static const std::regex pattern(R"(# (?:level (\d+):(\d+)|(endless)) seed (-?\d+) frames (\d+)\s*)");
-    std::smatch words;
-    ReplaySetup setup;
-    bool understood = std::regex_match(header, words, pattern) && ParseNumber(words[4].str(), setup.seed) &&
-                      ParseNumber(words[5].str(), setup.frames) && setup.frames >= 1;
-    if (understood && words[3].matched) {
-        setup.match.gameType = GameType::Endless;
-    } else if (understood) {
-        understood =
-            ParseNumber(words[1].str(), setup.match.world) && ParseNumber(words[2].str(), setup.match.level);
+    std::istringstream words(header);
+    std::string hash, kind, where, seedWord, seed, framesWord, frames, more;
+    words >> hash >> kind;
+    if (kind == "level") {
+        words >> where;
     }
+    words >> seedWord >> seed >> framesWord >> frames >> more;
+    ReplaySetup setup;
+    const std::size_t colon = where.find(':');
+    const bool story = kind == "level" && colon != std::string::npos &&
+                       ParseNumber(where.substr(0, colon), setup.match.world) &&
+                       ParseNumber(where.substr(colon + 1), setup.match.level);
+    const bool understood = hash == "#" && (story || kind == "endless") && seedWord == "seed" &&
+                            ParseNumber(seed, setup.seed) && framesWord == "frames" &&
+                            ParseNumber(frames, setup.frames) && setup.frames >= 1 && more.empty();
     if (!understood) {
         throw std::invalid_argument(
             replay.script().string() +
             ":1: expected '# level W:L seed N frames N' or '# endless seed N frames N' "
             "(frames 1 or more, a 32-bit seed), got '" +
             header + "'");
+    }
+    if (kind == "endless") {
+        setup.match.gameType = GameType::Endless;
     }
     return setup;
 }
