@@ -137,6 +137,7 @@ std::string FirstDifference(const std::string& fileName, const std::vector<std::
            "; a change to the game on purpose is recorded again as tests/replays/README.md says)";
 }
 
+// No folder gives no cases, which GoogleTest reports as a failing test (a suite never instantiated).
 std::vector<ReplayCase> RecordedCases() {
     std::vector<ReplayCase> cases;
     std::error_code missing;
