@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -25,7 +26,8 @@ TEST(Platform, LocaleNamesGiveTheirLanguage) {
 }
 
 TEST(Platform, AnswersCanBeSetPerRuntime) {
-    const auto folder = std::filesystem::temp_directory_path() / "pillarhop-platform-test";
+    const TestSupport::TemporaryFolder scratch("platform");
+    const auto folder = scratch.path() / "data";
     {
         Runtime runtime;
         Platform::SetPersistentDataPath(folder);
@@ -38,7 +40,6 @@ TEST(Platform, AnswersCanBeSetPerRuntime) {
     }
     Runtime fresh;
     EXPECT_FALSE(fresh.GetSubsystem<PlatformState>().persistentDataPath.has_value());
-    std::filesystem::remove_all(folder);
 }
 
 // Points XDG_DATA_HOME at a fresh folder of the running test's own, then puts the old value back.

@@ -10,6 +10,7 @@
 
 #include "engine/platform/FileSystem.hpp"
 #include "engine/render/FontAtlas.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -228,8 +229,8 @@ TEST_F(FontAtlasTest, GlyphsSitInsideTheAtlasWithoutOverlapping) {
 }
 
 TEST(FontAtlasFile, AMissingOrBrokenFileIsNamed) {
-    const auto folder = std::filesystem::temp_directory_path() / "pillarhop-font-test";
-    std::filesystem::create_directories(folder);
+    const TestSupport::TemporaryFolder scratch("font");
+    const auto& folder = scratch.path();
     const auto broken = folder / "broken.ttf";
     FileSystem::WriteFileAtomically(broken, std::vector<std::uint8_t>(64, 0x5a));
     const auto empty = folder / "empty.ttf";
@@ -243,7 +244,6 @@ TEST(FontAtlasFile, AMissingOrBrokenFileIsNamed) {
             EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

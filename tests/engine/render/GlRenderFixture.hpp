@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace GlRenderSupport {
 
@@ -58,20 +60,14 @@ protected:
         } catch (const std::runtime_error& error) {
             GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << error.what();
         }
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        contentRoot_ = std::filesystem::temp_directory_path() /
-                       ("pillarhop-glrender-" + std::string(test->test_suite_name()) + "-" + test->name());
-        std::filesystem::remove_all(contentRoot_);
-        std::filesystem::create_directories(contentRoot_);
-        renderer_ = std::make_unique<Engine::Renderer>(contentRoot_);
+        contentRoot_.emplace("glrender");
+        renderer_ = std::make_unique<Engine::Renderer>(contentRoot_->path());
     }
 
     void TearDown() override {
         renderer_.reset();
         context_.reset();
-        if (!contentRoot_.empty()) {
-            std::filesystem::remove_all(contentRoot_);
-        }
+        contentRoot_.reset();
     }
 
     // A camera with the test framebuffer's aspect, so its projection is the one drawn.
@@ -126,15 +122,15 @@ protected:
                 image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
             }
         }
-        std::filesystem::create_directories((contentRoot_ / file).parent_path());
-        Engine::WritePng(image, contentRoot_ / file);
+        std::filesystem::create_directories((contentRoot_->path() / file).parent_path());
+        Engine::WritePng(image, contentRoot_->path() / file);
     }
 
     int width_;
     int height_;
     Engine::Runtime runtime_;
     std::unique_ptr<Engine::OffscreenGlContext> context_;
-    std::filesystem::path contentRoot_;
+    std::optional<TestSupport::TemporaryFolder> contentRoot_;
     std::unique_ptr<Engine::Renderer> renderer_;
     std::vector<std::unique_ptr<Engine::Mesh>> meshes_;
 };

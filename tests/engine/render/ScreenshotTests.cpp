@@ -12,6 +12,7 @@
 #include "engine/platform/FileSystem.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "tests/engine/platform/OffscreenFixture.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -99,24 +100,6 @@ TEST(ScreenshotImage, PixelAtRefusesPointsOutside) {
     EXPECT_EQ(image.PixelAt(2, 1), (Color32{7, 7, 7, 7}));
 }
 
-// A fresh folder under the temporary directory, removed with everything in it.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("pillarhop-screenshot-" + name)) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Every byte differs from its neighbours, alpha included, so a swapped channel, a flipped row or a
 // dropped alpha shows.
 Image Pattern(int width, int height, int seed) {
@@ -149,7 +132,7 @@ Image ReadPng(const std::filesystem::path& path) {
 }
 
 TEST(ScreenshotPng, WrittenPixelsReadBackAndReplaceTheOldFile) {
-    const ScratchFolder folder("roundtrip");
+    const TestSupport::TemporaryFolder folder("screenshot-roundtrip");
     const auto file = folder.path() / "shot.png";
     const Image sizes[] = {Pattern(1, 1, 1), Pattern(7, 3, 2), Pattern(40, 71, 3)};
     // Just before the finished PNG takes the screenshot's name, the name still holds the last one.
@@ -187,7 +170,7 @@ TEST(ScreenshotPng, WrittenPixelsReadBackAndReplaceTheOldFile) {
 }
 
 TEST(ScreenshotPng, AFailedWriteNamesThePathAndLeavesNothing) {
-    const ScratchFolder folder("unwritable");
+    const TestSupport::TemporaryFolder folder("screenshot-unwritable");
     const auto aFolder = folder.path() / "taken";
     std::filesystem::create_directories(aFolder / "inside");
     const auto aFile = folder.path() / "plain";
@@ -215,7 +198,7 @@ TEST(ScreenshotPng, AFailedWriteNamesThePathAndLeavesNothing) {
 }
 
 TEST(ScreenshotPng, AnImageWhosePixelsDoNotMatchItsSizeIsRefused) {
-    const ScratchFolder folder("malformed");
+    const TestSupport::TemporaryFolder folder("screenshot-malformed");
     const auto file = folder.path() / "shot.png";
     Image shortOne = Pattern(4, 4, 0);
     shortOne.rgba.pop_back();

@@ -22,6 +22,7 @@
 #include "game/save/FirebaseSensibleDataKeeper.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/scenes/ServerSyncroManager.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace {
 
@@ -55,12 +56,10 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Removes its folder, before and after.
-struct TempFolder {
-    explicit TempFolder(std::filesystem::path where) : path(std::move(where)) {
-        std::filesystem::remove_all(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
+// A boot run's data folder: absent until the boot makes it, inside a temporary folder of its own.
+struct DataFolder {
+    explicit DataFolder(const std::string& name) : scratch("boot-" + name), path(scratch.path() / "data") {}
+    TestSupport::TemporaryFolder scratch;
     std::filesystem::path path;
 };
 
@@ -69,7 +68,7 @@ struct TempFolder {
 class BootRun {
 public:
     explicit BootRun(const std::string& name, SystemLanguage device = SystemLanguage::English)
-        : folder(std::filesystem::temp_directory_path() / ("pillarhop-boot-" + name)) {
+        : folder(name) {
         Engine::Platform::SetPersistentDataPath(folder.path);
         Engine::Platform::SetSystemLanguage(device);
         FillDefaults(defaults);
@@ -129,7 +128,7 @@ public:
             }));
     }
 
-    TempFolder folder;
+    DataFolder folder;
     SensibleDataOnServerSettings defaults;
     Engine::LogCapture log;
     Engine::Runtime runtime;

@@ -23,6 +23,7 @@
 #include "game/tools/JumpPlanner.hpp"
 #include "game/tools/MatchSummary.hpp"
 #include "game/tools/MotionTrack.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using ::testing::ElementsAre;
 
@@ -76,7 +77,8 @@ TEST(HarnessScript, TapsLandOnTheirFrame) {
 }
 
 TEST(HarnessEvents, LogsEverySendWithItsFrameAsJsonLines) {
-    const auto file = std::filesystem::temp_directory_path() / "pillarhop-events-test.jsonl";
+    const TestSupport::TemporaryFolder scratch("events");
+    const auto file = scratch.path() / "events.jsonl";
     {
         Engine::Runtime runtime;
         EventLog log(file);
@@ -95,7 +97,6 @@ TEST(HarnessEvents, LogsEverySendWithItsFrameAsJsonLines) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
               "{\"frame\":2,\"event\":\"Pillar Reached\"}\n{\"frame\":2,\"event\":\"Odd \\\"name\\\"\"}\n");
-    std::filesystem::remove(file);
 }
 
 TEST(HarnessSummary, CountsTheMatchUntilItsEnd) {

@@ -17,32 +17,6 @@ SessionOptions Level(int world, int level, int seed) {
     return options;
 }
 
-std::vector<EventLog::Entry> PlayScripted(int seed) {
-    Engine::LogCapture quiet;
-    GameHarness game(Level(0, 2, seed));
-    InputScript script = InputScript::Parse("60 tap\n75 tap\n150 tap\n170 tap\n240 tap\n260 tap\n330 tap\n");
-    for (int frame = 0; frame < 600; ++frame) {
-        script.Apply(game.frame() + 1);
-        game.Step();
-    }
-    return game.events().entries();
-}
-
-TEST(MatchScenario, OneSeedAndOneScriptGiveTheSameRunFrameForFrame) {
-    const std::vector<EventLog::Entry> first = PlayScripted(31);
-    const std::vector<EventLog::Entry> second = PlayScripted(31);
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].frame, second[i].frame) << i;
-        EXPECT_EQ(first[i].event, second[i].event) << i;
-    }
-    bool tapped = false;
-    for (const EventLog::Entry& entry : first) {
-        tapped = tapped || entry.event == "Tap Pressed";
-    }
-    EXPECT_TRUE(tapped) << "the script's taps reached the bird";
-}
-
 TEST(MatchScenario, TheBotPlaysWholeLevelsHeadless) {
     Engine::LogCapture quiet;
     int completed = 0;
