@@ -126,8 +126,8 @@ TEST_P(RenderMeshBuilderShape, FillsTheBoundsOfItsColliderWithUvsInTheUnitSquare
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, RenderMeshBuilderShape, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ShapeCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST(RenderMeshBuilder, RoundSurfacesAreSmoothAndCapsAndBoxFacesAreFlat) {

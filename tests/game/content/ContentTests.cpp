@@ -168,7 +168,7 @@ const BrokenCase brokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Content, InvalidJsonNamesTheFile) {
     Documents documents = ShippedDocuments();
