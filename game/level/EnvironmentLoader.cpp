@@ -254,7 +254,7 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
     pillar->transform().SetLocalScale(
         {record.xzDimension, PillarHeightScale(record.yPosition), record.xzDimension});
 
-    PillarManager& manager = *pillar->GetComponent<PillarManager>();
+    PillarManager& manager = pillar->GetRequiredComponent<PillarManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
     manager.onPillarReachedEffect.activeObjectEffectScriptable = record.onPillarReachedEffect;
 
@@ -281,7 +281,7 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
     obstacle->SetName("Obstacle " + std::to_string(index));
     obstacle->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
-    ObstacleManager& manager = *obstacle->GetComponent<ObstacleManager>();
+    ObstacleManager& manager = obstacle->GetRequiredComponent<ObstacleManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
 
     const bool special = IsSpecialObstacleTemplate(record.templateReference->name());
@@ -307,7 +307,7 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
     coin->SetName("Collectible " + std::to_string(index));
     coin->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
-    CollectibleManager& manager = *coin->GetComponent<CollectibleManager>();
+    CollectibleManager& manager = coin->GetRequiredComponent<CollectibleManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
     manager.ownRenderer->SetSharedMaterial(state.currentMaterialEnvironment->coinMaterial);
     manager.InitializeBehaviour();
