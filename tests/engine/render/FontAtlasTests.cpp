@@ -193,8 +193,9 @@ TEST_F(FontAtlasTest, GlyphsSitInsideTheAtlasWithoutOverlapping) {
     }
     ASSERT_GT(quads.size(), 150u);
     const auto texels = [&](const FontGlyph& g) {
-        return std::array<float, 4>{g.u0 * atlas().width(), g.v0 * atlas().height(), g.u1 * atlas().width(),
-                                    g.v1 * atlas().height()};
+        const auto width = static_cast<float>(atlas().width());
+        const auto height = static_cast<float>(atlas().height());
+        return std::array<float, 4>{g.u0 * width, g.v0 * height, g.u1 * width, g.v1 * height};
     };
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const auto a = texels(*quads[i]);
