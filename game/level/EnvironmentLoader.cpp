@@ -124,8 +124,9 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
     // The candidates are the group's elements not excluded by the last one; counting them and
     // then walking to the drawn one picks exactly what a list of them would, without building it.
     const LogicUnitLevelElement& last = *lastLogicUnitLevelElement;
+    const auto difficulty = static_cast<std::size_t>(currentDifficulty);
     const auto& elements = State()
-                               .currentLevel->logicUnitDifficultyGroupCollection.at(currentDifficulty)
+                               .currentLevel->logicUnitDifficultyGroupCollection.at(difficulty)
                                .logicUnitLevelElementCollection;
     int candidates = 0;
     for (const LogicUnitLevelElement& element : elements) {

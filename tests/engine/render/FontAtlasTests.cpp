@@ -220,7 +220,7 @@ TEST_F(FontAtlasTest, GlyphsSitInsideTheAtlasWithoutOverlapping) {
     int outside = 0;
     for (int y = static_cast<int>(box[1]); y < static_cast<int>(box[3]); ++y) {
         for (int x = static_cast<int>(box[0]); x < static_cast<int>(box[2]); ++x) {
-            const float value = atlas().pixels()[static_cast<std::size_t>(y) * atlas().width() + x] / 255.0f;
+            const float value = atlas().pixels()[static_cast<std::size_t>(y * atlas().width() + x)] / 255.0f;
             (value > FontAtlas::onEdge() ? inside : outside) += 1;
         }
     }
