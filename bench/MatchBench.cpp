@@ -205,8 +205,10 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         state.counters["landings"] = counter.landings;
         state.counters["deaths"] = counter.deaths;
         state.counters["frames"] = static_cast<double>(frames);
-        state.counters["us_per_frame_first_1k_landings"] = firstFrames > 0 ? firstMicros / firstFrames : 0.0;
-        state.counters["us_per_frame_last_1k_landings"] = lastFrames > 0 ? lastMicros / lastFrames : 0.0;
+        state.counters["us_per_frame_first_1k_landings"] =
+            firstFrames > 0 ? firstMicros / static_cast<double>(firstFrames) : 0.0;
+        state.counters["us_per_frame_last_1k_landings"] =
+            lastFrames > 0 ? lastMicros / static_cast<double>(lastFrames) : 0.0;
         state.counters["rss_growth_MB"] = (ResidentBytes() - residentAtStart) / megabyte;
         state.counters["rss_growth_after_1k_landings_MB"] = (ResidentBytes() - residentAfterFirst) / megabyte;
         state.counters["heap_growth_MB"] = (HeapBytesInUse() - heapAtStart) / megabyte;

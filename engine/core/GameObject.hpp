@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Exceptions.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -63,6 +64,16 @@ public:
             }
         }
         return nullptr;
+    }
+
+    // For a component the object is built with: a missing one throws NullReferenceException
+    // instead of leaving the caller a null pointer.
+    template <class T>
+    T& GetRequiredComponent() const {
+        if (T* found = GetComponent<T>()) {
+            return *found;
+        }
+        throw NullReferenceException("a component of " + name());
     }
 
     template <class T>

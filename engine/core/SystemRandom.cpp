@@ -25,8 +25,8 @@ SystemRandom::SystemRandom(std::int32_t seed) {
     std::int32_t mj = MSEED - subtraction;
     seedArray_[55] = mj;
     std::int32_t mk = 1;
-    for (int i = 1; i < 55; ++i) {
-        const int ii = (21 * i) % 55;
+    for (std::size_t i = 1; i < 55; ++i) {
+        const std::size_t ii = (21 * i) % 55;
         seedArray_[ii] = mk;
         mk = WrappingSubtract(mj, mk);
         if (mk < 0) {
@@ -35,7 +35,7 @@ SystemRandom::SystemRandom(std::int32_t seed) {
         mj = seedArray_[ii];
     }
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
+        for (std::size_t i = 1; i < 56; ++i) {
             seedArray_[i] = WrappingSubtract(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
             if (seedArray_[i] < 0) {
                 seedArray_[i] += MBIG;
@@ -45,11 +45,11 @@ SystemRandom::SystemRandom(std::int32_t seed) {
 }
 
 std::int32_t SystemRandom::InternalSample() {
-    int next = inext_ + 1;
+    std::size_t next = inext_ + 1;
     if (next >= 56) {
         next = 1;
     }
-    int nextp = inextp_ + 1;
+    std::size_t nextp = inextp_ + 1;
     if (nextp >= 56) {
         nextp = 1;
     }

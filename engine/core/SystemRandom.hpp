@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {
@@ -25,8 +26,8 @@ private:
     double SampleForLargeRange();
 
     std::array<std::int32_t, 56> seedArray_{};
-    int inext_ = 0;
-    int inextp_ = 21;
+    std::size_t inext_ = 0;
+    std::size_t inextp_ = 21;
 };
 
 }  // namespace Engine

@@ -179,19 +179,20 @@ void ContactTracker::DeliverSide(std::size_t pair, Collider& self, Collider& oth
     Rigidbody* body = self.attachedRigidbody();
     GameObject* bodyObject = body != nullptr && &body->gameObject() != &own ? &body->gameObject() : nullptr;
     const Weak<GameObject> bodyObjectAlive(bodyObject);
-    DeliverTo(own, solid, other, selfAlive, otherAlive);
+    DeliverTo(own, solid, self, other, selfAlive, otherAlive);
     if (bodyObject != nullptr && bodyObjectAlive && selfAlive && otherAlive) {
-        DeliverTo(*bodyObject, solid, other, selfAlive, otherAlive);
+        DeliverTo(*bodyObject, solid, self, other, selfAlive, otherAlive);
     }
 }
 
-void ContactTracker::DeliverTo(GameObject& object, const Collision* collision, Collider& other,
-                               const Weak<Collider>& selfAlive, const Weak<Collider>& otherAlive) {
+void ContactTracker::DeliverTo(GameObject& object, const Collision* collision, Collider& self,
+                               Collider& other, const Weak<Collider>& selfAlive,
+                               const Weak<Collider>& otherAlive) {
     // The object's cache lives in a collider or body that a callback may destroy: copy it.
     CallbackTargets& cache =
-        selfAlive->attachedRigidbody() != nullptr && &selfAlive->attachedRigidbody()->gameObject() == &object
-            ? selfAlive->attachedRigidbody()->native().callbacks
-            : selfAlive->native().callbacks;
+        self.attachedRigidbody() != nullptr && &self.attachedRigidbody()->gameObject() == &object
+            ? self.attachedRigidbody()->native().callbacks
+            : self.native().callbacks;
     targetScratch_.clear();
     callbackScratch_.clear();
     for (const CallbackTargets::Target& target : cache.Refresh(object, componentScratch_)) {

@@ -65,7 +65,7 @@ private:
     bool StillTakesPart(const Collider& collider, std::uint32_t id) const;
     void DeliverSide(std::size_t pair, Collider& self, Collider& other, const Weak<Collider>& selfAlive,
                      const Weak<Collider>& otherAlive, Vector3 relativeVelocity, float normalSign);
-    void DeliverTo(GameObject& object, const Collision* collision, Collider& other,
+    void DeliverTo(GameObject& object, const Collision* collision, Collider& self, Collider& other,
                    const Weak<Collider>& selfAlive, const Weak<Collider>& otherAlive);
 
     std::vector<std::uint64_t> previous_;

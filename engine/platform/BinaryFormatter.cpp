@@ -108,7 +108,8 @@ int Utf8SequenceLength(std::span<const std::uint8_t> bytes) {
     for (int index = 1; index < length; ++index) {
         const std::uint8_t low = index == 1 ? secondLow : 0x80;
         const std::uint8_t high = index == 1 ? secondHigh : 0xBF;
-        if (static_cast<std::size_t>(index) >= bytes.size() || bytes[index] < low || bytes[index] > high) {
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= bytes.size() || bytes[at] < low || bytes[at] > high) {
             return -index;
         }
     }

@@ -79,7 +79,7 @@ public:
     bool HasGlyph(char32_t codepoint) const;
     // The glyph for a code point; the '?' glyph for one the atlas lacks.
     const FontGlyph& Glyph(char32_t codepoint) const;
-    const FontGlyph& FallbackGlyph() const { return glyphs_[fallback_]; }
+    const FontGlyph& FallbackGlyph() const { return glyphs_[static_cast<std::size_t>(fallback_)]; }
     // Extra advance between two glyphs (usually negative), bake pixels.
     float Kerning(const FontGlyph& left, const FontGlyph& right) const;
 

@@ -223,13 +223,13 @@ MeshGeometry MeshBuilder::RoundedBox(float edgeRadius, int edgeSteps) {
     // Each face's grid reaches halfway round its edges: the last 45 degrees of every edge belong
     // to each of the two faces that meet there. The grid lines sit at equal angles, so each step
     // turns the normal by the same amount.
-    std::vector<float> lowSide;
-    for (int k = 0; k <= edgeSteps; ++k) {
+    // The first line sits on the box's side exactly, where tan(45 degrees) in floats would miss it.
+    std::vector<float> lowSide{-0.5f};
+    for (int k = 1; k <= edgeSteps; ++k) {
         const float angle =
             0.25f * Mathf::PI * (1.0f - static_cast<float>(k) / static_cast<float>(edgeSteps));
         lowSide.push_back(-0.5f + edgeRadius - edgeRadius * std::tan(angle));
     }
-    lowSide.front() = -0.5f;
     std::vector<float> coordinates = lowSide;
     for (auto it = lowSide.rbegin(); it != lowSide.rend(); ++it) {
         coordinates.push_back(-*it);

@@ -308,7 +308,11 @@ void TextOverlay::Render(const Viewport& viewport) {
     const float heightScale = static_cast<float>(viewport.height) / kReferenceHeight;
     const float em = static_cast<float>(font_.emPixels());
     for (Entry* entry : drawOrder_) {
-        const ScreenLabel& label = *entry->label;
+        const ScreenLabel* drawn = entry->label.get();
+        if (drawn == nullptr) {
+            continue;
+        }
+        const ScreenLabel& label = *drawn;
         const float alpha = GroupAlpha(label.gameObject());
         const float fontPixels = label.fontSize * heightScale;
         const float scale = fontPixels / em;

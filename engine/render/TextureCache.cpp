@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 
 struct StbPixels {
-    explicit StbPixels(stbi_uc* data) : data(data) {}
+    explicit StbPixels(stbi_uc* pixels) : data(pixels) {}
     ~StbPixels() { stbi_image_free(data); }
     StbPixels(const StbPixels&) = delete;
     StbPixels& operator=(const StbPixels&) = delete;

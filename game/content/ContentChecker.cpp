@@ -91,7 +91,7 @@ private:
         if (difficulty >= static_cast<int>(groups.size()) - 1) {
             return 0;
         }
-        return std::min(placed, groups[difficulty].rangeLeapMax + 1);
+        return std::min(placed, groups[static_cast<std::size_t>(difficulty)].rangeLeapMax + 1);
     }
 
     // The most coins any continuation from this state can still collect.
@@ -101,7 +101,8 @@ private:
         }
         const auto& groups = level_.logicUnitDifficultyGroupCollection;
         const LogicUnitLevelElement& last =
-            groups[state.group].logicUnitLevelElementCollection[state.element];
+            groups[static_cast<std::size_t>(state.group)]
+                .logicUnitLevelElementCollection[static_cast<std::size_t>(state.element)];
         if (last.logicUnitScriptable->IsFinal()) {
             reachedFinal_ = true;
             best_[state] = 0;
@@ -118,7 +119,7 @@ private:
         int best = 0;
         for (const int next : NextDifficulties(state)) {
             const int placedBefore = next == state.difficulty ? state.placed : 0;
-            const auto& candidates = groups[next].logicUnitLevelElementCollection;
+            const auto& candidates = groups[static_cast<std::size_t>(next)].logicUnitLevelElementCollection;
             bool any = false;
             for (std::size_t c = 0; c < candidates.size(); ++c) {
                 if (last.Excludes(candidates[c].logicUnitScriptable)) {
@@ -146,7 +147,7 @@ private:
         if (state.difficulty >= last) {
             return {state.difficulty};
         }
-        const LogicUnitDifficultyGroup& group = groups[state.difficulty];
+        const LogicUnitDifficultyGroup& group = groups[static_cast<std::size_t>(state.difficulty)];
         if (state.placed < group.rangeLeapMin || state.placed > group.rangeLeapMax) {
             return {state.difficulty};
         }

@@ -111,8 +111,9 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
     // The candidates are the group's elements not excluded by the last one; counting them and
     // then walking to the drawn one picks exactly what a list of them would, without building it.
     const LogicUnitLevelElement& last = *lastLogicUnitLevelElement;
+    const auto difficulty = static_cast<std::size_t>(currentDifficulty);
     const auto& elements = State()
-                               .currentLevel->logicUnitDifficultyGroupCollection.at(currentDifficulty)
+                               .currentLevel->logicUnitDifficultyGroupCollection.at(difficulty)
                                .logicUnitLevelElementCollection;
     int candidates = 0;
     for (const LogicUnitLevelElement& element : elements) {
@@ -241,7 +242,7 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
     pillar->transform().SetLocalScale(
         {record.xzDimension, PillarHeightScale(record.yPosition), record.xzDimension});
 
-    PillarManager& manager = *pillar->GetComponent<PillarManager>();
+    PillarManager& manager = pillar->GetRequiredComponent<PillarManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
     manager.onPillarReachedEffect.activeObjectEffectScriptable = record.onPillarReachedEffect;
 
@@ -268,7 +269,7 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
     obstacle->SetName("Obstacle " + std::to_string(index));
     obstacle->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
-    ObstacleManager& manager = *obstacle->GetComponent<ObstacleManager>();
+    ObstacleManager& manager = obstacle->GetRequiredComponent<ObstacleManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
 
     const bool special = IsSpecialObstacleTemplate(record.templateReference->name());
@@ -294,7 +295,7 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
     coin->SetName("Collectible " + std::to_string(index));
     coin->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
-    CollectibleManager& manager = *coin->GetComponent<CollectibleManager>();
+    CollectibleManager& manager = coin->GetRequiredComponent<CollectibleManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
     manager.ownRenderer->SetSharedMaterial(state.currentMaterialEnvironment->coinMaterial);
     manager.InitializeBehaviour();

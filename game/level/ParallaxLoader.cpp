@@ -208,7 +208,7 @@ void ParallaxLoader::SpawnParallax(ParallaxType parallaxType) {
         return;
     }
     tile->SetName(std::string(MemberName(parallaxType)) + " " + std::to_string(index));
-    Engine::SpriteRenderer& renderer = *tile->GetComponent<Engine::SpriteRenderer>();
+    Engine::SpriteRenderer& renderer = tile->GetRequiredComponent<Engine::SpriteRenderer>();
     renderer.sprite = entry.sprite;
     renderer.sharedMaterial = state.currentMaterialEnvironment->parallaxMaterial;
     renderer.size = data.tileValue;

@@ -48,9 +48,9 @@ void PlayerGraphicManager::AnswerToCharacterSelected() {
             continue;
         }
         part->SetActive(true);
-        auto* renderer = part->GetComponent<Engine::MeshRenderer>();
-        renderer->mesh = data->second.mesh;
-        renderer->SetSharedMaterial(data->second.material);
+        auto& renderer = part->GetRequiredComponent<Engine::MeshRenderer>();
+        renderer.mesh = data->second.mesh;
+        renderer.SetSharedMaterial(data->second.material);
         Engine::Transform& pose = part->transform();
         pose.SetLocalPosition(data->second.position);
         pose.SetLocalEulerAngles(data->second.rotation);

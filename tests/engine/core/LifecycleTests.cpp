@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -161,6 +162,19 @@ TEST_F(Lifecycle, FindByTagAndChildByName) {
     ASSERT_NE(player.transform().Find("Wing/Tip"), nullptr);
     EXPECT_EQ(player.transform().Find("Wing/Tip")->name(), "Tip");
     EXPECT_EQ(player.transform().Find("Tip"), nullptr);
+}
+
+TEST_F(Lifecycle, ARequiredComponentIsTheFirstOneOrAnErrorNamingTheObject) {
+    GameObject& object = GameObject::Create("Crate");
+    auto& recorder = object.AddComponent<LifecycleRecorder>(journal, "a");
+    EXPECT_EQ(&object.GetRequiredComponent<LifecycleRecorder>(), &recorder);
+    DestroyImmediate(recorder);
+    try {
+        object.GetRequiredComponent<LifecycleRecorder>();
+        FAIL() << "a missing component was answered";
+    } catch (const NullReferenceException& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Crate"));
+    }
 }
 
 TEST_F(Lifecycle, WeakReferenceOfDestroyedComponentIsNull) {

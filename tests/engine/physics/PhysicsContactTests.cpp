@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& ball, GameObject&) {
                       ball.GetComponent<Rigidbody>()->SetDetectCollisions(false);
                   }}),
-    [](const ::testing::TestParamInfo<Exclusion>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Exclusion>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsContacts, AReenabledColliderStartsItsContactAgain) {
     GameObject& ball = Ball("Ball", {0.0f, 0.5f, 0.0f});

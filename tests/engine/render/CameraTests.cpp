@@ -105,7 +105,7 @@ TEST_P(RenderCameraProjection, ViewportToWorldPointIsTheInverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderCameraProjection, ::testing::ValuesIn(kProjections),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RenderCamera, DefaultsToA60DegreePortraitPerspective) {
     Runtime runtime;

@@ -194,8 +194,9 @@ TEST_F(FontAtlasTest, GlyphsSitInsideTheAtlasWithoutOverlapping) {
     }
     ASSERT_GT(quads.size(), 150u);
     const auto texels = [&](const FontGlyph& g) {
-        return std::array<float, 4>{g.u0 * atlas().width(), g.v0 * atlas().height(), g.u1 * atlas().width(),
-                                    g.v1 * atlas().height()};
+        const auto width = static_cast<float>(atlas().width());
+        const auto height = static_cast<float>(atlas().height());
+        return std::array<float, 4>{g.u0 * width, g.v0 * height, g.u1 * width, g.v1 * height};
     };
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const auto a = texels(*quads[i]);
@@ -220,7 +221,7 @@ TEST_F(FontAtlasTest, GlyphsSitInsideTheAtlasWithoutOverlapping) {
     int outside = 0;
     for (int y = static_cast<int>(box[1]); y < static_cast<int>(box[3]); ++y) {
         for (int x = static_cast<int>(box[0]); x < static_cast<int>(box[2]); ++x) {
-            const float value = atlas().pixels()[static_cast<std::size_t>(y) * atlas().width() + x] / 255.0f;
+            const float value = atlas().pixels()[static_cast<std::size_t>(y * atlas().width() + x)] / 255.0f;
             (value > FontAtlas::onEdge() ? inside : outside) += 1;
         }
     }

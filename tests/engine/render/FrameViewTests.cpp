@@ -99,8 +99,8 @@ TEST_P(RenderFrameView, CullsOnlySpheresWhollyOutsideTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, RenderFrameView, ::testing::ValuesIn(kCameras),
-                         [](const ::testing::TestParamInfo<CameraCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<CameraCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST(RenderFrameViewHierarchy, LocalToWorldPlacesPointsAsTheTransformDoes) {

@@ -96,7 +96,7 @@ TEST_P(RenderMeshBuilderShape, TrianglesFaceOutwardsAlongTheirVertexNormals) {
         const Vector3 facing = Vector3::Cross(b - a, c - a);
         ASSERT_GT(facing.magnitude(), 1e-7f) << "degenerate triangle " << t / 3;
         volume += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             const Vector3 normal = geometry.vertices[geometry.indices[t + k]].normal;
             EXPECT_NEAR(normal.magnitude(), 1.0f, 1e-4f);
             EXPECT_GT(Vector3::Dot(facing.normalized(), normal), 0.0f)
@@ -126,8 +126,8 @@ TEST_P(RenderMeshBuilderShape, FillsTheBoundsOfItsColliderWithUvsInTheUnitSquare
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, RenderMeshBuilderShape, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ShapeCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST(RenderMeshBuilder, RoundSurfacesAreSmoothAndCapsAndBoxFacesAreFlat) {

@@ -58,7 +58,7 @@ TEST_P(RenderConstraintWeights, MovesToTheWeightedAveragePlusOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderConstraintWeights, ::testing::ValuesIn(kWeightCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 class RenderConstraint : public ::testing::Test {
 protected:

@@ -127,7 +127,8 @@ Image ReadPng(const std::filesystem::path& path) {
     Image image;
     image.width = width;
     image.height = height;
-    image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    image.rgba.assign(pixels.get(),
+                      pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return image;
 }
 

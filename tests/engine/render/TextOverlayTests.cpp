@@ -297,12 +297,14 @@ TEST_F(TextOverlayTest, SizeFollowsTheViewportHeightAndTextStaysInside) {
     for (const auto& c : cases) {
         const Ink ink = FindInk(Draw(c.viewport), Lit);
         const int rowTop = kHeight - (c.viewport.y + c.viewport.height);
-        EXPECT_NEAR(ink.width(), whole.width() * c.scale, 2.0f) << c.viewport.x << ',' << c.viewport.y;
+        EXPECT_NEAR(ink.width(), static_cast<float>(whole.width()) * c.scale, 2.0f)
+            << c.viewport.x << ',' << c.viewport.y;
         EXPECT_GE(ink.left, c.viewport.x);
         EXPECT_LT(ink.right, c.viewport.x + c.viewport.width);
         EXPECT_GE(ink.top, rowTop);
         EXPECT_LT(ink.bottom, rowTop + c.viewport.height);
-        EXPECT_NEAR(ink.centreX(), c.viewport.x + 0.5f * c.viewport.width, 3.0f);
+        EXPECT_NEAR(ink.centreX(),
+                    static_cast<float>(c.viewport.x) + 0.5f * static_cast<float>(c.viewport.width), 3.0f);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(RenderTrail, FullBufferDropsTheOldestAndNeverGrows) {
         StepAt(trail, static_cast<float>(frame));
     }
     ASSERT_EQ(trail.positionCount(), 5);
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(trail.points()[i].position.x, static_cast<float>(16 + i));
     }
     EXPECT_EQ(trail.points().capacity(), capacity);

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Routines, RoutinesHandle,
     testing::Values(EndCase{"EndsNaturally", End::Naturally}, EndCase{"KilledByHandle", End::KilledByHandle},
                     EndCase{"KilledByTag", End::KilledByTag}, EndCase{"KilledAll", End::KilledAll}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EndCase>& tested) { return std::string(tested.param.name); });
 
 TEST(RoutinesControl, DefaultHandleAndEmptyRoutineAreInvalidAndHarmless) {
     Runtime runtime;
@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Routines, RoutinesPause,
                          testing::Values(PauseCase{"LongWait", 1.01f, 30, 130, 161},
                                          PauseCase{"ShortWait", 0.26f, 10, 70, 76},
                                          PauseCase{"OneFrame", -1.0f, 0, 5, 6}),
-                         [](const testing::TestParamInfo<PauseCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PauseCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST(RoutinesControl, PauseAndResumeByTagAndAllCountChangedRoutines) {

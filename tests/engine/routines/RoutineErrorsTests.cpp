@@ -77,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "Routine 'Probe' ended by an exception: the routine broke"},
                     ErrorCase{"InPolledCondition", Throws::InCondition, "Probe",
                               "Routine 'Probe' ended by an exception: the routine broke"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ErrorCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

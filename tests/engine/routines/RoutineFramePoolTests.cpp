@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     Routines, RoutinesFramePool,
     testing::Values(SizeCase{"SameSize", 200, 200, true}, SizeCase{"SameClass", 130, 190, true},
                     SizeCase{"SmallerClass", 200, 100, false}, SizeCase{"LargerClass", 100, 200, false}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SizeCase>& tested) { return std::string(tested.param.name); });
 
 TEST(RoutinesFramePool, FramesAboveTheLargestClassAreNotCached) {
     const std::size_t before = RoutineFramePool::CachedBlocks();

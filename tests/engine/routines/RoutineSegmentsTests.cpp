@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SlowCase{"UnaffectedByTimeScale", -1.0f, 0.0f, {9, 18, 27}, 9.0 / 60.0},
                     SlowCase{"SetRate", 0.46f, 1.0f, {28, 56, 84}, 28.0 / 60.0},
                     SlowCase{"ZeroRateIsEveryFrame", 0.0f, 1.0f, {1, 2, 3}, 1.0 / 60.0}),
-    [](const testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SlowCase>& tested) { return std::string(tested.param.name); });
 
 TEST(RoutinesSlowUpdate, DefaultsToOneSeventhAndRejectsNegativeOrNaN) {
     Runtime runtime;
@@ -132,8 +132,8 @@ TEST_P(RoutinesFrameClock, LocalTimeIsTheSumOfScaledFrameDeltas) {
 INSTANTIATE_TEST_SUITE_P(Routines, RoutinesFrameClock,
                          testing::Values(ClockCase{"Update", Segment::Update, 0},
                                          ClockCase{"EndOfFrame", Segment::EndOfFrame, 1}),
-                         [](const testing::TestParamInfo<ClockCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ClockCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 struct MidTickCase {
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MidTickCase{"EndOfFrameFromUpdate", Segment::Update, Segment::EndOfFrame, {1, 2, 3}},
                     MidTickCase{"EndOfFrameFromEndOfFrame", Segment::EndOfFrame, Segment::EndOfFrame, {3}},
                     MidTickCase{"UpdateFromEndOfFrame", Segment::EndOfFrame, Segment::Update, {2, 3}}),
-    [](const testing::TestParamInfo<MidTickCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MidTickCase>& tested) { return std::string(tested.param.name); });
 
 TEST(RoutinesSegments, SchedulerLivesWithItsRuntime) {
     Frames steps;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     YieldCase{"EndOfFrameZero", Segment::EndOfFrame, 1.0f, 0, [] { return 0.0f; }, 1},
                     YieldCase{"EndOfFrameWaitForSeconds", Segment::EndOfFrame, 1.0f, 0,
                               [] { return Timing::WaitForSeconds(0.26f); }, 16}),
-    [](const testing::TestParamInfo<YieldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<YieldCase>& tested) { return std::string(tested.param.name); });
 
 Routine YieldNaNThenOneFrame(Frames& steps) {
     for (;;) {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DoneCase{"InvalidHandleWarnsAndGoesOnNextTick", WaitOn::InvalidHandle, true, -1, 0, 0, 2,
                              1},
                     DoneCase{"OwnHandleWarnsAndWaitsOneFrame", WaitOn::OwnHandle, true, -1, 0, 0, 2, 1}),
-    [](const testing::TestParamInfo<DoneCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DoneCase>& tested) { return std::string(tested.param.name); });
 
 // ---- nested routines --------------------------------------------------------------------------
 
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{"FalseSetBetweenFrames", false, true, Flip::BetweenFrames, 3},
                     ConditionCase{"SetEarlierInTheSameTick", true, false, Flip::ByRoutineAhead, 2},
                     ConditionCase{"SetLaterInTheSameTick", true, false, Flip::ByRoutineBehind, 3}),
-    [](const testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConditionCase>& tested) { return std::string(tested.param.name); });
 
 // ---- CallDelayed ------------------------------------------------------------------------------
 
@@ -328,8 +328,8 @@ TEST_P(RoutinesCallDelayed, CallsOnceWhenTheDelayHasPassed) {
 INSTANTIATE_TEST_SUITE_P(Routines, RoutinesCallDelayed,
                          testing::Values(DelayCase{"Seconds", 0.26f, 16}, DelayCase{"Zero", 0.0f, 1},
                                          DelayCase{"Negative", -1.0f, 1}, DelayCase{"NaN", kNaN, 1}),
-                         [](const testing::TestParamInfo<DelayCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DelayCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 }  // namespace

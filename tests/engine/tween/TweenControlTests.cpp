@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TweenChangeEndValue,
                          ::testing::Values(ChangeEndCase{"KeepStartJumpsBack", false, -1.0f, 0.0f, 5.0f},
                                            ChangeEndCase{"SnapContinuesFromHere", true, -1.0f, 5.0f, 8.75f},
                                            ChangeEndCase{"SnapWithNewDuration", true, 2.0f, 5.0f, 6.875f}),
-                         [](const ::testing::TestParamInfo<ChangeEndCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ChangeEndCase>& tested) {
+                             return tested.param.name;
+                         });
 
 TEST_F(TweenTest, ChangeEndValueBeforeTheStartKeepsReadingTheStartWhenPlayed) {
     for (const bool snap : {false, true}) {

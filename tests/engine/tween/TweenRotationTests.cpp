@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"NegativeEnd", 90.0f, -90.0f, RotateMode::Fast, -180.0f},
                       PathCase{"BeyondTurnsTwice", 0.0f, 720.0f, RotateMode::FastBeyond360, 720.0f},
                       PathCase{"BeyondTakesTheLongWay", 10.0f, 350.0f, RotateMode::FastBeyond360, 340.0f}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PathCase>& tested) { return tested.param.name; });
 
 TEST_F(TweenTest, AddModesComposeTheOffsetAboutLocalOrWorldAxes) {
     const Quaternion start = Quaternion::Euler(0.0f, 90.0f, 0.0f);

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"Tweener", false, false, {0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f, 1.0f}},
         DelayCase{"SequenceOneTime", true, false, {0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f, 1.0f}},
         DelayCase{"SequencePrepended", true, true, {0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 1.0f}}),
-    [](const ::testing::TestParamInfo<DelayCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DelayCase>& tested) { return tested.param.name; });
 
 TEST_F(TweenSequence, SequencesEaseLinearlyByDefaultAndTheirEaseWarpsTheTimeline) {
     Sequence plain = tweens.CreateSequence().Append(Track(a, 1.0f, 1.0f)).Play();

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "\xC3\xA9t\xC3\xA9!",
                   {"\xC3\xA9", "\xC3\xA9t", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9!"}}),
-    [](const ::testing::TestParamInfo<PlainCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlainCase>& tested) { return tested.param.name; });
 
 TEST_F(TweenText, WithoutRichTextTagsAreCharacters) {
     Text("<b>", 1.0f, {false, ScrambleMode::None, {}}).Play();

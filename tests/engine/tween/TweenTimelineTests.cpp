@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0.0f,
                      {3.0f, 2.0f, 3.0f, 2.0f, 3.0f},
                      "T.Start T.Play T.StepComplete T.StepComplete"}),
-    [](const ::testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TimelineCase>& tested) { return tested.param.name; });
 
 struct StepOrderCase {
     bool autoKill;

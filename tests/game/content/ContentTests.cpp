@@ -171,7 +171,7 @@ const BrokenCase brokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A button's authored triggers, read the way content reads any event it names. No shipped file
 // names an event yet, so the document is laid out here.

@@ -93,10 +93,11 @@ TEST_F(LevelGenerator, TheDifficultyLeapsAfterTwoToFourUnitsOfTheGroup) {
         game.StartMatch();
         const auto& pillars = *game.state.currentPillarCollection;
         int easyUnits = 0;
-        while (easyUnits < static_cast<int>(pillars.size()) && pillars[easyUnits].xzDimension == 1.0f) {
+        while (easyUnits < static_cast<int>(pillars.size()) &&
+               pillars[static_cast<std::size_t>(easyUnits)].xzDimension == 1.0f) {
             ++easyUnits;
         }
-        for (std::size_t i = easyUnits; i < pillars.size(); ++i) {
+        for (auto i = static_cast<std::size_t>(easyUnits); i < pillars.size(); ++i) {
             ASSERT_EQ(pillars[i].xzDimension, 2.0f)
                 << "seed " << seed << ": back to the first group at " << i;
         }

@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(PlayerScene, BuildsTheBirdTheCameraRigAndTheTapEffectFromContent) {
-    const GameContent& content = Load(ShippedDocuments());
+    const GameContent& loaded = Load(ShippedDocuments());
     Build();
     runtime.Step();
 
@@ -113,7 +113,7 @@ TEST_F(PlayerScene, BuildsTheBirdTheCameraRigAndTheTapEffectFromContent) {
     ASSERT_NE(bird, nullptr);
     auto* body = bird->GetComponent<Engine::SoftBody>();
     ASSERT_NE(body, nullptr);
-    const PlayerSceneSettings& settings = *content.database().All<PlayerSceneSettings>().front();
+    const PlayerSceneSettings& settings = *loaded.database().All<PlayerSceneSettings>().front();
     EXPECT_EQ(static_cast<int>(body->referencePoints().size()), settings.softBody.pointCount + 1);
     int parts = 0;
     for (std::size_t i = 0; i < bird->transform().childCount(); ++i) {
@@ -148,7 +148,7 @@ TEST_F(PlayerScene, BuildsTheBirdTheCameraRigAndTheTapEffectFromContent) {
 
 TEST_F(PlayerScene, ACharacterWhoseTrailHasNoLookIsRejectedWithTheContent) {
     try {
-        const GameContent content(
+        const GameContent accepted(
             ShippedWithChange("player/player-scene.json",
                               [](Json& document) { document["trailCollection"] = Json::array(); }),
             contentFolder);
@@ -198,6 +198,6 @@ const BrokenSetting brokenSettings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PlayerScene, PlayerSceneContent, ::testing::ValuesIn(brokenSettings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

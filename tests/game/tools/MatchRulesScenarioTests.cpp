@@ -614,7 +614,7 @@ TEST_F(MatchRules, AnObstacleTheDeadBirdTouchesDoesNothing) {
     EXPECT_TRUE(CollidersOn("Obstacle 1")) << "the obstacle answered a touch of the dead bird";
     std::size_t deathsThroughTheGameState = 0;
     for (const Engine::LogEntry& line : quiet_.Entries()) {
-        deathsThroughTheGameState += line.message.starts_with("Event Launched => PlayerDeath") ? 1 : 0;
+        deathsThroughTheGameState += line.message.starts_with("Event Launched => PlayerDeath") ? 1u : 0u;
     }
     EXPECT_EQ(deathsThroughTheGameState, 2u) << "only the two hits of the living bird are deaths";
 }
