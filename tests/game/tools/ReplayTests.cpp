@@ -163,7 +163,9 @@ TEST_P(Replay, GivesTheRecordedEventsFrameForFrame) {
 
 // Each case is named after its files (letters, digits and underscores, as test names allow).
 INSTANTIATE_TEST_SUITE_P(Recorded, Replay, ::testing::ValuesIn(RecordedCases()),
-                         [](const ::testing::TestParamInfo<ReplayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ReplayCase>& tested) {
+                             return tested.param.name;
+                         });
 
 // Cases are found by their scripts: an events file without one would never be played.
 TEST(ReplayCases, EveryRecordingHasItsScript) {
