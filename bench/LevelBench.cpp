@@ -32,10 +32,10 @@ public:
         progress->General()->currentGameType = GameType::Endless;
         progress->General()->currentWorld = 0;
         progress->General()->currentLevel = 0;
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
         state_.ResetToDefault();
         state_.SetPreLoadLevelVariables();
-        GameplaySceneManager::sensibleDataOnClientSettings = &state_;
+        GameplaySceneManager::sensibleDataOnClientSettings() = &state_;
         LevelSceneBuilder::Build(content_);
         GameSeeds::SetFixedSeed(7);
         runtime_.StepFrames(1);
@@ -45,8 +45,8 @@ public:
 
     ~EndlessCourse() {
         state_.ResetToDefault();
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData().reset();
     }
 
     void Land() {

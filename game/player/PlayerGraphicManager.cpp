@@ -36,7 +36,7 @@ void PlayerGraphicManager::OnDestroy() {
 }
 
 void PlayerGraphicManager::InitializeSession() {
-    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings();
     AnswerToCharacterSelected();
 }
 

@@ -46,11 +46,11 @@ GameHarness::~GameHarness() {
 }
 
 SensibleDataOnClientSettings& GameHarness::state() const {
-    return *GameplaySceneManager::sensibleDataOnClientSettings;
+    return *GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 SensibleData& GameHarness::progress() const {
-    return *SensibleDataBaseClass::instanceData;
+    return *SensibleDataBaseClass::instanceData();
 }
 
 std::int64_t GameHarness::frame() const {

@@ -198,11 +198,11 @@ TEST(LevelScene, EveryShippedCourseRunsOnItsPools) {
     progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
     progress->SetCharacterCollection(defaults.characterCollection);
     progress->SetWorldCollection(defaults.worldCollection);
-    SensibleDataBaseClass::instanceData = progress;
+    SensibleDataBaseClass::instanceData() = progress;
     SensibleDataOnClientSettings& state = content.gameState();
     state.ResetToDefault();
     state.SetPreLoadLevelVariables();
-    GameplaySceneManager::sensibleDataOnClientSettings = &state;
+    GameplaySceneManager::sensibleDataOnClientSettings() = &state;
     LevelSceneBuilder::Build(content);
     const EnvironmentLoader& loader =
         *Engine::GameObject::Find("Environment Loader")->GetComponent<EnvironmentLoader>();
@@ -241,8 +241,8 @@ TEST(LevelScene, EveryShippedCourseRunsOnItsPools) {
     }
     SendGameEvent(GameEvent::MatchExit);
     state.ResetToDefault();
-    GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-    SensibleDataBaseClass::instanceData.reset();
+    GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+    SensibleDataBaseClass::instanceData().reset();
 }
 
 Documents ShippedWithCourseTemplates(const std::function<void(Json&)>& change) {

@@ -99,17 +99,17 @@ public:
         record->SetLevelCollection(std::make_shared<LevelRecordList>(8, 0));
         worlds->push_back(record);
         progress->SetWorldCollection(worlds);
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
 
         state.ResetToDefault();
         state.SetPreLoadLevelVariables();
-        GameplaySceneManager::sensibleDataOnClientSettings = &state;
+        GameplaySceneManager::sensibleDataOnClientSettings() = &state;
         GameSeeds::SetFixedSeed(20240611);
     }
 
     ~LevelWorld() {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData().reset();
     }
 
     LevelWorld(const LevelWorld&) = delete;
@@ -224,7 +224,7 @@ public:
         return planner;
     }
 
-    SensibleDataGeneral& general() const { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() const { return *SensibleDataBaseClass::instanceData()->General(); }
 
     // What a match start does to the game state and on the bus.
     void StartMatch() { state.SetPreEventLaunchConditions(GameEvent::LevelLoad); }

@@ -63,16 +63,16 @@ protected:
             worlds->push_back(record);
         }
         progress->SetWorldCollection(worlds);
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
         Engine::UIEventBus::AddObserver<&GameState::Record>(this);
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<SoundRecorder>(sounds));
         state.ResetToDefault();
     }
 
-    void TearDown() override { SensibleDataBaseClass::instanceData.reset(); }
+    void TearDown() override { SensibleDataBaseClass::instanceData().reset(); }
 
     void Record(const Engine::GameEventMessage& message) { sent.emplace_back(message.name); }
-    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData()->General(); }
     void StartIn(GameType type, int world, int level) {
         general().currentGameType = type;
         general().currentWorld = world;
@@ -186,7 +186,7 @@ TEST_F(GameState, CoinCountsInBothCountersBeforeItIsAnnounced) {
         int seenCoins = -1;
         void AnswerToCollectibleTaken() {
             seenTaken = state->collectiblesTaken;
-            seenCoins = SensibleDataBaseClass::instanceData->General()->currentCoins;
+            seenCoins = SensibleDataBaseClass::instanceData()->General()->currentCoins;
         }
     } probe{&state};
     Engine::UIEventBus::AddListener<&Probe::AnswerToCollectibleTaken>("Collectible Taken", &probe);
@@ -224,7 +224,7 @@ TEST_F(GameState, OtherEventsAreRefusedAfterTheLogLineWithNothingChanged) {
 }
 
 TEST_F(GameState, LevelIncrease) {
-    auto& worlds = *SensibleDataBaseClass::instanceData->WorldCollection();
+    auto& worlds = *SensibleDataBaseClass::instanceData()->WorldCollection();
     const struct {
         int world, level;
         bool nextBought;
@@ -260,7 +260,7 @@ TEST_F(GameState, CharacterOfferComesOnceAtOneHundredFortyNineCoins) {
     EXPECT_TRUE(state.onLevelsFromPlayNextLevel) << "world 1 is not bought";
     EXPECT_FALSE(state.CharacterTriggerBuyCheck());
     state.ResetToDefault();
-    SensibleDataBaseClass::instanceData->UpdateCharacter(2, true);
+    SensibleDataBaseClass::instanceData()->UpdateCharacter(2, true);
     EXPECT_FALSE(state.CharacterTriggerBuyCheck()) << "a paid character is owned";
 }
 

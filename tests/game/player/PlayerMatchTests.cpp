@@ -44,7 +44,7 @@ protected:
         progress->SetUserFeedbackCollection(
             std::make_shared<UserFeedbackMap>(*defaults.userFeedbackCollection));
         progress->General()->currentLevel = 1;
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
         runtime.Objects().BeginSceneBuild();
         auto& manager = GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
         manager.sensibleDataOnClientSettingsLocal = &content->gameState();
@@ -58,8 +58,8 @@ protected:
 
     void TearDown() override {
         Engine::UIEventBus::RemoveObserver<&PlayerMatch::Record>(this);
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData().reset();
     }
 
     void Record(const Engine::GameEventMessage& message) {

@@ -186,10 +186,10 @@ TEST_F(PlayerPhysics, ANormalLandingResetsTheStreakSoTheNextPerfectOnePaysOne) {
 }
 
 TEST_F(PlayerPhysics, APerfectLandingVibratesOnlyWhenTheSavedSwitchIsOn) {
-    SensibleDataBaseClass::instanceData->UpdateUserFeedback(UserFeedbackType::Vibration, false);
+    SensibleDataBaseClass::instanceData()->UpdateUserFeedback(UserFeedbackType::Vibration, false);
     LandOn(0.0f);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "Vibrate"));
-    SensibleDataBaseClass::instanceData->UpdateUserFeedback(UserFeedbackType::Vibration, true);
+    SensibleDataBaseClass::instanceData()->UpdateUserFeedback(UserFeedbackType::Vibration, true);
     LandOn(0.0f);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Vibrate"));
 }

@@ -85,7 +85,7 @@ protected:
         progress->SetChallengeCollection(std::make_shared<ChallengeStatusMap>(*defaults.challengeCollection));
         progress->SetUserFeedbackCollection(
             std::make_shared<UserFeedbackMap>(*defaults.userFeedbackCollection));
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
         runtime.Objects().BeginSceneBuild();
         auto& manager = GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
         manager.sensibleDataOnClientSettingsLocal = &content->gameState();
@@ -94,8 +94,8 @@ protected:
     }
 
     void TearDown() override {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData().reset();
     }
 
     Engine::LogCapture log;

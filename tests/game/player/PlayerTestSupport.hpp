@@ -135,10 +135,10 @@ protected:
             std::make_shared<UserFeedbackMap>(UserFeedbackMap{{UserFeedbackType::Music, true},
                                                               {UserFeedbackType::SoundEffect, true},
                                                               {UserFeedbackType::Vibration, true}}));
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
         general().currentLevel = 1;
 
-        GameplaySceneManager::sensibleDataOnClientSettings = &state;
+        GameplaySceneManager::sensibleDataOnClientSettings() = &state;
         state.ResetToDefault();
         state.SetPreLoadLevelVariables();
         Engine::UIEventBus::AddObserver<&PlayerFixture::Record>(this);
@@ -147,15 +147,15 @@ protected:
 
     void TearDown() override {
         Engine::UIEventBus::RemoveObserver<&PlayerFixture::Record>(this);
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData().reset();
     }
 
     void Record(const Engine::GameEventMessage& message) {
         sent.push_back({Engine::Time::frameCount(), std::string(message.name)});
     }
 
-    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData()->General(); }
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;

@@ -179,12 +179,10 @@ public:
     explicit GameStart(std::filesystem::path folder,
                        std::unique_ptr<SensibleDataOnServerSettings> asset = DefaultProgress())
         : defaults(std::move(asset)) {
-        SensibleDataBaseClass::instanceData = nullptr;
-        SensibleDataBaseClass::GitQueue = nullptr;
-        SensibleDataBaseClass::keeperGitMode = SensibleDataKeeperGitMode::CommitAndPush;
+        // Not the mode the keeper starts in, so that a test sees the keeper set it.
+        SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
         Engine::Platform::SetPersistentDataPath(std::move(folder));
     }
-    ~GameStart() { SensibleDataBaseClass::instanceData = nullptr; }
 
     FirebaseSensibleDataKeeper& CreateKeeper() {
         return Engine::GameObject::Create("Sensible Data Keeper")

@@ -32,19 +32,19 @@ protected:
             "English only,Hello\n";
         table.RefreshDatabase();
         gameState.languageSettings = &table;
-        GameplaySceneManager::sensibleDataOnClientSettings = &gameState;
+        GameplaySceneManager::sensibleDataOnClientSettings() = &gameState;
         auto progress = std::make_shared<SensibleData>();
         progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
-        SensibleDataBaseClass::instanceData = progress;
+        SensibleDataBaseClass::instanceData() = progress;
     }
 
     void TearDown() override {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData = nullptr;
+        GameplaySceneManager::sensibleDataOnClientSettings() = nullptr;
+        SensibleDataBaseClass::instanceData() = nullptr;
     }
 
     static void Speak(SystemLanguage language) {
-        SensibleDataBaseClass::instanceData->General()->systemLanguage = language;
+        SensibleDataBaseClass::instanceData()->General()->systemLanguage = language;
     }
 
     template <class T>
@@ -128,7 +128,7 @@ TEST_F(LocalisationLabels, MissingTableOrProgressIsReportedNotFatal) {
     EXPECT_EQ(withoutTable.text(), Authored);
 
     gameState.languageSettings = &table;
-    SensibleDataBaseClass::instanceData = nullptr;
+    SensibleDataBaseClass::instanceData() = nullptr;
     Engine::TextLabel& withoutProgress = MakeLabel<LanguageImmutableText>("Two lines");
     runtime.Step();
     EXPECT_EQ(withoutProgress.text(), Authored);
