@@ -16,7 +16,6 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.hpp"
-#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -25,6 +24,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SilentSounds.hpp"
 
 namespace {
 
@@ -33,16 +33,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
-
-// The mixer's stand-in would format a log line per sound; real sound costs the frame nothing here.
-class SilentSounds : public Engine::SoundGroupBackend {
-public:
-    void PlaySound(std::string_view, float) override {}
-    void RefillSoundGroupPool(std::string_view) override {}
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-};
 
 // Revives the bot whenever it falls, so the match runs on for every measured frame.
 class Reviver {
@@ -81,7 +71,7 @@ void BM_GlRenderMatchFrame(benchmark::State& state) {
     options.match = MatchRequest{GameType::Endless, 0, 0};
     options.seed = 2026;
     GameHarness game(options);
-    Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+    TestSupport::SilentSounds::Install();
 
     std::unique_ptr<Engine::OffscreenGlContext> context;
     try {

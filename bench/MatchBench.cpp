@@ -11,12 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
-#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SilentSounds.hpp"
 
 namespace {
 
@@ -67,17 +67,6 @@ private:
     }
 };
 
-// Stands for the mixer: the logging stand-in formats a line per call, which the game's own frame
-// would not pay with real sound.
-class SilentSounds : public Engine::SoundGroupBackend {
-public:
-    void PlaySound(std::string_view, float) override {}
-    void RefillSoundGroupPool(std::string_view) override {}
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-};
-
 SessionOptions EndlessMatch() {
     SessionOptions options;
     options.match = MatchRequest{GameType::Endless, 0, 0};
@@ -120,7 +109,7 @@ struct FrameAllocations {
 void BM_MatchFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     GameHarness game(EndlessMatch());
-    Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+    TestSupport::SilentSounds::Install();
     game.BootToGameplay();
     AutoplayBot bot(game.session().content());
     LandingCounter counter;
@@ -147,7 +136,7 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
     for (auto _ : state) {
         Engine::LogCapture quiet;
         GameHarness game(EndlessMatch());
-        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+        TestSupport::SilentSounds::Install();
         game.BootToGameplay();
         AutoplayBot bot(game.session().content());
         LandingCounter counter;

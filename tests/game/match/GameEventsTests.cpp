@@ -11,6 +11,7 @@
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     Engine::Runtime runtime;
     auto progress = std::make_shared<SensibleData>();
     progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
-    SensibleDataBaseClass::instanceData() = progress;
+    TestSupport::SetLiveProgress(progress);
     Engine::SceneManager::AddToBuildSettings(2, "Gameplay", [&](Engine::Scene&) {
         Engine::GameObject::Create("Gameplay Scene Manager")
             .AddComponent<GameplaySceneManager>()
@@ -108,7 +109,6 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     EXPECT_EQ(state.latestChallengeCompleted, ChallengeType::None);
     EXPECT_EQ(state.latestSeedUsed, -77) << "the seed survives a reset";
     EXPECT_EQ(state.currentWorld, &world) << "the saved level is prepared at creation";
-    SensibleDataBaseClass::instanceData().reset();
 }
 
 }  // namespace

@@ -77,8 +77,6 @@ public:
             GameplayIndex, "Gameplay", [](Engine::Scene&) { Engine::GameObject::Create("Gameplay Marker"); });
     }
 
-    ~BootRun() { SensibleDataBaseClass::instanceData() = nullptr; }
-
     std::filesystem::path SavePath() const { return folder.path / "Save.pso"; }
 
     void PlaceSaveFile(const std::vector<std::uint8_t>& bytes) const {
