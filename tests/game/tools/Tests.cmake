@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
     game/tools/MatchPictureTests.cpp
     game/tools/MatchRulesScenarioTests.cpp
     game/tools/MatchScenarioTests.cpp
+    game/tools/RunStateTests.cpp
 )
