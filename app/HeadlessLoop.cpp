@@ -98,7 +98,7 @@ int RunHeadless(const LaunchOptions& options) {
             }
             std::printf("%s\n", summary->Line().c_str());
             summary = std::make_unique<MatchSummary>();
-            GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(
+            GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
                 GameEvent::LevelLoad);
         }
     }

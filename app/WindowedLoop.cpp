@@ -104,7 +104,7 @@ int RunWindowed(const LaunchOptions& options) {
         window.SwapBuffers();
         if (summary && summary->over()) {
             summary = std::make_unique<MatchSummary>();
-            GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(
+            GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
                 GameEvent::LevelLoad);
         }
         if (!window.HasVsync()) {

@@ -27,6 +27,7 @@
 #include "game/model/GameEvent.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SilentSounds.hpp"
 
 namespace {
 
@@ -35,16 +36,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
-
-// The mixer's stand-in would format a log line per sound; real sound costs the frame nothing here.
-class SilentSounds : public Engine::SoundGroupBackend {
-public:
-    void PlaySound(std::string_view, float) override {}
-    void RefillSoundGroupPool(std::string_view) override {}
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-};
 
 // Revives the bot whenever it falls, so the match runs on for every measured frame.
 class Reviver {
@@ -83,7 +74,7 @@ void BM_GlRenderMatchFrame(benchmark::State& state) {
     options.match = MatchRequest{GameType::Endless, 0, 0};
     options.seed = 2026;
     GameHarness game(options);
-    Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+    TestSupport::SilentSounds::Install();
 
     std::unique_ptr<Engine::OffscreenGlContext> context;
     try {

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
@@ -8,12 +6,11 @@
 #include "engine/core/Runtime.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
-#include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
-#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/utils/GameSeeds.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -22,29 +19,17 @@ namespace {
 class EndlessCourse {
 public:
     EndlessCourse() : content_(GameContent::DefaultFolder()) {
-        const SensibleDataOnServerSettings& defaults = content_.defaultProgress();
-        auto progress = std::make_shared<SensibleData>();
-        progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
-        progress->SetCharacterCollection(defaults.characterCollection);
-        progress->SetWorldCollection(defaults.worldCollection);
-        progress->General()->currentGameType = GameType::Endless;
-        progress->General()->currentWorld = 0;
-        progress->General()->currentLevel = 0;
-        SensibleDataBaseClass::instanceData = progress;
-        state_.ResetToDefault();
-        state_.SetPreLoadLevelVariables();
-        GameplaySceneManager::sensibleDataOnClientSettings = &state_;
+        SensibleDataGeneral& general =
+            *TestSupport::SetLiveProgressFrom(content_.defaultProgress()).General();
+        general.currentGameType = GameType::Endless;
+        general.currentWorld = 0;
+        general.currentLevel = 0;
+        TestSupport::PublishMatchStateAtSavedLevel(state_);
         LevelSceneBuilder::Build(content_);
         GameSeeds::SetFixedSeed(7);
         runtime_.StepFrames(1);
         state_.SetPreEventLaunchConditions(GameEvent::LevelLoad);
         runtime_.StepFrames(2);
-    }
-
-    ~EndlessCourse() {
-        state_.ResetToDefault();
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
     }
 
     void Land() {

@@ -19,6 +19,7 @@
 #include "game/model/GameEvent.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SilentSounds.hpp"
 
 namespace {
 
@@ -70,17 +71,6 @@ private:
     }
 };
 
-// Stands for the mixer: the logging stand-in formats a line per call, which the game's own frame
-// would not pay with real sound.
-class SilentSounds : public Engine::SoundGroupBackend {
-public:
-    void PlaySound(std::string_view, float) override {}
-    void RefillSoundGroupPool(std::string_view) override {}
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-};
-
 SessionOptions EndlessMatch() {
     SessionOptions options;
     options.match = MatchRequest{GameType::Endless, 0, 0};
@@ -123,7 +113,7 @@ struct FrameAllocations {
 void BM_MatchFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     GameHarness game(EndlessMatch());
-    Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+    TestSupport::SilentSounds::Install();
     game.BootToGameplay();
     AutoplayBot bot(game.session().content());
     LandingCounter counter;
@@ -150,7 +140,7 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
     for (auto _ : state) {
         Engine::LogCapture quiet;
         GameHarness game(EndlessMatch());
-        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SilentSounds>());
+        TestSupport::SilentSounds::Install();
         game.BootToGameplay();
         AutoplayBot bot(game.session().content());
         LandingCounter counter;

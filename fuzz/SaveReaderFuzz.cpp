@@ -20,36 +20,9 @@
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/save/SensibleDataJson.hpp"
+#include "tests/support/DefaultProgress.hpp"
 
 namespace {
-
-constexpr int characters = 3;
-constexpr int worlds = 13;
-constexpr int levels = 8;
-
-std::unique_ptr<SensibleDataOnServerSettings> MakeDefaults() {
-    auto defaults = std::make_unique<SensibleDataOnServerSettings>();
-    defaults->general = std::make_shared<SensibleDataGeneral>();
-    defaults->general->systemLanguage = Engine::SystemLanguage::English;
-    defaults->general->currentCoins = 100;
-    defaults->characterCollection = std::make_shared<CharacterFlagList>(characters, false);
-    defaults->worldCollection = std::make_shared<WorldRecordList>();
-    for (int index = 0; index < worlds; ++index) {
-        auto world = std::make_shared<SensibleDataWorld>();
-        world->SetBought(index == 0);
-        world->SetLevelCollection(std::make_shared<LevelRecordList>(levels, 0));
-        defaults->worldCollection->push_back(std::move(world));
-    }
-    defaults->challengeCollection = std::make_shared<ChallengeStatusMap>();
-    for (int type = 0; type <= static_cast<int>(ChallengeType::PlayXLevels); ++type) {
-        (*defaults->challengeCollection)[static_cast<ChallengeType>(type)] = false;
-    }
-    defaults->userFeedbackCollection =
-        std::make_shared<UserFeedbackMap>(UserFeedbackMap{{UserFeedbackType::Music, true},
-                                                          {UserFeedbackType::SoundEffect, true},
-                                                          {UserFeedbackType::Vibration, true}});
-    return defaults;
-}
 
 void Require(bool holds, const char* what) {
     if (!holds) {
@@ -59,17 +32,21 @@ void Require(bool holds, const char* what) {
 }
 
 void CheckComplete(const SensibleData& data, const SensibleDataOnServerSettings& defaults) {
+    const std::size_t worlds = defaults.worldCollection->size();
     Require(data.General() != nullptr, "general record present");
-    Require(data.CharacterCollection() && data.CharacterCollection()->size() >= characters,
+    Require(data.CharacterCollection() &&
+                data.CharacterCollection()->size() >= defaults.characterCollection->size(),
             "one flag per character");
     Require(data.WorldCollection() && data.WorldCollection()->size() >= worlds, "one record per world");
     for (std::size_t index = 0; index < data.WorldCollection()->size(); ++index) {
         const auto& world = (*data.WorldCollection())[index];
         Require(world != nullptr, "world record present");
         Require(world->worldIndex == static_cast<int>(index), "worldIndex is the position");
-        if (index < static_cast<std::size_t>(worlds)) {
-            Require(world->LevelCollection() && world->LevelCollection()->size() >= levels,
-                    "eight level records");
+        if (index < worlds) {
+            Require(
+                world->LevelCollection() && world->LevelCollection()->size() >=
+                                                (*defaults.worldCollection)[index]->LevelCollection()->size(),
+                "every level record");
         }
     }
     Require(data.ChallengeCollection() && data.UserFeedbackCollection(), "maps present");
@@ -84,7 +61,7 @@ void CheckComplete(const SensibleData& data, const SensibleDataOnServerSettings&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static const std::unique_ptr<SensibleDataOnServerSettings> defaults = MakeDefaults();
+    static const std::unique_ptr<SensibleDataOnServerSettings> defaults = TestSupport::DefaultProgress();
     if (size == 0) {
         return 0;
     }

@@ -12,6 +12,8 @@ namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
+// How many subsystem types have a slot: it numbers types, it holds no state of a run.
+std::size_t subsystemTypes = 0;
 
 }  // namespace
 
@@ -27,8 +29,12 @@ Runtime::~Runtime() {
     // Objects go first (their OnDestroy may still kill routines or tweens), then the
     // subsystems in reverse order of creation.
     scenes_->UnloadEverything();
+    // A subsystem is out of the table before it ends, so that it cannot be found half gone.
     while (!subsystems_.empty()) {
+        OwnedSubsystem last = std::move(subsystems_.back());
         subsystems_.pop_back();
+        slots_[last.slot] = nullptr;
+        last.subsystem.reset();
     }
     hooks_.clear();
     current = previous_;
@@ -43,6 +49,10 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::TryCurrent() {
     return current;
+}
+
+std::size_t Runtime::NextSubsystemSlot() {
+    return subsystemTypes++;
 }
 
 Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> hook) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -62,30 +63,28 @@ public:
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
 
-    // The subsystem of type T, created on first use with T(Runtime&).
+    // The subsystem of type T, created on first use with T(Runtime&). Finding one is an index
+    // into a table, so facades may look theirs up every call.
     template <class T>
     T& GetSubsystem() {
-        const std::type_index key(typeid(T));
-        for (auto& [type, subsystem] : subsystems_) {
-            if (type == key) {
-                return static_cast<T&>(*subsystem);
-            }
+        if (T* found = FindSubsystem<T>()) {
+            return *found;
         }
         auto created = std::make_unique<T>(*this);
         T& result = *created;
-        subsystems_.emplace_back(key, std::move(created));
+        const std::size_t slot = SubsystemSlot<T>();
+        if (slot >= slots_.size()) {
+            slots_.resize(slot + 1, nullptr);
+        }
+        slots_[slot] = &result;
+        subsystems_.push_back({slot, std::move(created)});
         return result;
     }
 
     template <class T>
     T* FindSubsystem() {
-        const std::type_index key(typeid(T));
-        for (auto& [type, subsystem] : subsystems_) {
-            if (type == key) {
-                return static_cast<T*>(subsystem.get());
-            }
-        }
-        return nullptr;
+        const std::size_t slot = SubsystemSlot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
     const RuntimeOptions& Options() const { return options_; }
@@ -101,6 +100,19 @@ private:
         std::function<void()> run;
     };
 
+    struct OwnedSubsystem {
+        std::size_t slot;
+        std::unique_ptr<Subsystem> subsystem;
+    };
+
+    // A number for each subsystem type, the same in every Runtime, handed out on first use.
+    static std::size_t NextSubsystemSlot();
+    template <class T>
+    static std::size_t SubsystemSlot() {
+        static const std::size_t slot = NextSubsystemSlot();
+        return slot;
+    }
+
     void RunHooks(FramePhase phase);
     void AdvanceClock(double realDeltaSeconds);
     void RunFixedSteps();
@@ -112,7 +124,10 @@ private:
     std::unique_ptr<SceneManagerState> scenes_;
     std::vector<Hook> hooks_;
     HookId lastHookId_ = 0;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+    // In order of creation, so that they end in reverse.
+    std::vector<OwnedSubsystem> subsystems_;
+    // Indexed by SubsystemSlot; null where this Runtime has none of that type.
+    std::vector<Subsystem*> slots_;
     Runtime* previous_ = nullptr;
 };
 

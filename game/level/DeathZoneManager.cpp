@@ -33,14 +33,14 @@ void DeathZoneManager::Start() {
 }
 
 void DeathZoneManager::InitializeSession() {
-    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     AnswerToLevelLoad();
 }
 
 void DeathZoneManager::AnswerToLevelLoad() {
     // A level load may come before this component's first frame.
     if (sensibleDataOnClientSettings == nullptr) {
-        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     }
     ownRenderer->SetSharedMaterial(
         sensibleDataOnClientSettings->currentMaterialEnvironment->deathZoneMaterial);

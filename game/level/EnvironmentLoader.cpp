@@ -58,13 +58,13 @@ void EnvironmentLoader::OnDestroy() {
 }
 
 void EnvironmentLoader::Start() {
-    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 SensibleDataOnClientSettings& EnvironmentLoader::State() {
     // An event may come before this component's first frame.
     if (sensibleDataOnClientSettings == nullptr) {
-        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     }
     return *sensibleDataOnClientSettings;
 }

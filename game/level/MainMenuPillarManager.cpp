@@ -20,14 +20,14 @@ void MainMenuPillarManager::Start() {
 }
 
 void MainMenuPillarManager::InitializeSession() {
-    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     AnswerToLevelLoad();
 }
 
 void MainMenuPillarManager::AnswerToLevelLoad() {
     // A level load may come before this component's first frame.
     if (sensibleDataOnClientSettings == nullptr) {
-        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     }
     ownRenderer->SetSharedMaterial(
         sensibleDataOnClientSettings->currentMaterialEnvironment->pillarStandardMaterial);

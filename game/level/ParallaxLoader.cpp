@@ -69,13 +69,13 @@ void ParallaxLoader::Start() {
 SensibleDataOnClientSettings& ParallaxLoader::State() {
     // An event may come before this component's first frame.
     if (sensibleDataOnClientSettings == nullptr) {
-        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+        sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     }
     return *sensibleDataOnClientSettings;
 }
 
 void ParallaxLoader::InitializeSession() {
-    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings = GameplaySceneManager::sensibleDataOnClientSettings();
     ResetToDefault();
     LoadLevel(menuPosition);
 }

@@ -59,7 +59,7 @@ void PillarManager::AnswerToPlayerResurrect() {
     ownRigidbody->SetPositionAndRotation(transform().position(), transform().rotation());
     onPillarReachedEffect.PauseEffect();
     const int courseIndex = std::stoi(gameObject().name().substr(pillarNamePrefixLength));
-    if (courseIndex != GameplaySceneManager::sensibleDataOnClientSettings->pillarReached) {
+    if (courseIndex != GameplaySceneManager::sensibleDataOnClientSettings()->pillarReached) {
         onMatchStartEffect.RestartEffect(*ownRigidbody);
     }
 }

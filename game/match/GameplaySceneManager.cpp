@@ -1,6 +1,7 @@
 #include "game/match/GameplaySceneManager.hpp"
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
@@ -13,20 +14,32 @@ const std::map<GameEvent, std::string> GameplaySceneManager::EventCollection = [
     return names;
 }();
 
-SensibleDataOnClientSettings* GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
+namespace {
+
+// The published game state, one per Runtime.
+struct PublishedGameState : Engine::Subsystem {
+    explicit PublishedGameState(Engine::Runtime& /*runtime*/) {}
+    SensibleDataOnClientSettings* sensibleDataOnClientSettings = nullptr;
+};
+
+}  // namespace
+
+SensibleDataOnClientSettings*& GameplaySceneManager::sensibleDataOnClientSettings() {
+    return Engine::Runtime::Current().GetSubsystem<PublishedGameState>().sensibleDataOnClientSettings;
+}
 
 void GameplaySceneManager::Awake() {
     if (sensibleDataOnClientSettingsLocal == nullptr) {
         throw Engine::InvalidOperationException("The gameplay scene has no game state to publish.");
     }
-    if (!SensibleDataBaseClass::instanceData) {
+    if (!SensibleDataBaseClass::instanceData()) {
         throw Engine::InvalidOperationException(
             "The gameplay scene started before the saved progress was loaded.");
     }
-    sensibleDataOnClientSettings = sensibleDataOnClientSettingsLocal;
-    sensibleDataOnClientSettings->ResetToDefault();
-    sensibleDataOnClientSettings->SetPreLoadLevelVariables();
-    SensibleDataBaseClass::instanceData->General()->systemLanguage =
+    sensibleDataOnClientSettings() = sensibleDataOnClientSettingsLocal;
+    sensibleDataOnClientSettingsLocal->ResetToDefault();
+    sensibleDataOnClientSettingsLocal->SetPreLoadLevelVariables();
+    SensibleDataBaseClass::instanceData()->General()->systemLanguage =
         Engine::Platform::systemLanguage() == Engine::SystemLanguage::French
             ? Engine::SystemLanguage::French
             : Engine::SystemLanguage::English;
@@ -34,8 +47,8 @@ void GameplaySceneManager::Awake() {
 
 void GameplaySceneManager::OnDestroy() {
     // The game state outlives the scene; leave it clean for the next one.
-    if (sensibleDataOnClientSettings != nullptr) {
-        sensibleDataOnClientSettings->ResetToDefault();
+    if (SensibleDataOnClientSettings* published = sensibleDataOnClientSettings()) {
+        published->ResetToDefault();
     }
 }
 

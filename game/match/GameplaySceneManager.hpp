@@ -17,8 +17,9 @@ public:
     // every member is present.
     static const std::map<GameEvent, std::string> EventCollection;
 
-    // The game state every component of the gameplay scene reads; set at creation.
-    static SensibleDataOnClientSettings* sensibleDataOnClientSettings;
+    // The game state every component of the gameplay scene reads; set at creation. It belongs to
+    // the current Runtime: a new Runtime has none published.
+    static SensibleDataOnClientSettings*& sensibleDataOnClientSettings();
 
     // Authored: the single game-state instance this scene publishes.
     SensibleDataOnClientSettings* sensibleDataOnClientSettingsLocal = nullptr;

@@ -45,7 +45,7 @@ void PlayerGeneralManager::Awake() {
 }
 
 void PlayerGeneralManager::Start() {
-    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings();
     upDirection_ = transform().up();
     frontDirection_ = transform().right();
     AnswerToMainMenu();
@@ -163,7 +163,8 @@ void PlayerGeneralManager::AnswerToLevelLoad() {
     } else {
         ApplyPhysics(SettingsPhysics());
     }
-    const bool endless = SensibleDataBaseClass::instanceData->General()->currentGameType == GameType::Endless;
+    const bool endless =
+        SensibleDataBaseClass::instanceData()->General()->currentGameType == GameType::Endless;
     Engine::SoundGroupPlayer::ChangePlaylistByName(endless ? "Endless Music" : "Game Ambient Music", true);
 }
 

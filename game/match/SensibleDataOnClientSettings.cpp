@@ -16,7 +16,7 @@ constexpr int lastLevelOfAWorld = 7;
 constexpr int characterOfferCoins = 149;
 
 SensibleData& Progress() {
-    return *SensibleDataBaseClass::instanceData;
+    return *SensibleDataBaseClass::instanceData();
 }
 SensibleDataGeneral& General() {
     return *Progress().General();

@@ -65,7 +65,7 @@ void TapInLoopManager::ExecutePerfectLandingLogic() {
 }
 
 void TapInLoopManager::SetParticleLevel(int index) {
-    const SensibleDataOnClientSettings& state = *GameplaySceneManager::sensibleDataOnClientSettings;
+    const SensibleDataOnClientSettings& state = *GameplaySceneManager::sensibleDataOnClientSettings();
     const CharacterScriptable& character =
         *state.characterCollection.at(static_cast<std::size_t>(state.currentOnUiSelectedCharacter));
     const ParticleOnLandingData& look =

@@ -7,7 +7,7 @@
 #include "game/model/SensibleDataGeneral.hpp"
 #include "game/model/SensibleDataWorld.hpp"
 
-// The player's saved progress. One instance is live (SensibleDataBaseClass::instanceData); its
+// The player's saved progress. One instance is live (SensibleDataBaseClass::instanceData()); its
 // members may be the very objects of the default-progress asset, so changing them changes both.
 // A member is null when absent (a save that lacks it, before completion).
 class SensibleData : public SensibleDataBaseClass {

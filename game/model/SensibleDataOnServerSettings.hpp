@@ -11,7 +11,7 @@
 // live progress, and points them at the loaded ones once the save file is read.
 class SensibleDataOnServerSettings : public Engine::Asset {
 public:
-    // Copied into SensibleDataBaseClass::OfflineMode at start.
+    // Copied into SensibleDataBaseClass::OfflineMode() at start.
     bool offline = false;
     std::shared_ptr<SensibleDataGeneral> general;
     std::shared_ptr<CharacterFlagList> characterCollection;

@@ -39,7 +39,7 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::Start() {
-    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings();
     Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
     if (player == nullptr) {
         throw Engine::InvalidOperationException("The camera has no object tagged \"Player\" to follow.");

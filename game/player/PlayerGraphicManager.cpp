@@ -32,7 +32,7 @@ void PlayerGraphicManager::OnDestroy() {
 }
 
 void PlayerGraphicManager::InitializeSession() {
-    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings();
     AnswerToCharacterSelected();
 }
 

@@ -27,11 +27,11 @@ namespace {
 constexpr int longestPerfectStreak = 5;
 
 SensibleDataGeneral& SavedGeneral() {
-    return *SensibleDataBaseClass::instanceData->General();
+    return *SensibleDataBaseClass::instanceData()->General();
 }
 
 bool VibrationSwitchedOn() {
-    const auto& feedback = SensibleDataBaseClass::instanceData->UserFeedbackCollection();
+    const auto& feedback = SensibleDataBaseClass::instanceData()->UserFeedbackCollection();
     if (!feedback) {
         return false;
     }
@@ -49,7 +49,7 @@ void PlayerPhysicsManager::Awake() {
 }
 
 void PlayerPhysicsManager::Start() {
-    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings;
+    sensibleDataOnClientSettings_ = GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 void PlayerPhysicsManager::OnDestroy() {

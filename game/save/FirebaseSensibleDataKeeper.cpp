@@ -64,9 +64,9 @@ void FirebaseSensibleDataKeeper::Awake() {
     }
     RequireDefaults();
     SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::UnCommittedChanges);
-    SensibleDataBaseClass::OfflineMode = sensibleDataOnServerScriptable_->offline;
+    SensibleDataBaseClass::OfflineMode() = sensibleDataOnServerScriptable_->offline;
     sensibleData_ = std::make_shared<SensibleData>();
-    SensibleDataBaseClass::instanceData = sensibleData_;
+    SensibleDataBaseClass::instanceData() = sensibleData_;
     // The asset's own objects, shared: changes during play show through the asset too.
     SensibleDataOnServerSettings& defaults = *sensibleDataOnServerScriptable_;
     sensibleData_->SetGeneral(defaults.general);
@@ -98,11 +98,11 @@ void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
         throw;
     }
     if (!exists) {
-        if (!SensibleDataBaseClass::instanceData) {
+        if (!SensibleDataBaseClass::instanceData()) {
             throw Engine::NullReferenceException("SensibleDataBaseClass.instanceData");
         }
         Engine::FileSystem::WriteFileAtomically(
-            path, SensibleDataFile::Encode(*SensibleDataBaseClass::instanceData));
+            path, SensibleDataFile::Encode(*SensibleDataBaseClass::instanceData()));
         MarkSynchronised();
         Engine::Log::Info("Saving Data Offline completed\n");
         return;
@@ -124,7 +124,7 @@ void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
 
 void FirebaseSensibleDataKeeper::TakeLoaded(std::shared_ptr<SensibleData> loaded,
                                             const std::vector<std::string>& completed) {
-    SensibleDataBaseClass::instanceData = loaded;
+    SensibleDataBaseClass::instanceData() = loaded;
     SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
     // The asset follows the loaded objects, except the challenges, which keep the default map.
     SensibleDataOnServerSettings& defaults = *sensibleDataOnServerScriptable_;
@@ -214,11 +214,11 @@ void FirebaseSensibleDataKeeper::SaveData() {
             "written over\n");
         return;
     }
-    if (!SensibleDataBaseClass::instanceData) {
+    if (!SensibleDataBaseClass::instanceData()) {
         throw Engine::NullReferenceException("SensibleDataBaseClass.instanceData");
     }
     Engine::FileSystem::WriteFileAtomically(SensibleDataFile::Path(),
-                                            SensibleDataFile::Encode(*SensibleDataBaseClass::instanceData));
+                                            SensibleDataFile::Encode(*SensibleDataBaseClass::instanceData()));
     Engine::Log::Info("Game Session Offline Saved\n \n");
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
 #include "game/scenes/SceneCatalog.hpp"
@@ -55,9 +54,6 @@ void GameSession::CheckMatchRequest(const MatchRequest& match) const {
 GameSession::~GameSession() {
     // Components hear the quit (the keeper saves) while the content they point into is alive.
     Engine::Application::NotifyQuit();
+    // The published game state and the live progress end with the runtime, before the content.
     runtime_.reset();
-    // The published game state is this content's; nothing may reach it once the content is gone.
-    if (GameplaySceneManager::sensibleDataOnClientSettings == &content_->gameState()) {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-    }
 }

@@ -6,10 +6,10 @@
 
 void MatchLauncher::Start() {
     if (!request_.savedLevel) {
-        SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData->General();
+        SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData()->General();
         general.currentGameType = request_.gameType;
         general.currentWorld = request_.world;
         general.currentLevel = request_.level;
     }
-    GameplaySceneManager::sensibleDataOnClientSettings->SetPreEventLaunchConditions(GameEvent::LevelLoad);
+    GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(GameEvent::LevelLoad);
 }

@@ -31,9 +31,9 @@ void ExpandLineBreaks(std::string& text) {
 }  // namespace
 
 void LocalisedLabel::Start() {
-    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings;
+    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings();
     LanguageSettings* table = gameState != nullptr ? gameState->languageSettings : nullptr;
-    const auto& progress = SensibleDataBaseClass::instanceData;
+    const auto& progress = SensibleDataBaseClass::instanceData();
     const SensibleDataGeneral* general = progress ? progress->General().get() : nullptr;
     if (value == nullptr || table == nullptr || general == nullptr) {
         Engine::Log::Error(fmt::format("The text '{}' on '{}' cannot be shown: {}.", languageValue,

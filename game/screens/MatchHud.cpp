@@ -22,8 +22,8 @@ const Engine::Color PerfectColor{1.0f, 0.95f, 0.55f};
 
 // The keyed text in the saved language, or the fallback when the table cannot give it.
 std::string TextOr(const char* key, const char* fallback) {
-    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings;
-    const auto& progress = SensibleDataBaseClass::instanceData;
+    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings();
+    const auto& progress = SensibleDataBaseClass::instanceData();
     if (gameState == nullptr || gameState->languageSettings == nullptr || !progress) {
         return fallback;
     }
@@ -114,8 +114,8 @@ void MatchHud::SetShown(bool shown) {
 }
 
 void MatchHud::Refresh() {
-    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings;
-    const auto& progress = SensibleDataBaseClass::instanceData;
+    const SensibleDataOnClientSettings* gameState = GameplaySceneManager::sensibleDataOnClientSettings();
+    const auto& progress = SensibleDataBaseClass::instanceData();
     if (gameState == nullptr || !progress) {
         return;
     }

@@ -21,7 +21,7 @@ const Engine::Color HeadlineColor{1.0f, 0.9f, 0.45f};
 const Engine::Color LineColor{1.0f, 1.0f, 1.0f, 0.92f};
 
 SensibleDataOnClientSettings* GameState() {
-    return GameplaySceneManager::sensibleDataOnClientSettings;
+    return GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void TapToPlayScreen::Act() {
             SendGameEvent(GameEvent::MatchResumed);
             return;
         case State::LevelEnd:
-            if (SensibleDataBaseClass::instanceData->General()->currentGameType == GameType::Story) {
+            if (SensibleDataBaseClass::instanceData()->General()->currentGameType == GameType::Story) {
                 gameState->CheckForLevelIncrease();
             }
             gameState->SetPreEventLaunchConditions(GameEvent::LevelLoad);
@@ -144,7 +144,7 @@ void TapToPlayScreen::Show(State state) {
 
 void TapToPlayScreen::RefreshLevelLine() {
     const SensibleDataOnClientSettings* gameState = GameState();
-    const auto& progress = SensibleDataBaseClass::instanceData;
+    const auto& progress = SensibleDataBaseClass::instanceData();
     if (gameState == nullptr || !progress || gameState->languageSettings == nullptr) {
         return;
     }

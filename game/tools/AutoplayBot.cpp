@@ -47,7 +47,7 @@ constexpr int givingUpFrames = 300;
 constexpr float mustJumpStayScore = -100.0f;
 
 SensibleDataOnClientSettings* State() {
-    return GameplaySceneManager::sensibleDataOnClientSettings;
+    return GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 // The course index in a pillar's name ("Pillar 12"), or -1.

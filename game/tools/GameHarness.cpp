@@ -1,7 +1,9 @@
 #include "game/tools/GameHarness.hpp"
 
-#include <atomic>
-#include <random>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -12,13 +14,15 @@
 
 namespace {
 
+// A folder of its own for each harness; the system picks a name no other folder has, so
+// harnesses in one process or in parallel ones never share a save.
 std::filesystem::path FreshDataDir() {
-    static std::atomic<int> counter{0};
-    std::random_device device;
-    const auto name = "pillarhop-harness-" + std::to_string(device()) + "-" + std::to_string(counter++);
-    const auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path);
-    return path;
+    std::string pattern = (std::filesystem::temp_directory_path() / "pillarhop-harness-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::filesystem::filesystem_error("cannot make a data folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    }
+    return pattern;
 }
 
 }  // namespace
@@ -46,11 +50,11 @@ GameHarness::~GameHarness() {
 }
 
 SensibleDataOnClientSettings& GameHarness::state() const {
-    return *GameplaySceneManager::sensibleDataOnClientSettings;
+    return *GameplaySceneManager::sensibleDataOnClientSettings();
 }
 
 SensibleData& GameHarness::progress() const {
-    return *SensibleDataBaseClass::instanceData;
+    return *SensibleDataBaseClass::instanceData();
 }
 
 std::int64_t GameHarness::frame() const {

@@ -57,6 +57,27 @@ TEST_F(Singletons, DestroyedInstanceReadsAsAbsent) {
     EXPECT_THROW(Keeper::Instance(), Engine::InvalidOperationException);
 }
 
+TEST(SingletonRegistration, BelongsToItsRuntimeAndEndsWithIt) {
+    Engine::LogCapture log;
+    {
+        Engine::Runtime ended;
+        Engine::GameObject::Create("Ended").AddComponent<Keeper>();
+    }
+    EXPECT_FALSE(Keeper::HasInstance()) << "no Runtime, no registration";
+
+    Engine::Runtime outer;
+    EXPECT_FALSE(Keeper::HasInstance()) << "a new Runtime starts with none registered";
+    Keeper& outerKeeper = Engine::GameObject::Create("Outer").AddComponent<Keeper>();
+    {
+        Engine::Runtime inner;
+        EXPECT_FALSE(Keeper::HasInstance()) << "another Runtime's instance is not this one's";
+        Keeper& innerKeeper = Engine::GameObject::Create("Inner").AddComponent<Keeper>();
+        EXPECT_EQ(&Keeper::Instance(), &innerKeeper);
+    }
+    EXPECT_EQ(&Keeper::Instance(), &outerKeeper) << "the inner Runtime's end leaves this one's alone";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "the two instances never clashed";
+}
+
 class Probe : public Engine::Component {};
 
 TEST_F(Singletons, DoNotDestroyCountsOnlyOnTheRootAndKeepsItsSubtreeAcrossLoads) {

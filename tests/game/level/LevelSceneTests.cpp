@@ -34,6 +34,7 @@
 #include "game/model/WorldScriptable.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/utils/GameSeeds.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -193,16 +194,9 @@ TEST(LevelScene, EveryShippedCourseRunsOnItsPools) {
     const GameContent& content = ShippedContent();
     Engine::LogCapture log;
     Engine::Runtime runtime;
-    const SensibleDataOnServerSettings& defaults = content.defaultProgress();
-    auto progress = std::make_shared<SensibleData>();
-    progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
-    progress->SetCharacterCollection(defaults.characterCollection);
-    progress->SetWorldCollection(defaults.worldCollection);
-    SensibleDataBaseClass::instanceData = progress;
+    SensibleData& progress = TestSupport::SetLiveProgressFrom(content.defaultProgress());
     SensibleDataOnClientSettings& state = content.gameState();
-    state.ResetToDefault();
-    state.SetPreLoadLevelVariables();
-    GameplaySceneManager::sensibleDataOnClientSettings = &state;
+    TestSupport::PublishMatchStateAtSavedLevel(state);
     LevelSceneBuilder::Build(content);
     const EnvironmentLoader& loader =
         *Engine::GameObject::Find("Environment Loader")->GetComponent<EnvironmentLoader>();
@@ -210,7 +204,7 @@ TEST(LevelScene, EveryShippedCourseRunsOnItsPools) {
     runtime.StepFrames(1);
 
     const auto play = [&](GameType type, int world, int level, int seed, int landings) {
-        SensibleDataGeneral& general = *progress->General();
+        SensibleDataGeneral& general = *progress.General();
         general.currentGameType = type;
         general.currentWorld = world;
         general.currentLevel = level;
@@ -240,9 +234,6 @@ TEST(LevelScene, EveryShippedCourseRunsOnItsPools) {
         EXPECT_NE(entry.level, Engine::LogLevel::Error) << entry.message;
     }
     SendGameEvent(GameEvent::MatchExit);
-    state.ResetToDefault();
-    GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-    SensibleDataBaseClass::instanceData.reset();
 }
 
 Documents ShippedWithCourseTemplates(const std::function<void(Json&)>& change) {

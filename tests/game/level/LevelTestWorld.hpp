@@ -28,12 +28,14 @@
 #include "game/model/WorldScriptable.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/utils/GameSeeds.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace LevelTest {
 
 // A game state over one hand-made Story world whose level 1 the tests fill with their own
-// logic units, a live saved progress pointing at it, the course shapes, and a Runtime. The
-// assets are declared before the Runtime so they outlive the scene objects that use them.
+// logic units, a live saved progress pointing at it, the course shapes, and the Runtime they are
+// live in. The assets are declared before the Runtime so they outlive the scene objects that use
+// them.
 class LevelWorld {
 public:
     LevelWorld() {
@@ -99,17 +101,9 @@ public:
         record->SetLevelCollection(std::make_shared<LevelRecordList>(8, 0));
         worlds->push_back(record);
         progress->SetWorldCollection(worlds);
-        SensibleDataBaseClass::instanceData = progress;
-
-        state.ResetToDefault();
-        state.SetPreLoadLevelVariables();
-        GameplaySceneManager::sensibleDataOnClientSettings = &state;
+        TestSupport::SetLiveProgress(progress);
+        TestSupport::PublishMatchStateAtSavedLevel(state);
         GameSeeds::SetFixedSeed(20240611);
-    }
-
-    ~LevelWorld() {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
     }
 
     LevelWorld(const LevelWorld&) = delete;
@@ -224,7 +218,7 @@ public:
         return planner;
     }
 
-    SensibleDataGeneral& general() const { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() const { return *SensibleDataBaseClass::instanceData()->General(); }
 
     // What a match start does to the game state and on the bus.
     void StartMatch() { state.SetPreEventLaunchConditions(GameEvent::LevelLoad); }

@@ -15,6 +15,7 @@
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     Engine::Runtime runtime;
     auto progress = std::make_shared<SensibleData>();
     progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
-    SensibleDataBaseClass::instanceData = progress;
+    TestSupport::SetLiveProgress(progress);
     Engine::SceneManager::AddToBuildSettings(2, "Gameplay", [&](Engine::Scene&) {
         Engine::GameObject::Create("Gameplay Scene Manager")
             .AddComponent<GameplaySceneManager>()
@@ -182,7 +183,7 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     // The authored reference is set after AddComponent, so this scene's Awake runs after the build.
     Engine::SceneManager::LoadScene(2);
     runtime.Step();
-    ASSERT_EQ(GameplaySceneManager::sensibleDataOnClientSettings, &state);
+    ASSERT_EQ(GameplaySceneManager::sensibleDataOnClientSettings(), &state);
 
     state.pillarReached = 12;
     state.isPlayerAlive = true;
@@ -190,14 +191,13 @@ TEST(GameEvents, RecreatingTheGameplaySceneLeavesTheStateResetAndTheReferenceOnT
     state.latestSeedUsed = -77;
     Engine::SceneManager::LoadScene(2);
     runtime.Step();
-    EXPECT_EQ(GameplaySceneManager::sensibleDataOnClientSettings, &state);
+    EXPECT_EQ(GameplaySceneManager::sensibleDataOnClientSettings(), &state);
     EXPECT_EQ(state.pillarReached, 0);
     EXPECT_FALSE(state.isPlayerAlive);
     EXPECT_TRUE(state.reviveAvailable);
     EXPECT_EQ(state.latestChallengeCompleted, ChallengeType::None);
     EXPECT_EQ(state.latestSeedUsed, -77) << "the seed survives a reset";
     EXPECT_EQ(state.currentWorld, &world) << "the saved level is prepared at creation";
-    SensibleDataBaseClass::instanceData.reset();
 }
 
 }  // namespace

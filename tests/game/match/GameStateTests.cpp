@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
@@ -12,23 +11,12 @@
 #include "game/model/ParallaxWorldScriptable.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/LiveGameState.hpp"
+#include "tests/support/SoundRecorder.hpp"
 
 using ::testing::ElementsAre;
 
 namespace {
-
-class SoundRecorder : public Engine::SoundGroupBackend {
-public:
-    explicit SoundRecorder(std::vector<std::string>& plays) : plays_(plays) {}
-    void PlaySound(std::string_view group, float) override { plays_.emplace_back(group); }
-    void RefillSoundGroupPool(std::string_view) override {}
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-
-private:
-    std::vector<std::string>& plays_;
-};
 
 // A game state over two Story worlds and one Endless world, with a live saved progress.
 class GameState : public ::testing::Test {
@@ -63,16 +51,14 @@ protected:
             worlds->push_back(record);
         }
         progress->SetWorldCollection(worlds);
-        SensibleDataBaseClass::instanceData = progress;
+        TestSupport::SetLiveProgress(progress);
         Engine::UIEventBus::AddObserver<&GameState::Record>(this);
-        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SoundRecorder>(sounds));
+        TestSupport::SoundRecorder::Install(sounds);
         state.ResetToDefault();
     }
 
-    void TearDown() override { SensibleDataBaseClass::instanceData.reset(); }
-
     void Record(const Engine::GameEventMessage& message) { sent.emplace_back(message.name); }
-    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData()->General(); }
     void StartIn(GameType type, int world, int level) {
         general().currentGameType = type;
         general().currentWorld = world;
@@ -89,7 +75,7 @@ protected:
     ParallaxWorldScriptable backdrop;
     SensibleDataOnClientSettings state;
     std::vector<std::string> sent;
-    std::vector<std::string> sounds;
+    std::vector<TestSupport::SoundRecorder::Call> sounds;
 };
 
 TEST_F(GameState, LevelLoadZeroesTheMatchAndSendsItsThreeNames) {
@@ -151,7 +137,8 @@ TEST_F(GameState, DeathOnTheFirstLevelRevivesAtOnceAndLeavesTheReviveCountAlone)
         EXPECT_FALSE(state.reviveAvailable);
         EXPECT_EQ(general().revivesUsed, 4);
     }
-    EXPECT_THAT(sounds, ElementsAre("UI Purchase Failed", "UI Purchase Failed"));
+    EXPECT_THAT(TestSupport::SoundRecorder::Texts(sounds),
+                ElementsAre("play UI Purchase Failed", "play UI Purchase Failed"));
 }
 
 TEST_F(GameState, DeathElsewhereOpensTheGameOverOrEndsAnEndlessMatch) {
@@ -186,7 +173,7 @@ TEST_F(GameState, CoinCountsInBothCountersBeforeItIsAnnounced) {
         int seenCoins = -1;
         void AnswerToCollectibleTaken() {
             seenTaken = state->collectiblesTaken;
-            seenCoins = SensibleDataBaseClass::instanceData->General()->currentCoins;
+            seenCoins = SensibleDataBaseClass::instanceData()->General()->currentCoins;
         }
     } probe{&state};
     Engine::UIEventBus::AddListener<&Probe::AnswerToCollectibleTaken>("Collectible Taken", &probe);
@@ -224,7 +211,7 @@ TEST_F(GameState, OtherEventsAreRefusedAfterTheLogLineWithNothingChanged) {
 }
 
 TEST_F(GameState, LevelIncrease) {
-    auto& worlds = *SensibleDataBaseClass::instanceData->WorldCollection();
+    auto& worlds = *SensibleDataBaseClass::instanceData()->WorldCollection();
     const struct {
         int world, level;
         bool nextBought;
@@ -260,7 +247,7 @@ TEST_F(GameState, CharacterOfferComesOnceAtOneHundredFortyNineCoins) {
     EXPECT_TRUE(state.onLevelsFromPlayNextLevel) << "world 1 is not bought";
     EXPECT_FALSE(state.CharacterTriggerBuyCheck());
     state.ResetToDefault();
-    SensibleDataBaseClass::instanceData->UpdateCharacter(2, true);
+    SensibleDataBaseClass::instanceData()->UpdateCharacter(2, true);
     EXPECT_FALSE(state.CharacterTriggerBuyCheck()) << "a paid character is owned";
 }
 

@@ -1,8 +1,10 @@
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/Runtime.hpp"
 #include "game/model/SensibleData.hpp"
 #include "tests/game/save/SaveTestSupport.hpp"
 
@@ -18,8 +20,8 @@ protected:
         data.SetChallengeCollection(std::make_shared<ChallengeStatusMap>());
         data.SetUserFeedbackCollection(std::make_shared<UserFeedbackMap>());
     }
-    ~SaveModel() override { SensibleDataBaseClass::GitQueue = nullptr; }
-
+    // Holds the run-wide progress state (the git mode and its queue).
+    Engine::Runtime runtime;
     SensibleData data;
 };
 
@@ -84,15 +86,40 @@ TEST_F(SaveModel, UpdatesStoreWhateverTheyAreGiven) {
 
 TEST_F(SaveModel, GitModeStartsTheQueuedStepOnceAndRecordsTheLastValue) {
     int started = 0;
-    SensibleDataBaseClass::GitQueue = [&started] { ++started; };
+    SensibleDataBaseClass::GitQueue() = [&started] { ++started; };
     SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::UnCommittedButQueueCommitAndPush);
     EXPECT_EQ(started, 1);
-    EXPECT_FALSE(SensibleDataBaseClass::GitQueue);
+    EXPECT_FALSE(SensibleDataBaseClass::GitQueue());
     SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::UnCommittedChanges);
     SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::CommitAndPush);
     EXPECT_FALSE(SensibleDataBaseClass::EditorMode());
+}
+
+TEST(ProgressState, EndsWithItsRuntime) {
+    std::weak_ptr<SensibleData> ended;
+    int started = 0;
+    {
+        Engine::Runtime first;
+        auto progress = std::make_shared<SensibleData>();
+        ended = progress;
+        SensibleDataBaseClass::instanceData() = std::move(progress);
+        SensibleDataBaseClass::OfflineMode() = true;
+        SensibleDataBaseClass::currentUserId() = "player 1";
+        SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
+        SensibleDataBaseClass::GitQueue() = [&started] { ++started; };
+    }
+    EXPECT_TRUE(ended.expired()) << "the live progress went with its Runtime";
+
+    Engine::Runtime next;
+    EXPECT_EQ(SensibleDataBaseClass::instanceData(), nullptr);
+    EXPECT_FALSE(SensibleDataBaseClass::OfflineMode());
+    EXPECT_EQ(SensibleDataBaseClass::currentUserId(), "");
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::UnCommittedChanges);
+    EXPECT_FALSE(SensibleDataBaseClass::GitQueue());
+    SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(started, 0) << "the step queued in the ended Runtime never starts";
 }
 
 }  // namespace

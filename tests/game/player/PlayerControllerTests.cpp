@@ -80,7 +80,7 @@ TEST_F(PlayerController, ATapOverTheUIHopsOnlyOnTheCharactersScreen) {
         TapOverUI();
         EXPECT_EQ(TapsActedOn(), c.taps) << c.screen;
         if (c.sound != nullptr) {
-            EXPECT_THAT(sounds, Contains(c.sound)) << c.screen;
+            EXPECT_THAT(SoundTexts(), Contains(c.sound)) << c.screen;
             // One hop: the input waits for the menu pillar.
             EXPECT_FALSE(state.inputAvailable) << c.screen;
         }
@@ -93,7 +93,7 @@ TEST_F(PlayerController, ATapInAMatchPushesUpAndForwardAndPlaysTheTapSound) {
     Engine::Input::PushTap();
     runtime.Step();
     EXPECT_EQ(TapsActedOn(), 1);
-    EXPECT_THAT(sounds, Contains("play Game Tap"));
+    EXPECT_THAT(SoundTexts(), Contains("play Game Tap"));
     runtime.StepFrames(2);
     const Vector3 velocity = body->core().velocity();
     EXPECT_GT(velocity.x, 0.0f);
@@ -148,7 +148,7 @@ TEST_F(PlayerController, ALevelWithItsOwnPhysicsReplacesTheJumpUntilTheMenu) {
     EXPECT_EQ(controller->maxVelocityValue(), Vector3(13.0f, 22.0f, 0.0f));
     EXPECT_EQ(controller->currentUpForceModule(), 21.0f);
     EXPECT_EQ(controller->currentFrontForceModule(), 11.5f);
-    EXPECT_THAT(sounds, Contains("playlist Game Ambient Music"));
+    EXPECT_THAT(SoundTexts(), Contains("playlist Game Ambient Music"));
 
     SendGameEvent(GameEvent::MenuViewOpened);
     EXPECT_EQ(Engine::PhysicsWorld::gravity(), Vector3(0.0f, -38.0f, 0.0f));
@@ -156,7 +156,7 @@ TEST_F(PlayerController, ALevelWithItsOwnPhysicsReplacesTheJumpUntilTheMenu) {
     EXPECT_EQ(controller->maxVelocityValue(), Vector3(11.5f, 20.0f, 0.0f));
     EXPECT_EQ(controller->currentUpForceModule(), 19.0f);
     EXPECT_EQ(controller->currentFrontForceModule(), 10.5f);
-    EXPECT_THAT(sounds, Contains("playlist Main Menu Music"));
+    EXPECT_THAT(SoundTexts(), Contains("playlist Main Menu Music"));
 }
 
 TEST_F(PlayerController, ADeathPutsTheBirdBackAboveTheLastPillarReachedBeforeTheGameOverView) {
@@ -176,7 +176,7 @@ TEST_F(PlayerController, ADeathPutsTheBirdBackAboveTheLastPillarReachedBeforeThe
     ExpectNear(atGameOver, {160.0f, 6.0f + 10.0f + 4.0f, 20.0f});
     EXPECT_FALSE(body->simulationEnabled());
     EXPECT_FALSE(state.inputAvailable);
-    EXPECT_THAT(sounds, Contains("play Game Bird Death"));
+    EXPECT_THAT(SoundTexts(), Contains("play Game Bird Death"));
 }
 
 TEST_F(PlayerController, TheMatchStatesSetInputAliveAndTheBody) {

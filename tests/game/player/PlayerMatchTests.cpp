@@ -19,6 +19,7 @@
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/tools/AutoplayBot.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -35,16 +36,7 @@ protected:
 
     void SetUp() override {
         content = std::make_unique<GameContent>(PILLARHOP_SOURCE_CONTENT_DIR);
-        const SensibleDataOnServerSettings& defaults = content->defaultProgress();
-        auto progress = std::make_shared<SensibleData>();
-        progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
-        progress->SetCharacterCollection(std::make_shared<CharacterFlagList>(*defaults.characterCollection));
-        progress->SetWorldCollection(std::make_shared<WorldRecordList>(*defaults.worldCollection));
-        progress->SetChallengeCollection(std::make_shared<ChallengeStatusMap>(*defaults.challengeCollection));
-        progress->SetUserFeedbackCollection(
-            std::make_shared<UserFeedbackMap>(*defaults.userFeedbackCollection));
-        progress->General()->currentLevel = 1;
-        SensibleDataBaseClass::instanceData = progress;
+        TestSupport::SetLiveProgressFrom(content->defaultProgress()).General()->currentLevel = 1;
         runtime.Objects().BeginSceneBuild();
         auto& manager = GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
         manager.sensibleDataOnClientSettingsLocal = &content->gameState();
@@ -56,11 +48,7 @@ protected:
         runtime.StepFrames(90);
     }
 
-    void TearDown() override {
-        Engine::UIEventBus::RemoveObserver<&PlayerMatch::Record>(this);
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
-    }
+    void TearDown() override { Engine::UIEventBus::RemoveObserver<&PlayerMatch::Record>(this); }
 
     void Record(const Engine::GameEventMessage& message) {
         sent.push_back({Engine::Time::frameCount(), std::string(message.name)});

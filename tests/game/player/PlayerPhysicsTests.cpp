@@ -74,12 +74,7 @@ protected:
         runtime.StepFrames(8);
     }
 
-    std::vector<std::string> Plays() const {
-        std::vector<std::string> plays;
-        std::copy_if(sounds.begin(), sounds.end(), std::back_inserter(plays),
-                     [](const std::string& call) { return call.starts_with("play "); });
-        return plays;
-    }
+    std::vector<std::string> Plays() const { return TestSupport::SoundRecorder::Texts(sounds, "play"); }
 
     Engine::Collision SolidContact(GameObject& other, Vector3 normal) {
         contacts = {Engine::ContactPoint{Vector3{}, normal, nullptr, other.GetComponent<Engine::Collider>()}};
@@ -186,10 +181,10 @@ TEST_F(PlayerPhysics, ANormalLandingResetsTheStreakSoTheNextPerfectOnePaysOne) {
 }
 
 TEST_F(PlayerPhysics, APerfectLandingVibratesOnlyWhenTheSavedSwitchIsOn) {
-    SensibleDataBaseClass::instanceData->UpdateUserFeedback(UserFeedbackType::Vibration, false);
+    SensibleDataBaseClass::instanceData()->UpdateUserFeedback(UserFeedbackType::Vibration, false);
     LandOn(0.0f);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "Vibrate"));
-    SensibleDataBaseClass::instanceData->UpdateUserFeedback(UserFeedbackType::Vibration, true);
+    SensibleDataBaseClass::instanceData()->UpdateUserFeedback(UserFeedbackType::Vibration, true);
     LandOn(0.0f);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Vibrate"));
 }
@@ -318,8 +313,11 @@ TEST_F(PlayerPhysics, ACoinPlaysItsSoundThenGoesThroughTheGameState) {
     std::vector<std::string> heard;
     struct Probe {
         std::vector<std::string>* heard;
-        std::vector<std::string>* sounds;
-        void Note() { heard->insert(heard->end(), sounds->begin(), sounds->end()); }
+        const std::vector<TestSupport::SoundRecorder::Call>* sounds;
+        void Note() {
+            const std::vector<std::string> texts = TestSupport::SoundRecorder::Texts(*sounds);
+            heard->insert(heard->end(), texts.begin(), texts.end());
+        }
     } probe{&heard, &sounds};
     Engine::UIEventBus::AddListener<&Probe::Note>("Collectible Taken", &probe);
     physics->OnTriggerEnter(trigger);

@@ -31,6 +31,7 @@
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/player/CameraManager.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -77,25 +78,12 @@ protected:
     }
 
     void Build() {
-        const SensibleDataOnServerSettings& defaults = content->defaultProgress();
-        auto progress = std::make_shared<SensibleData>();
-        progress->SetGeneral(std::make_shared<SensibleDataGeneral>(*defaults.general));
-        progress->SetCharacterCollection(std::make_shared<CharacterFlagList>(*defaults.characterCollection));
-        progress->SetWorldCollection(std::make_shared<WorldRecordList>(*defaults.worldCollection));
-        progress->SetChallengeCollection(std::make_shared<ChallengeStatusMap>(*defaults.challengeCollection));
-        progress->SetUserFeedbackCollection(
-            std::make_shared<UserFeedbackMap>(*defaults.userFeedbackCollection));
-        SensibleDataBaseClass::instanceData = progress;
+        TestSupport::SetLiveProgressFrom(content->defaultProgress());
         runtime.Objects().BeginSceneBuild();
         auto& manager = GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
         manager.sensibleDataOnClientSettingsLocal = &content->gameState();
         PlayerSceneBuilder::Build(*content);
         runtime.Objects().EndSceneBuild();
-    }
-
-    void TearDown() override {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
     }
 
     Engine::LogCapture log;

@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.hpp"
-#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -30,26 +28,10 @@
 #include "game/model/PlayerSceneSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/LiveGameState.hpp"
+#include "tests/support/SoundRecorder.hpp"
 
 namespace PlayerTests {
-
-// Every sound-group call, as "play <group>", "refill <group>" or "playlist <name>".
-class SoundRecorder : public Engine::SoundGroupBackend {
-public:
-    explicit SoundRecorder(std::vector<std::string>& calls) : calls_(calls) {}
-    void PlaySound(std::string_view group, float) override { calls_.push_back("play " + std::string(group)); }
-    void RefillSoundGroupPool(std::string_view group) override {
-        calls_.push_back("refill " + std::string(group));
-    }
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view name, bool) override {
-        calls_.push_back("playlist " + std::string(name));
-    }
-
-private:
-    std::vector<std::string>& calls_;
-};
 
 // A running game for the bird and the camera: one Story world of eight levels (the second level
 // loaded, so a death is an ordinary one), two characters, the player and camera settings, a live
@@ -135,27 +117,24 @@ protected:
             std::make_shared<UserFeedbackMap>(UserFeedbackMap{{UserFeedbackType::Music, true},
                                                               {UserFeedbackType::SoundEffect, true},
                                                               {UserFeedbackType::Vibration, true}}));
-        SensibleDataBaseClass::instanceData = progress;
+        TestSupport::SetLiveProgress(progress);
         general().currentLevel = 1;
 
-        GameplaySceneManager::sensibleDataOnClientSettings = &state;
-        state.ResetToDefault();
-        state.SetPreLoadLevelVariables();
+        TestSupport::PublishMatchStateAtSavedLevel(state);
         Engine::UIEventBus::AddObserver<&PlayerFixture::Record>(this);
-        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SoundRecorder>(sounds));
+        TestSupport::SoundRecorder::Install(sounds);
     }
 
-    void TearDown() override {
-        Engine::UIEventBus::RemoveObserver<&PlayerFixture::Record>(this);
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData.reset();
-    }
+    void TearDown() override { Engine::UIEventBus::RemoveObserver<&PlayerFixture::Record>(this); }
 
     void Record(const Engine::GameEventMessage& message) {
         sent.push_back({Engine::Time::frameCount(), std::string(message.name)});
     }
 
-    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData->General(); }
+    SensibleDataGeneral& general() { return *SensibleDataBaseClass::instanceData()->General(); }
+
+    // Every sound-group call so far, as text.
+    std::vector<std::string> SoundTexts() const { return TestSupport::SoundRecorder::Texts(sounds); }
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;
@@ -201,7 +180,7 @@ protected:
     CameraSettings camera;
     SensibleDataOnClientSettings state;
     std::vector<Sent> sent;
-    std::vector<std::string> sounds;
+    std::vector<TestSupport::SoundRecorder::Call> sounds;
     // Last, so the scene's objects go before the assets they point to.
     Engine::Runtime runtime;
 };

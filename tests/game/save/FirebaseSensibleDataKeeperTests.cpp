@@ -59,7 +59,7 @@ TEST_F(SaveKeeper, CreationMakesTheDefaultObjectsTheLiveProgress) {
     GameStart game(folder.path());
     SensibleDataOnServerSettings& defaults = *game.defaults;
     FirebaseSensibleDataKeeper& keeper = game.CreateKeeper();
-    const auto& live = SensibleDataBaseClass::instanceData;
+    const auto& live = SensibleDataBaseClass::instanceData();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->General(), defaults.general);
     EXPECT_EQ(live->CharacterCollection(), defaults.characterCollection);
@@ -67,8 +67,8 @@ TEST_F(SaveKeeper, CreationMakesTheDefaultObjectsTheLiveProgress) {
     EXPECT_EQ(live->WorldCollection(), defaults.worldCollection);
     EXPECT_EQ(live->UserFeedbackCollection(), defaults.userFeedbackCollection);
     EXPECT_EQ((*live->WorldCollection())[12]->worldIndex, 12);
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::UnCommittedChanges);
-    EXPECT_TRUE(SensibleDataBaseClass::OfflineMode);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::UnCommittedChanges);
+    EXPECT_TRUE(SensibleDataBaseClass::OfflineMode());
     EXPECT_FALSE(keeper.isSyncroWithDatabase);
     EXPECT_FALSE(keeper.IsConnectedToDatabase());
     EXPECT_TRUE(FileNamesIn(folder.path()).empty()) << "creation writes nothing";
@@ -96,7 +96,7 @@ TEST_F(SaveKeeper, MissingDefaultsFailAtCreation) {
         } catch (const Engine::NullReferenceException& failure) {
             EXPECT_NE(std::string(failure.what()).find(c.missing), std::string::npos) << failure.what();
         }
-        EXPECT_EQ(SensibleDataBaseClass::instanceData, nullptr);
+        EXPECT_EQ(SensibleDataBaseClass::instanceData(), nullptr);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(SaveKeeper, FirstStartWritesTheGoldenFileAndLogs) {
     EXPECT_TRUE(keeper.ProcessDatabaseConnection());
     EXPECT_TRUE(game.log.Contains(LogLevel::Info, "Saving Data Offline completed\n"));
     EXPECT_TRUE(keeper.isSyncroWithDatabase);
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::CommitAndPush);
     EXPECT_EQ(ReadBytes(folder.path() / "Save.pso"), Concat({header,
                                                              {0x06, 0x01, 0x00, 0x00, 0x00},
                                                              {0xAF, 0x06},
@@ -119,7 +119,7 @@ TEST_F(SaveKeeper, SecondStartReadsTheFileAndPointsTheDefaultsAtIt) {
     {
         GameStart first(folder.path());
         first.CreateKeeper().ProcessDatabaseConnection();
-        SensibleData& progress = *SensibleDataBaseClass::instanceData;
+        SensibleData& progress = *SensibleDataBaseClass::instanceData();
         progress.General()->currentCoins = 777;
         progress.General()->systemLanguage = Engine::SystemLanguage::French;
         progress.General()->currentGameType = GameType::Endless;
@@ -136,7 +136,7 @@ TEST_F(SaveKeeper, SecondStartReadsTheFileAndPointsTheDefaultsAtIt) {
     EXPECT_TRUE(second.log.Contains(LogLevel::Info, "Retrieving Data Offline completed\n"));
     EXPECT_EQ(second.log.Count(LogLevel::Warning), 0u) << "a complete file needs no completion";
 
-    const auto& loaded = SensibleDataBaseClass::instanceData;
+    const auto& loaded = SensibleDataBaseClass::instanceData();
     EXPECT_NE(loaded->General(), defaultGeneral);
     EXPECT_EQ(loaded->General()->currentCoins, 777);
     EXPECT_EQ(loaded->General()->systemLanguage, Engine::SystemLanguage::French);
@@ -154,7 +154,7 @@ TEST_F(SaveKeeper, SecondStartReadsTheFileAndPointsTheDefaultsAtIt) {
     EXPECT_EQ(second.defaults->challengeCollection, defaultChallenges)
         << "the challenges keep the default map";
     EXPECT_NE(loaded->ChallengeCollection(), defaultChallenges);
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::CommitAndPush);
 
     std::filesystem::remove(second.SavePath());
     second.log.Clear();
@@ -202,8 +202,8 @@ TEST_F(SaveKeeper, DamagedFilesLeaveTheDefaultsLiveAndAreNeverWrittenOver) {
         EXPECT_FALSE(keeper.ProcessDatabaseConnection());
         EXPECT_FALSE(keeper.ProcessDatabaseConnection()) << "a second attempt fails alike";
         EXPECT_FALSE(keeper.isSyncroWithDatabase);
-        EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::UnCommittedChanges);
-        EXPECT_EQ(SensibleDataBaseClass::instanceData->General(), game.defaults->general)
+        EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::UnCommittedChanges);
+        EXPECT_EQ(SensibleDataBaseClass::instanceData()->General(), game.defaults->general)
             << "the defaults stay live";
         EXPECT_TRUE(game.log.ContainsPart(LogLevel::Warning, "Save.pso could not be read ("));
         EXPECT_EQ(game.log.Count(LogLevel::Warning), 1u) << "the failure is reported once";
@@ -240,9 +240,9 @@ TEST_F(SaveKeeper, GoingOnWithTheDefaultsSavesThemAndKeepsTheCopy) {
         "Going on with the default progress; the unreadable save file is kept as " + copy.string() + "\n"));
     EXPECT_TRUE(keeper.isSyncroWithDatabase);
     EXPECT_TRUE(keeper.ProcessDatabaseConnection());
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::CommitAndPush);
 
-    SensibleDataBaseClass::instanceData->General()->currentCoins = 321;
+    SensibleDataBaseClass::instanceData()->General()->currentCoins = 321;
     Application::NotifyPause(true);
     EXPECT_EQ(game.SavesWritten(), 1u);
     EXPECT_EQ(CoinsOnDisk(game.SavePath()), 321);
@@ -305,7 +305,7 @@ TEST_F(SaveKeeper, AnOldFileIsCompletedFromTheDefaultsKeepingWhatItHolds) {
                                       "General.MatchesCompleted, General.RevivesUsed,"));
     EXPECT_TRUE(game.log.ContainsPart(LogLevel::Warning, " and 12 more\n"));
 
-    const SensibleData& loaded = *SensibleDataBaseClass::instanceData;
+    const SensibleData& loaded = *SensibleDataBaseClass::instanceData();
     EXPECT_EQ(loaded.General()->currentCoins, 42);
     EXPECT_EQ(loaded.General()->currentVersion, 0);
     EXPECT_EQ(loaded.General()->systemLanguage, Engine::SystemLanguage::French);
@@ -327,7 +327,7 @@ TEST_F(SaveKeeper, FocusLossAndPauseSaveWhileRegainingAndResumingDoNot) {
     GameStart game(folder.path());
     FirebaseSensibleDataKeeper& keeper = game.CreateKeeper();
     ASSERT_TRUE(keeper.ProcessDatabaseConnection());
-    SensibleDataBaseClass::instanceData->General()->currentCoins = 5;
+    SensibleDataBaseClass::instanceData()->General()->currentCoins = 5;
 
     const struct {
         const char* moment;
@@ -359,7 +359,7 @@ TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldProgress
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SensibleDataBaseClass::instanceData->General()->currentCoins = 999;
+            SensibleDataBaseClass::instanceData()->General()->currentCoins = 999;
             Engine::FileSystem::SetBeforeReplaceHook([](const std::filesystem::path&) { ::_exit(0); });
             keeper.SaveData();
             ::_exit(1);
@@ -370,7 +370,7 @@ TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldProgress
         EXPECT_EQ(ReadBytes(game.SavePath()), before);
         EXPECT_EQ(FileNamesIn(folder.path()).size(), 2u) << "the crash left its temporary file behind";
 
-        SensibleDataBaseClass::instanceData->General()->currentCoins = 555;
+        SensibleDataBaseClass::instanceData()->General()->currentCoins = 555;
         {
             const BeforeReplaceHook failing(
                 [](const std::filesystem::path&) { throw std::runtime_error("no space"); });
@@ -380,19 +380,19 @@ TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldProgress
             EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "no space"));
         }
         EXPECT_EQ(ReadBytes(game.SavePath()), before);
-        EXPECT_EQ(SensibleDataBaseClass::instanceData->General()->currentCoins, 555)
+        EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 555)
             << "memory is unaffected";
     }
     GameStart next(folder.path());
     ASSERT_TRUE(next.CreateKeeper().ProcessDatabaseConnection());
-    EXPECT_EQ(SensibleDataBaseClass::instanceData->General()->currentCoins, 100);
+    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 100);
 }
 
 TEST_F(SaveKeeper, NothingIsWrittenOverAFileBeforeItIsRead) {
     {
         GameStart first(folder.path());
         first.CreateKeeper().ProcessDatabaseConnection();
-        SensibleDataBaseClass::instanceData->General()->currentCoins = 64;
+        SensibleDataBaseClass::instanceData()->General()->currentCoins = 64;
         Application::NotifyQuit();
     }
     const Bytes saved = ReadBytes(folder.path() / "Save.pso");
@@ -408,19 +408,19 @@ TEST_F(SaveKeeper, NothingIsWrittenOverAFileBeforeItIsRead) {
     EXPECT_TRUE(second.log.Contains(LogLevel::Info, "Retrieving Data Offline completed\n"))
         << "going on without an attempt reads the file first";
     EXPECT_FALSE(second.log.ContainsPart(LogLevel::Warning, "Going on with the default progress"));
-    EXPECT_EQ(SensibleDataBaseClass::instanceData->General()->currentCoins, 64);
+    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 64);
 }
 
 TEST_F(SaveKeeper, ARejectedSecondKeeperLeavesTheLiveProgressAlone) {
     GameStart game(folder.path());
     game.CreateKeeper().ProcessDatabaseConnection();
-    const auto live = SensibleDataBaseClass::instanceData;
+    const auto live = SensibleDataBaseClass::instanceData();
     auto otherDefaults = SaveTest::DefaultProgress();
     Engine::GameObject::Create("Second Keeper").AddComponent<FirebaseSensibleDataKeeper>(otherDefaults.get());
     EXPECT_TRUE(game.log.Contains(
         LogLevel::Error, "More than one singleton object of type FirebaseSensibleDataKeeper exists."));
-    EXPECT_EQ(SensibleDataBaseClass::instanceData, live);
-    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode, SensibleDataKeeperGitMode::CommitAndPush);
+    EXPECT_EQ(SensibleDataBaseClass::instanceData(), live);
+    EXPECT_EQ(SensibleDataBaseClass::keeperGitMode(), SensibleDataKeeperGitMode::CommitAndPush);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/FirebaseSensibleDataKeeper.hpp"
+#include "tests/support/DefaultProgress.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 
 namespace SaveTest {
@@ -55,39 +56,8 @@ inline std::vector<std::string> FileNamesIn(const std::filesystem::path& folder)
 
 using TestSupport::TemporaryFolder;
 
-inline std::shared_ptr<SensibleDataWorld> World(bool bought, LevelRecordList levels) {
-    auto world = std::make_shared<SensibleDataWorld>();
-    world->SetBought(bought);
-    world->SetLevelCollection(std::make_shared<LevelRecordList>(std::move(levels)));
-    return world;
-}
-
-// The default progress the keeper tests start from: three characters (the first owned), the
-// given number of worlds of eight levels (the first bought), every challenge open and every
-// feedback on.
-inline std::unique_ptr<SensibleDataOnServerSettings> DefaultProgress(int worlds = 13) {
-    auto defaults = std::make_unique<SensibleDataOnServerSettings>();
-    defaults->offline = true;
-    defaults->general = std::make_shared<SensibleDataGeneral>();
-    defaults->general->currentVersion = 1;
-    defaults->general->systemLanguage = Engine::SystemLanguage::English;
-    defaults->general->currentCoins = 100;
-    defaults->characterCollection =
-        std::make_shared<CharacterFlagList>(CharacterFlagList{true, false, false});
-    defaults->worldCollection = std::make_shared<WorldRecordList>();
-    for (int index = 0; index < worlds; ++index) {
-        defaults->worldCollection->push_back(World(index == 0, LevelRecordList(8, 0)));
-    }
-    defaults->challengeCollection = std::make_shared<ChallengeStatusMap>();
-    for (int type = 0; type <= static_cast<int>(ChallengeType::PlayXLevels); ++type) {
-        (*defaults->challengeCollection)[static_cast<ChallengeType>(type)] = false;
-    }
-    defaults->userFeedbackCollection =
-        std::make_shared<UserFeedbackMap>(UserFeedbackMap{{UserFeedbackType::Music, true},
-                                                          {UserFeedbackType::SoundEffect, true},
-                                                          {UserFeedbackType::Vibration, true}});
-    return defaults;
-}
+using TestSupport::DefaultProgress;
+using TestSupport::World;
 
 // A progress with a value of its own in every field, for the golden file.
 inline std::unique_ptr<SensibleDataOnServerSettings> FixedProgress() {
@@ -158,12 +128,10 @@ public:
     explicit GameStart(std::filesystem::path folder,
                        std::unique_ptr<SensibleDataOnServerSettings> asset = DefaultProgress())
         : defaults(std::move(asset)) {
-        SensibleDataBaseClass::instanceData = nullptr;
-        SensibleDataBaseClass::GitQueue = nullptr;
-        SensibleDataBaseClass::keeperGitMode = SensibleDataKeeperGitMode::CommitAndPush;
+        // Not the mode the keeper starts in, so that a test sees the keeper set it.
+        SensibleDataBaseClass::SetGitMode(SensibleDataKeeperGitMode::CommitAndPush);
         Engine::Platform::SetPersistentDataPath(std::move(folder));
     }
-    ~GameStart() { SensibleDataBaseClass::instanceData = nullptr; }
 
     FirebaseSensibleDataKeeper& CreateKeeper() {
         return Engine::GameObject::Create("Sensible Data Keeper")

@@ -76,8 +76,6 @@ public:
             GameplayIndex, "Gameplay", [](Engine::Scene&) { Engine::GameObject::Create("Gameplay Marker"); });
     }
 
-    ~BootRun() { SensibleDataBaseClass::instanceData = nullptr; }
-
     std::filesystem::path SavePath() const { return folder.path / "Save.pso"; }
 
     void PlaceSaveFile(const std::vector<std::uint8_t>& bytes) const {
@@ -181,7 +179,7 @@ TEST(BootSyncro, HeldLoadWaitsForTheKeepersSuccess) {
     saved.SetUserFeedbackCollection(run.defaults.userFeedbackCollection);
     run.PlaceSaveFile(SensibleDataFile::Encode(saved));
     ASSERT_TRUE(run.ReachGameplay());
-    EXPECT_EQ(SensibleDataBaseClass::instanceData->General()->currentCoins, 77)
+    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 77)
         << "the saved progress is live";
     EXPECT_EQ(run.FailedReadings(), 2u);
 }
@@ -203,7 +201,7 @@ TEST(BootSyncro, UnreadableSaveIsTriedOnceAFrameThenTheGameGoesOnWithTheDefaults
 
         ASSERT_TRUE(run.ReachGameplay());
         EXPECT_EQ(run.FailedReadings(), static_cast<std::size_t>(limit)) << "no attempt after the decision";
-        EXPECT_EQ(SensibleDataBaseClass::instanceData->General(), run.defaults.general);
+        EXPECT_EQ(SensibleDataBaseClass::instanceData()->General(), run.defaults.general);
 
         Engine::Application::NotifyFocus(false);
         ASSERT_TRUE(run.keeper->UnreadableFileCopy().has_value());

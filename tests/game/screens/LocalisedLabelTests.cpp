@@ -7,13 +7,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/LanguageSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/screens/LanguageEnvImmutableText.hpp"
 #include "game/screens/LanguageImmutableImage.hpp"
 #include "game/screens/LanguageImmutableText.hpp"
+#include "tests/support/LiveGameState.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Engine::SystemLanguage;
 constexpr const char* Authored = "authored text";
 
 // The game state with its language table and a live progress speaking `language`, published the way
-// the gameplay scene publishes them; both are taken back when the test ends.
+// the gameplay scene publishes them; both end with the test's Runtime.
 class LocalisationLabels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,19 +32,14 @@ protected:
             "English only,Hello\n";
         table.RefreshDatabase();
         gameState.languageSettings = &table;
-        GameplaySceneManager::sensibleDataOnClientSettings = &gameState;
+        TestSupport::PublishMatchState(gameState);
         auto progress = std::make_shared<SensibleData>();
         progress->SetGeneral(std::make_shared<SensibleDataGeneral>());
-        SensibleDataBaseClass::instanceData = progress;
-    }
-
-    void TearDown() override {
-        GameplaySceneManager::sensibleDataOnClientSettings = nullptr;
-        SensibleDataBaseClass::instanceData = nullptr;
+        TestSupport::SetLiveProgress(progress);
     }
 
     static void Speak(SystemLanguage language) {
-        SensibleDataBaseClass::instanceData->General()->systemLanguage = language;
+        SensibleDataBaseClass::instanceData()->General()->systemLanguage = language;
     }
 
     template <class T>
@@ -59,9 +54,10 @@ protected:
     }
 
     Engine::LogCapture log;
-    Engine::Runtime runtime;
     LanguageSettings table;
     SensibleDataOnClientSettings gameState;
+    // Last: the labels go before the table and the state they read.
+    Engine::Runtime runtime;
 };
 
 enum class Kind { Text, EnvText, Image };
@@ -128,7 +124,7 @@ TEST_F(LocalisationLabels, MissingTableOrProgressIsReportedNotFatal) {
     EXPECT_EQ(withoutTable.text(), Authored);
 
     gameState.languageSettings = &table;
-    SensibleDataBaseClass::instanceData = nullptr;
+    TestSupport::SetLiveProgress(nullptr);
     Engine::TextLabel& withoutProgress = MakeLabel<LanguageImmutableText>("Two lines");
     runtime.Step();
     EXPECT_EQ(withoutProgress.text(), Authored);

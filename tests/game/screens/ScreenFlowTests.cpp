@@ -95,7 +95,7 @@ TEST_F(ScreenFlow, LosingFocusPausesTheMatchAndATapResumesItWithoutAJump) {
 }
 
 TEST_F(ScreenFlow, AGameOverWaitsBeforeATapRetriesTheLevel) {
-    SensibleDataBaseClass::instanceData->General()->currentLevel = 1;
+    SensibleDataBaseClass::instanceData()->General()->currentLevel = 1;
     TapAndSettle();
     // Tapping on and on carries the bird over every pillar and out of the view.
     ASSERT_TRUE(game.StepUntil(
@@ -115,14 +115,14 @@ TEST_F(ScreenFlow, AGameOverWaitsBeforeATapRetriesTheLevel) {
     game.Step(static_cast<int>(TapToPlayScreen::ResultHoldSeconds * 60.0f) + 1);
     TapAndSettle();
     EXPECT_EQ(game.events().Count("Match Started"), 2u);
-    EXPECT_EQ(SensibleDataBaseClass::instanceData->General()->currentLevel, 1) << "a retry keeps the level";
+    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentLevel, 1) << "a retry keeps the level";
 }
 
 TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
     TapAndSettle();
     SensibleDataOnClientSettings& state = game.state();
     state.pillarReached = 12;
-    SensibleDataBaseClass::instanceData->General()->currentCoins = 345;
+    SensibleDataBaseClass::instanceData()->General()->currentCoins = 345;
     game.Step();
     EXPECT_EQ(TextOf("Score"), "12");
     EXPECT_EQ(TextOf("Coins"), "Coins 345");

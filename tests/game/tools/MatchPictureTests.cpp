@@ -135,7 +135,7 @@ TEST_F(MatchPicture, AnotherCharacterDressesTheBirdInOtherColours) {
 
     // As the characters view does: the one on show is selected and worn.
     game_->state().currentOnUiSelectedCharacter = 4;
-    SensibleDataBaseClass::instanceData->General()->currentCharacter = 4;
+    SensibleDataBaseClass::instanceData()->General()->currentCharacter = 4;
     SendGameEvent(GameEvent::CharacterSelected);
     game_->Step(2);
     const Engine::Color second = MaterialOf(body).color;

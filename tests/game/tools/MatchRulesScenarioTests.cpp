@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.hpp"
-#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/GameEventMessage.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/GameObject.hpp"
@@ -40,34 +39,12 @@
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SoundRecorder.hpp"
 
 namespace {
 
 using Engine::GameObject;
 using Engine::Vector3;
-
-// Every sound-group call with the frame it came in, as "play <group>" or "refill <group>".
-class SoundLog : public Engine::SoundGroupBackend {
-public:
-    struct Call {
-        std::int64_t frame;
-        std::string what;
-    };
-
-    explicit SoundLog(std::vector<Call>& calls) : calls_(calls) {}
-    void PlaySound(std::string_view group, float) override { Note("play ", group); }
-    void RefillSoundGroupPool(std::string_view group) override { Note("refill ", group); }
-    void MuteBus(std::string_view) override {}
-    void UnmuteBus(std::string_view) override {}
-    void ChangePlaylistByName(std::string_view, bool) override {}
-
-private:
-    void Note(const char* kind, std::string_view group) {
-        calls_.push_back({Engine::Time::frameCount(), kind + std::string(group)});
-    }
-
-    std::vector<Call>& calls_;
-};
 
 // Runs a check when one name is sent, before any listener of it has answered.
 class WhenSent {
@@ -212,7 +189,7 @@ protected:
             gameType == GameType::Endless ? catalogue.endlessWorldCollection : catalogue.worldCollection;
         worlds.at(static_cast<std::size_t>(world))->levelCollection.at(static_cast<std::size_t>(level)) =
             &level_;
-        Engine::SoundGroupPlayer::SetBackend(std::make_unique<SoundLog>(sounds_));
+        TestSupport::SoundRecorder::Install(sounds_);
         Pillar(openingX);
     }
 
@@ -407,7 +384,7 @@ protected:
     std::deque<ActiveObjectEffectScriptable> effects_;
     LogicUnitScriptable unit_;
     LevelScriptable level_;
-    std::vector<SoundLog::Call> sounds_;
+    std::vector<TestSupport::SoundRecorder::Call> sounds_;
     std::vector<Touch> touches_;
     std::unique_ptr<GameHarness> game_;
     Engine::Weak<GameObject> bird_;
@@ -500,7 +477,7 @@ TEST_F(MatchRules, TheFinalPillarCompletesTheLevelWithoutTheLandingSoundOrTheLan
     const std::string landingSound = "play " + content().playerSettings().pillarReachedSound;
     int landingSoundsBefore = 0;
     int landingSoundsAfter = 0;
-    for (const SoundLog::Call& call : sounds_) {
+    for (const TestSupport::SoundRecorder::Call& call : sounds_) {
         if (call.what == landingSound) {
             (call.frame < touched ? landingSoundsBefore : landingSoundsAfter) += 1;
         }

@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
     game/tools/MatchRulesScenarioTests.cpp
     game/tools/MatchScenarioTests.cpp
     game/tools/ReplayTests.cpp
+    game/tools/RunStateTests.cpp
 )
