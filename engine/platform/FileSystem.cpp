@@ -16,6 +16,9 @@ namespace {
 std::function<void(const std::filesystem::path&)> beforeReplaceHook;
 std::atomic<unsigned> temporaryCounter{0};
 
+// As many links as the system follows itself before it answers ELOOP.
+constexpr int maximumLinkHops = 40;
+
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
@@ -115,19 +118,36 @@ std::filesystem::path CreateTemporaryBeside(const std::filesystem::path& path,
 }  // namespace
 
 void FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = CreateTemporaryBeside(path, bytes);
+    const std::filesystem::path target = LinkTarget(path);
+    const std::filesystem::path temporary = CreateTemporaryBeside(target, bytes);
     try {
         if (beforeReplaceHook) {
             beforeReplaceHook(temporary);
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
-            Fail("cannot replace", path, errno);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            Fail("cannot replace", target, errno);
         }
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-    FlushFolder(path);
+    FlushFolder(target);
+}
+
+std::filesystem::path FileSystem::LinkTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int hop = 0; hop < maximumLinkHops; ++hop) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::symlink) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            Fail("cannot follow the link", target, error.value());
+        }
+        target = next.is_absolute() ? next : FolderOf(target) / next;
+    }
+    Fail("too many links to follow from", path, ELOOP);
 }
 
 bool FileSystem::WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -14,8 +14,13 @@ class FileSystem {
 public:
     // Replaces (or creates) the file: the bytes go to a temporary file in the same folder, which is
     // flushed to disk and renamed over path; then the folder is flushed so the rename lasts. Until
-    // the rename the old file is untouched; on failure the temporary file is removed.
+    // the rename the old file is untouched; on failure the temporary file is removed. A symbolic link
+    // at path is written through: the file it names (made when missing) is replaced, from a
+    // temporary file beside that file, and the link stays as it is.
     static void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // The file path names once symbolic links are followed (path itself when it is no link).
+    static std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
     // Writes a new file flushed to disk, or answers false when something already exists at path.
     static bool WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

@@ -105,4 +105,70 @@ TEST_F(SaveFileSystem, NewFilesAndMovesNeverReplaceWhatExists) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(SaveFileSystem, ALinkIsWrittenThroughToItsTargetWhichIsReplacedFromBesideIt) {
+    TemporaryFolder synced("synced");
+    const std::filesystem::path target = synced.path() / "Save.pso";
+    const struct {
+        const char* name;
+        bool targetExists;
+        void (*link)(const std::filesystem::path& file, const std::filesystem::path& target);
+    } cases[] = {
+        {"absolute link", true,
+         [](const auto& from, const auto& to) { std::filesystem::create_symlink(to, from); }},
+        {"relative link", true,
+         [](const auto& from, const auto& to) {
+             std::filesystem::create_symlink(std::filesystem::relative(to, from.parent_path()), from);
+         }},
+        {"link to a link", true,
+         [](const auto& from, const auto& to) {
+             const std::filesystem::path middle = from.parent_path() / "middle";
+             std::filesystem::create_symlink(to, middle);
+             std::filesystem::create_symlink("middle", from);
+         }},
+        {"dangling link", false,
+         [](const auto& from, const auto& to) { std::filesystem::create_symlink(to, from); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder data;
+        const std::filesystem::path link = data.path() / "Save.pso";
+        std::filesystem::remove(target);
+        if (c.targetExists) {
+            WriteBytes(target, oldBytes);
+        }
+        c.link(link, target);
+        const std::vector<std::string> links = FileNamesIn(data.path());
+        const std::filesystem::path linkedTo = std::filesystem::read_symlink(link);
+        EXPECT_EQ(std::filesystem::canonical(FileSystem::LinkTarget(link).parent_path()),
+                  std::filesystem::canonical(synced.path()));
+        std::filesystem::path seenTemporary;
+        {
+            const BeforeReplaceHook seeing(
+                [&](const std::filesystem::path& temporary) { seenTemporary = temporary; });
+            FileSystem::WriteFileAtomically(link, newBytes);
+        }
+        EXPECT_EQ(std::filesystem::canonical(seenTemporary.parent_path()),
+                  std::filesystem::canonical(synced.path()))
+            << "the temporary file sits beside the target";
+        EXPECT_EQ(ReadBytes(target), newBytes);
+        EXPECT_EQ(FileSystem::ReadFile(link), newBytes);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), linkedTo);
+        EXPECT_EQ(FileNamesIn(data.path()), links);
+        EXPECT_EQ(FileNamesIn(synced.path()), std::vector<std::string>{"Save.pso"});
+    }
+}
+
+TEST_F(SaveFileSystem, ALinkThatLeadsRoundInACircleIsAFailureNotAHang) {
+    std::filesystem::create_symlink("Other", file);
+    std::filesystem::create_symlink("Save.pso", folder.path() / "Other");
+    try {
+        FileSystem::WriteFileAtomically(file, newBytes);
+        FAIL() << "expected a failure";
+    } catch (const std::filesystem::filesystem_error& failure) {
+        EXPECT_EQ(failure.code(), std::errc::too_many_symbolic_link_levels);
+    }
+    EXPECT_EQ(FileNamesIn(folder.path()), (std::vector<std::string>{"Other", "Save.pso"}));
+}
+
 }  // namespace
