@@ -1,10 +1,12 @@
 #include "engine/platform/FileSystem.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -18,6 +20,7 @@ std::atomic<unsigned> temporaryCounter{0};
 
 // As many links as the system follows itself before it answers ELOOP.
 constexpr int maximumLinkHops = 40;
+constexpr std::string_view temporaryMark = ".tmp-";
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
@@ -102,7 +105,8 @@ std::filesystem::path CreateTemporaryBeside(const std::filesystem::path& path,
                                             std::span<const std::uint8_t> bytes) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path temporary = path;
-        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+        temporary += std::string(temporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(temporaryCounter++);
         try {
             CreateFlushedFile(temporary, bytes);
             return temporary;
@@ -113,6 +117,21 @@ std::filesystem::path CreateTemporaryBeside(const std::filesystem::path& path,
         }
     }
     Fail("cannot find a free temporary name beside", path, EEXIST);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<name>.tmp-<process>-<n>" exactly, so that no file of the user's is taken for one.
+bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
+    if (!candidate.starts_with(name) || !candidate.substr(name.size()).starts_with(temporaryMark)) {
+        return false;
+    }
+    const std::string_view numbers = candidate.substr(name.size() + temporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+           AllDigits(numbers.substr(dash + 1));
 }
 
 }  // namespace
@@ -148,6 +167,38 @@ std::filesystem::path FileSystem::LinkTarget(const std::filesystem::path& path) 
         target = next.is_absolute() ? next : FolderOf(target) / next;
     }
     Fail("too many links to follow from", path, ELOOP);
+}
+
+std::vector<std::filesystem::path> FileSystem::LeftoverTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path target = LinkTarget(path);
+    const std::string name = target.filename().string();
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target))) {
+        if (IsTemporaryOf(entry.path().filename().string(), name)) {
+            leftovers.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(leftovers);
+    return leftovers;
+}
+
+void FileSystem::CompleteReplacement(const std::filesystem::path& temporary,
+                                     const std::filesystem::path& path) {
+    {
+        // Its writer may have died before flushing it; the rename must not outlast the bytes.
+        FileDescriptor file(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.get() < 0) {
+            Fail("cannot open", temporary, errno);
+        }
+        if (::fsync(file.get()) != 0) {
+            Fail("cannot flush to disk", temporary, errno);
+        }
+    }
+    const std::filesystem::path target = LinkTarget(path);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        Fail("cannot replace", target, errno);
+    }
+    FlushFolder(target);
 }
 
 bool FileSystem::WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

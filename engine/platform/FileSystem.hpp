@@ -22,6 +22,15 @@ public:
     // The file path names once symbolic links are followed (path itself when it is no link).
     static std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
+    // The temporary files of WriteFileAtomically beside path's target ("<name>.tmp-<process>-<n>")
+    // that a process which ended before its rename left behind, in name order.
+    static std::vector<std::filesystem::path> LeftoverTemporaries(const std::filesystem::path& path);
+
+    // Ends what WriteFileAtomically began with this temporary file: flushes it to disk, renames it
+    // over path's target and flushes the folder.
+    static void CompleteReplacement(const std::filesystem::path& temporary,
+                                    const std::filesystem::path& path);
+
     // Writes a new file flushed to disk, or answers false when something already exists at path.
     static bool WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

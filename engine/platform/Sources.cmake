@@ -4,6 +4,7 @@ list(APPEND ENGINE_SOURCES
     platform/SystemLanguage.cpp
     platform/BinaryFormatter.cpp
     platform/FileSystem.cpp
+    platform/FolderLock.cpp
     platform/Handheld.cpp
     platform/OffscreenGlContext.cpp
     platform/Screen.cpp

@@ -7,6 +7,7 @@
 #include "engine/platform/FileSystem.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/save/LeftoverSaveFiles.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/save/UnreadableSaveFile.hpp"
 
@@ -90,6 +91,10 @@ bool FirebaseSensibleDataKeeper::ProcessDatabaseConnection() {
 
 void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
     const std::filesystem::path path = SensibleDataFile::Path();
+    if (!dataFolderClaimed_) {
+        ClaimDataFolder(path);
+        dataFolderClaimed_ = true;
+    }
     bool exists = false;
     try {
         exists = std::filesystem::exists(path);
@@ -100,6 +105,10 @@ void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
     if (!exists) {
         if (!SensibleDataBaseClass::instanceData()) {
             throw Engine::NullReferenceException("SensibleDataBaseClass.instanceData");
+        }
+        if (savesRefused_) {
+            MarkSynchronised();
+            return;
         }
         Engine::FileSystem::WriteFileAtomically(
             path, SensibleDataFile::Encode(*SensibleDataBaseClass::instanceData()));
@@ -120,6 +129,45 @@ void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
     }
     TakeLoaded(std::move(loaded), completed);
     Engine::Log::Info("Retrieving Data Offline completed\n");
+}
+
+void FirebaseSensibleDataKeeper::ClaimDataFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    try {
+        dataFolderLock_.emplace(folder);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        // Without a lock nothing proves the leftovers stale, so they stay; saving still works.
+        Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" +
+                             failure.code().message() +
+                             "); files left by interrupted saves stay as they are\n");
+        return;
+    }
+    if (!dataFolderLock_->IsHeld()) {
+        dataFolderLock_.reset();
+        savesRefused_ = "another copy of the game is running on the data folder " + folder.string() +
+                        ", and its progress is not overwritten";
+        Engine::Log::Warning("Progress will not be kept: " + *savesRefused_ + "\n");
+        return;
+    }
+    try {
+        const LeftoverSaveFiles::Outcome settled =
+            LeftoverSaveFiles::Settle(file, *sensibleDataOnServerScriptable_);
+        if (settled.unreadableCopy) {
+            Engine::Log::Warning("Save.pso could not be read; its bytes are kept in " +
+                                 settled.unreadableCopy->string() + " and a later save replaces it\n");
+        }
+        if (settled.adopted) {
+            Engine::Log::Info("Save.pso: completed the save interrupted before its rename (" +
+                              settled.adopted->string() + ")\n");
+        }
+        if (settled.removed > 0) {
+            Engine::Log::Info("Save.pso: removed " + std::to_string(settled.removed) +
+                              " temporary files of interrupted saves\n");
+        }
+    } catch (const std::exception& failure) {
+        Engine::Log::Warning("The files left by interrupted saves could not be settled (" +
+                             std::string(failure.what()) + ")\n");
+    }
 }
 
 void FirebaseSensibleDataKeeper::TakeLoaded(std::shared_ptr<SensibleData> loaded,
@@ -200,6 +248,11 @@ void FirebaseSensibleDataKeeper::ContinueWithDefaultProgress() {
 }
 
 void FirebaseSensibleDataKeeper::SaveData() {
+    if (savesRefused_) {
+        // Said once, as a warning, when the folder was claimed.
+        Engine::Log::Info("Game Session not saved: " + *savesRefused_ + "\n");
+        return;
+    }
     if (!isSyncroWithDatabase) {
         Engine::Log::Warning(
             unreadFileAtSavePath_

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FolderLock.hpp"
 #include "game/framework/SingletonBehaviour.hpp"
 #include "game/model/DatabaseInstanceType.hpp"
 
@@ -24,6 +25,11 @@ class SensibleDataOnServerSettings;
 // are kept in a copy beside it ("Save.pso.unreadable", or the first free "-2", "-3" ...), and save
 // moments are skipped with a warning until the boot calls ContinueWithDefaultProgress. Writes
 // replace the file atomically, so a crash mid-save leaves the previous file whole.
+//
+// Before the first reading the keeper claims the data folder. A folder that another running copy
+// of the game holds locked is named in one warning, and the run goes on without saving (a readable
+// save file is still read), so two copies never overwrite each other's progress. The copy holding the lock
+// settles what interrupted saves left behind (LeftoverSaveFiles) and keeps the lock until it ends.
 class FirebaseSensibleDataKeeper : public SingletonBehaviour<FirebaseSensibleDataKeeper> {
 public:
     // The asset belongs to the asset database, which outlives every scene; a missing asset or a
@@ -40,7 +46,8 @@ public:
     // Raises the failure of the file or format layer; the defaults stay live then.
     void SyncOfflineDataTask();
     // Writes the live progress over the save file, unless that file was never read (skipped with a
-    // warning). Write failures are raised; the progress in memory is unaffected.
+    // warning) or this run keeps no progress. Write failures are raised; the progress in memory is
+    // unaffected.
     void SaveData();
     // The boot's decision after repeated failures: the defaults stay the progress for this run,
     // an unreadable file is kept aside (copied, or moved when it cannot even be read), a warning
@@ -70,6 +77,7 @@ private:
     void KeepUnreadable(const std::filesystem::path& path, const std::vector<std::uint8_t>* bytes,
                         const std::string& reason);
     void MarkSynchronised();
+    void ClaimDataFolder(const std::filesystem::path& file);
 
     SensibleDataOnServerSettings* sensibleDataOnServerScriptable_;
     // The instance made at creation; a read file replaces instanceData, not this.
@@ -82,4 +90,9 @@ private:
     // until its bytes are kept.
     bool unreadFileAtSavePath_ = false;
     std::optional<std::filesystem::path> unreadableFileCopy_;
+
+    bool dataFolderClaimed_ = false;
+    std::optional<Engine::FolderLock> dataFolderLock_;
+    // Why this run keeps no progress, when it does not.
+    std::optional<std::string> savesRefused_;
 };

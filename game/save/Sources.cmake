@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
     save/FirebaseSensibleDataKeeper.cpp
+    save/LeftoverSaveFiles.cpp
     save/SensibleDataFile.cpp
     save/SensibleDataJson.cpp
     save/UnreadableSaveFile.cpp

@@ -349,7 +349,7 @@ TEST_F(SaveKeeper, FocusLossAndPauseSaveWhileRegainingAndResumingDoNot) {
     EXPECT_EQ(FileNamesIn(folder.path()), std::vector<std::string>{"Save.pso"});
 }
 
-TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldProgress) {
+TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldFileUntilTheNextStart) {
     {
         GameStart game(folder.path());
         FirebaseSensibleDataKeeper& keeper = game.CreateKeeper();
@@ -383,9 +383,11 @@ TEST_F(SaveKeeper, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldProgress
         EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 555)
             << "memory is unaffected";
     }
+    // The crashed save was whole on disk: the next start puts it in place.
     GameStart next(folder.path());
     ASSERT_TRUE(next.CreateKeeper().ProcessDatabaseConnection());
-    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 100);
+    EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentCoins, 999);
+    EXPECT_EQ(FileNamesIn(folder.path()), std::vector<std::string>{"Save.pso"});
 }
 
 TEST_F(SaveKeeper, NothingIsWrittenOverAFileBeforeItIsRead) {
