@@ -201,6 +201,23 @@ void FileSystem::CompleteReplacement(const std::filesystem::path& temporary,
     FlushFolder(target);
 }
 
+std::error_code FileSystem::FolderWriteError(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error;
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        return error ? error : std::make_error_code(std::errc::not_a_directory);
+    }
+    // The effective ids, as open and rename will check them (root passes unless the disk is
+    // read-only).
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return {errno, std::generic_category()};
+    }
+    return {};
+}
+
 bool FileSystem::WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     try {
         CreateFlushedFile(path, bytes);

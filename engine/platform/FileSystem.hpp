@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +31,10 @@ public:
     // over path's target and flushes the folder.
     static void CompleteReplacement(const std::filesystem::path& temporary,
                                     const std::filesystem::path& path);
+
+    // Why files cannot be made, replaced and removed in folder (made when missing): empty when they
+    // can. The reasons: the folder cannot be made, is not a folder, or may not be written.
+    static std::error_code FolderWriteError(const std::filesystem::path& folder);
 
     // Writes a new file flushed to disk, or answers false when something already exists at path.
     static bool WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

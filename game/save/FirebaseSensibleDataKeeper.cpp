@@ -133,6 +133,12 @@ void FirebaseSensibleDataKeeper::SyncOfflineDataTask() {
 
 void FirebaseSensibleDataKeeper::ClaimDataFolder(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
+    if (const std::error_code problem = Engine::FileSystem::FolderWriteError(folder)) {
+        savesRefused_ =
+            "the data folder " + folder.string() + " cannot be written (" + problem.message() + ")";
+        Engine::Log::Warning("Progress will not be kept: " + *savesRefused_ + "\n");
+        return;
+    }
     try {
         dataFolderLock_.emplace(folder);
     } catch (const std::filesystem::filesystem_error& failure) {

@@ -26,10 +26,11 @@ class SensibleDataOnServerSettings;
 // moments are skipped with a warning until the boot calls ContinueWithDefaultProgress. Writes
 // replace the file atomically, so a crash mid-save leaves the previous file whole.
 //
-// Before the first reading the keeper claims the data folder. A folder that another running copy
-// of the game holds locked is named in one warning, and the run goes on without saving (a readable
-// save file is still read), so two copies never overwrite each other's progress. The copy holding the lock
-// settles what interrupted saves left behind (LeftoverSaveFiles) and keeps the lock until it ends.
+// Before the first reading the keeper claims the data folder. A folder that cannot be written, or
+// one that another running copy of the game holds locked, is named in one warning, and the run
+// goes on without saving (a readable save file is still read), so two copies never overwrite each
+// other's progress. The copy holding the lock settles what interrupted saves left behind
+// (LeftoverSaveFiles) and keeps the lock until it ends.
 class FirebaseSensibleDataKeeper : public SingletonBehaviour<FirebaseSensibleDataKeeper> {
 public:
     // The asset belongs to the asset database, which outlives every scene; a missing asset or a

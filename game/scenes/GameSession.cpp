@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/platform/FileSystem.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -18,6 +20,12 @@ GameSession::GameSession(const SessionOptions& options)
         Engine::Platform::SetApplicationIdentity(*options.identity);
     }
     if (options.dataDir) {
+        // A folder asked for by name must keep the progress; only the per-user default may fall
+        // back to a run that keeps none.
+        if (const std::error_code problem = Engine::FileSystem::FolderWriteError(*options.dataDir)) {
+            throw std::runtime_error("the data folder " + options.dataDir->string() + " cannot be written (" +
+                                     problem.message() + ")");
+        }
         Engine::Platform::SetPersistentDataPath(*options.dataDir);
     }
     if (options.language) {

@@ -14,7 +14,9 @@ class GameContent;
 
 struct SessionOptions {
     bool headless = true;
-    // Where the save lives; the per-user data folder when absent.
+    // Where the save lives; the per-user data folder when absent. A folder named here that cannot
+    // be written stops the start (the command line's --data-dir); an unwritable per-user folder
+    // only warns, and the run keeps no progress.
     std::optional<std::filesystem::path> dataDir;
     // Names the per-user data folder; without it (or dataDir) the first save access fails.
     std::optional<Engine::ApplicationIdentity> identity;

@@ -267,6 +267,77 @@ TEST(SaveLeftovers, RandomKillsDuringSavesLeaveNoTemporaryFileAndLoseNoCompleted
               << " of them held a save that the next start completed; none was left after the start\n";
 }
 
+// Each way a data folder can be unwritable, made in a fresh temporary folder.
+struct UnwritableFolder {
+    const char* name;
+    // Makes the situation under scratch; answers the data folder and what the system says of it.
+    std::filesystem::path (*make)(const std::filesystem::path& scratch);
+    const char* reason;
+    bool rootWritesAnyway;
+};
+
+const UnwritableFolder unwritableFolders[] = {
+    {"ReadOnlyFolder",
+     [](const std::filesystem::path& scratch) {
+         const std::filesystem::path folder = scratch / "PillarHop";
+         std::filesystem::create_directory(folder);
+         std::filesystem::permissions(
+             folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         return folder;
+     },
+     "Permission denied", true},
+    {"FileNamedAsTheFolder",
+     [](const std::filesystem::path& scratch) {
+         const std::filesystem::path folder = scratch / "PillarHop";
+         WriteBytes(folder, SaveTest::BytesOf("not a folder"));
+         return folder;
+     },
+     "Not a directory", false},
+    {"FolderUnderAFile",
+     [](const std::filesystem::path& scratch) {
+         WriteBytes(scratch / "Veltran", SaveTest::BytesOf("not a folder"));
+         return scratch / "Veltran" / "PillarHop";
+     },
+     "Not a directory", false},
+};
+
+class UnwritableDataFolder : public ::testing::TestWithParam<UnwritableFolder> {
+protected:
+    void TearDown() override {
+        // Lets the scratch folder be removed after the read-only case.
+        std::error_code ignored;
+        std::filesystem::permissions(scratch.path() / "PillarHop", std::filesystem::perms::owner_all,
+                                     ignored);
+    }
+    TemporaryFolder scratch;
+};
+
+TEST_P(UnwritableDataFolder, IsNamedWithItsReasonAtOnceAndTheRunGoesOnSavingNothing) {
+    const UnwritableFolder& situation = GetParam();
+    if (situation.rootWritesAnyway && ::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder, so there is nothing to refuse";
+    }
+    const std::filesystem::path folder = situation.make(scratch.path());
+    const std::vector<std::string> before = FileNamesIn(scratch.path());
+    GameStart game(folder);
+    FirebaseSensibleDataKeeper& keeper = game.CreateKeeper();
+    EXPECT_TRUE(keeper.ProcessDatabaseConnection()) << "the first attempt goes on";
+    EXPECT_TRUE(game.log.Contains(LogLevel::Warning, "Progress will not be kept: the data folder " +
+                                                         folder.string() + " cannot be written (" +
+                                                         situation.reason + ")\n"));
+    EXPECT_FALSE(game.log.ContainsPart(LogLevel::Warning, "could not be read"));
+    SensibleDataBaseClass::instanceData()->General()->currentCoins = 900;
+    Application::NotifyPause(true);
+    Application::NotifyQuit();
+    EXPECT_EQ(game.SavesWritten(), 0u);
+    EXPECT_EQ(game.log.Count(LogLevel::Warning), 1u) << "said once";
+    EXPECT_EQ(game.log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(FileNamesIn(scratch.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFolder, UnwritableDataFolder, ::testing::ValuesIn(unwritableFolders),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(SaveFolder, ASaveFileThatIsALinkIsWrittenThroughBothWays) {
     TemporaryFolder data;
     TemporaryFolder synced("synced");
