@@ -80,6 +80,9 @@ int RunHeadless(const LaunchOptions& options) {
             bot->BeforeFrame();
         }
         runtime.Step();
+        if (log) {
+            log->CheckWritten();
+        }
         if (until && until->seen()) {
             break;
         }
@@ -104,6 +107,9 @@ int RunHeadless(const LaunchOptions& options) {
     }
     if (drawHook) {
         runtime.RemoveHook(*drawHook);
+    }
+    if (log) {
+        log->Finish();
     }
     if (options.session.match) {
         std::printf("%s\n", summary->Line().c_str());

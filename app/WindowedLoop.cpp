@@ -101,6 +101,9 @@ int RunWindowed(const LaunchOptions& options) {
             bot->BeforeFrame();
         }
         runtime.Step(clock.Tick());
+        if (log) {
+            log->CheckWritten();
+        }
         window.SwapBuffers();
         if (summary && summary->over()) {
             summary = std::make_unique<MatchSummary>();
@@ -119,5 +122,8 @@ int RunWindowed(const LaunchOptions& options) {
         }
     }
     runtime.RemoveHook(drawHook);
+    if (log) {
+        log->Finish();
+    }
     return Engine::Application::exitCode();
 }

@@ -39,6 +39,13 @@ done
 cmp -s "$work/old.png" "$work/kept.png" || fail "the link's target changed"
 [ -z "$(find "$work" -maxdepth 1 -name '*.tmp-*')" ] || fail "a temporary file stayed behind"
 
+if "$game" --headless --level 0:0 --data-dir "$work/data" --screenshot "$work/missing/shot.png" --at-frame 2 \
+    >"$work/out.log" 2>"$work/err.log"; then
+    fail "a screenshot that could not be written ended the run with 0"
+fi
+grep -q "Cannot write screenshot $work/missing/shot.png: No such file or directory" "$work/err.log" \
+    || fail "no error naming the unwritable screenshot and why: $(cat "$work/err.log")"
+
 if "$game" --headless --frames 5 --at-frame 3 >/dev/null 2>&1; then
     fail "--at-frame without --screenshot was accepted"
 fi
