@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Version.hpp"
+#include "game/model/GameEvent.hpp"
 
 namespace {
 
@@ -25,6 +26,23 @@ std::optional<MatchRequest> ParseLevel(const std::string& text) {
         return std::nullopt;
     }
     return MatchRequest{GameType::Story, static_cast<int>(world), static_cast<int>(level)};
+}
+
+// --until waits for a bus send, so a name the game never sends would never end the run. The
+// enumerator's own name ("MatchCompleted") is a likely slip: the message gives its bus name.
+std::string UntilNameError(const std::string& name) {
+    for (const GameEventEntry& entry : GameEventTable) {
+        if (entry.busName == name) {
+            return {};
+        }
+    }
+    std::string message = "'" + name + "' is not an event the game sends";
+    for (const GameEventEntry& entry : GameEventTable) {
+        if (entry.memberName == name) {
+            message += "; did you mean '" + std::string(entry.busName) + "'?";
+        }
+    }
+    return message;
 }
 
 }  // namespace
@@ -52,6 +70,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     std::string until;
     CLI::Option* untilOption =
         app.add_option("--until", until, "Stop when the event NAME is sent (e.g. \"Match Completed\")")
+            ->check(CLI::Validator(UntilNameError, ""))
             ->type_name("NAME");
 
     std::string level;
@@ -83,8 +102,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                                      ->type_name("N");
     atFrameOption->needs(screenshotOption);
     app.add_flag("--autoplay", options.autoplay, "The bot plays: it starts matches and taps");
-    app.add_flag("--validate-levels", options.validateLevels,
-                 "Let the bot play every Story level with several seeds and report, per level, how it went");
+    CLI::Option* validateOption = app.add_flag(
+        "--validate-levels", options.validateLevels,
+        "Let the bot play every Story level (or the --level one) with several seeds and report, per level, "
+        "how it went");
+    validateOption->excludes(endlessOption);
     app.add_flag(
         "-v,--verbose", options.verbose,
         "Also log information lines (every sound call, event and save), not only warnings and errors");

@@ -1,12 +1,13 @@
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "app/QuitSignals.hpp"
 #include "app/RunLoops.hpp"
 #include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
@@ -20,19 +21,8 @@
 #include "game/tools/InputScript.hpp"
 #include "game/tools/MatchSummary.hpp"
 
-namespace {
-
-std::atomic<bool> terminateRequested{false};
-
-extern "C" void OnTerminateSignal(int) {
-    terminateRequested = true;
-}
-
-}  // namespace
-
 int RunHeadless(const LaunchOptions& options) {
-    std::signal(SIGTERM, OnTerminateSignal);
-    std::signal(SIGINT, OnTerminateSignal);
+    CatchQuitSignals();
     std::optional<InputScript> script;
     if (options.script) {
         script = InputScript::Load(*options.script);
@@ -70,7 +60,11 @@ int RunHeadless(const LaunchOptions& options) {
         });
     }
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (terminateRequested || Engine::Application::quitRequested()) {
+        if (QuitSignalled()) {
+            Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
+            break;
+        }
+        if (Engine::Application::quitRequested()) {
             break;
         }
         if (script) {
@@ -80,6 +74,9 @@ int RunHeadless(const LaunchOptions& options) {
             bot->BeforeFrame();
         }
         runtime.Step();
+        if (log) {
+            log->CheckWritten();
+        }
         if (until && until->seen()) {
             break;
         }
@@ -104,6 +101,9 @@ int RunHeadless(const LaunchOptions& options) {
     }
     if (drawHook) {
         runtime.RemoveHook(*drawHook);
+    }
+    if (log) {
+        log->Finish();
     }
     if (options.session.match) {
         std::printf("%s\n", summary->Line().c_str());

@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/RunLoops.hpp"
 #include "engine/core/Log.hpp"
@@ -40,6 +43,22 @@ Attempt Play(const LaunchOptions& options, int world, int level, int seed) {
             summary.coins()};
 }
 
+// The level --level asks for (a designer tuning one level wants its report alone), or every level.
+std::optional<MatchRequest> OnlyLevel(const LaunchOptions& options, const GameContent& content) {
+    const std::optional<MatchRequest>& match = options.session.match;
+    if (!match || match->gameType != GameType::Story || match->savedLevel) {
+        return std::nullopt;
+    }
+    const auto& worlds = content.gameState().worldCollection;
+    const auto world = static_cast<std::size_t>(match->world);
+    if (world >= worlds.size() ||
+        static_cast<std::size_t>(match->level) >= worlds[world]->levelCollection.size()) {
+        throw std::invalid_argument("there is no Story level " + std::to_string(match->world) + ":" +
+                                    std::to_string(match->level) + " to validate");
+    }
+    return match;
+}
+
 }  // namespace
 
 int RunLevelValidation(const LaunchOptions& options) {
@@ -48,10 +67,15 @@ int RunLevelValidation(const LaunchOptions& options) {
     const GameContent content(options.session.contentDir ? *options.session.contentDir
                                                          : GameContent::DefaultFolder());
     const auto& worlds = content.gameState().worldCollection;
+    const std::optional<MatchRequest> only = OnlyLevel(options, content);
     int beaten = 0;
     int levels = 0;
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         for (std::size_t l = 0; l < worlds[w]->levelCollection.size(); ++l) {
+            if (only &&
+                (static_cast<std::size_t>(only->world) != w || static_cast<std::size_t>(only->level) != l)) {
+                continue;
+            }
             int completed = 0;
             int landings = 0;
             int perfect = 0;

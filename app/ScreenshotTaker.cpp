@@ -6,7 +6,12 @@
 #include "engine/render/Screenshot.hpp"
 
 ScreenshotTaker::ScreenshotTaker(std::optional<std::filesystem::path> file, std::int64_t frame)
-    : file_(std::move(file)), frame_(frame) {}
+    : file_(std::move(file)), frame_(frame) {
+    // A path the picture may not replace is refused before the run, not after it.
+    if (file_) {
+        Engine::CheckScreenshotPath(*file_);
+    }
+}
 
 bool ScreenshotTaker::Due() const {
     return file_ && !taken_ && Engine::Time::frameCount() == frame_;

@@ -9,6 +9,7 @@
 // Writes the picture the command line asked for (--screenshot FILE --at-frame N) once frame N is drawn.
 class ScreenshotTaker {
 public:
+    // Throws std::runtime_error when file is there and is not a regular file.
     ScreenshotTaker(std::optional<std::filesystem::path> file, std::int64_t frame);
 
     bool wanted() const { return file_.has_value(); }

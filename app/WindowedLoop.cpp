@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/GameIdentity.hpp"
+#include "app/QuitSignals.hpp"
 #include "app/RunLoops.hpp"
 #include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/Screen.hpp"
@@ -64,6 +67,8 @@ int RunWindowed(const LaunchOptions& options) {
     Engine::WindowSettings settings;
     settings.title = gameWindowTitle;
     Engine::GameWindow window{settings};
+    // After the window: SDL's own handlers for SIGINT and SIGTERM, set up with it, give way to ours.
+    CatchQuitSignals();
     SessionOptions sessionOptions = options.session;
     sessionOptions.tapToPlay = true;
     GameSession session(sessionOptions);
@@ -94,6 +99,10 @@ int RunWindowed(const LaunchOptions& options) {
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         const Engine::PlatformEvents events = window.PollEvents();
         ForwardPlatformEvents(events);
+        if (QuitSignalled()) {
+            Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
+            break;
+        }
         if (events.quit || Engine::Application::quitRequested()) {
             break;
         }
@@ -101,6 +110,9 @@ int RunWindowed(const LaunchOptions& options) {
             bot->BeforeFrame();
         }
         runtime.Step(clock.Tick());
+        if (log) {
+            log->CheckWritten();
+        }
         window.SwapBuffers();
         if (summary && summary->over()) {
             summary = std::make_unique<MatchSummary>();
@@ -119,5 +131,8 @@ int RunWindowed(const LaunchOptions& options) {
         }
     }
     runtime.RemoveHook(drawHook);
+    if (log) {
+        log->Finish();
+    }
     return Engine::Application::exitCode();
 }

@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -26,7 +27,45 @@ void AppendBytes(void* context, void* data, int size) {
     bytes.insert(bytes.end(), first, first + size);
 }
 
+// What lstat found, in the words an error message uses; null for a regular file.
+const char* NonRegularKind(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
 }  // namespace
+
+void CheckScreenshotPath(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        // Nothing there is a new file; any other answer (a missing folder, no permission) the write
+        // itself reports.
+        return;
+    }
+    if (const char* kind = NonRegularKind(info.st_mode)) {
+        FailToWrite(path, fmt::format("it is {}, and only a regular file is replaced", kind));
+    }
+}
 
 Image ReadFramebuffer(int x, int y, int width, int height) {
     if (width <= 0) {
@@ -74,6 +113,7 @@ void WritePng(const Image& image, const std::filesystem::path& path) {
         FailToWrite(path, fmt::format("a {}x{} image needs {} bytes, it has {}", image.width, image.height,
                                       expected, image.rgba.size()));
     }
+    CheckScreenshotPath(path);
     std::vector<std::uint8_t> png;
     if (stbi_write_png_to_func(&AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
                                image.width * 4) == 0) {

@@ -1,7 +1,9 @@
 #include "game/tools/EventLog.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Time.hpp"
@@ -24,16 +26,29 @@ void WriteJsonString(std::ostream& out, std::string_view text) {
     out << '"';
 }
 
+// errno is cleared before each write: 0 means the stream failed without a system call saying why.
+std::string Reason(int error) {
+    return error != 0 ? std::generic_category().message(error) : "the write failed";
+}
+
 }  // namespace
 
 EventLog::EventLog(std::optional<std::filesystem::path> file, bool keepInMemory)
     : keepInMemory_(keepInMemory) {
     if (file) {
+        path_ = *file;
+        errno = 0;
         file_.open(*file, std::ios::binary | std::ios::trunc);
         if (!file_) {
-            throw std::runtime_error("cannot write the event log " + file->string());
+            throw std::runtime_error("cannot write the event log " + file->string() + ": " + Reason(errno));
         }
+        out_ = &file_;
     }
+    Engine::UIEventBus::AddObserver<&EventLog::Record>(this);
+}
+
+EventLog::EventLog(std::ostream& out, std::filesystem::path file, bool keepInMemory)
+    : out_(&out), path_(std::move(file)), keepInMemory_(keepInMemory) {
     Engine::UIEventBus::AddObserver<&EventLog::Record>(this);
 }
 
@@ -43,14 +58,46 @@ EventLog::~EventLog() {
 
 void EventLog::Record(const Engine::GameEventMessage& message) {
     const std::int64_t frame = Engine::Time::frameCount();
-    if (file_.is_open()) {
-        file_ << "{\"frame\":" << frame << ",\"event\":";
-        WriteJsonString(file_, message.name);
-        file_ << "}\n";
+    if (out_ != nullptr && !writeError_) {
+        errno = 0;
+        *out_ << "{\"frame\":" << frame << ",\"event\":";
+        WriteJsonString(*out_, message.name);
+        *out_ << "}\n";
+        if (!*out_) {
+            NoteWriteError();
+        }
     }
     if (keepInMemory_) {
         entries_.push_back({frame, std::string(message.name)});
     }
+}
+
+void EventLog::NoteWriteError() {
+    writeError_ = "cannot write the event log " + path_.string() + ": " + Reason(errno);
+}
+
+void EventLog::CheckWritten() const {
+    if (writeError_) {
+        throw std::runtime_error(*writeError_);
+    }
+}
+
+void EventLog::Finish() {
+    if (out_ != nullptr && !writeError_) {
+        errno = 0;
+        out_->flush();
+        if (!*out_) {
+            NoteWriteError();
+        }
+    }
+    if (file_.is_open()) {
+        errno = 0;
+        file_.close();
+        if (!file_ && !writeError_) {
+            NoteWriteError();
+        }
+    }
+    CheckWritten();
 }
 
 std::vector<std::string> EventLog::Names() const {

@@ -1,5 +1,6 @@
 #!/bin/sh
-# A headless screenshot: the PNG is written for the asked frame and the run then stops.
+# A headless screenshot: the PNG is written for the asked frame and the run then stops; it replaces
+# a regular file, and nothing else: a pipe, a folder or a symbolic link at the path is refused.
 set -eu
 game="$1"
 work=$(mktemp -d)
@@ -12,6 +13,38 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 grep -q "screenshot of frame 30 written to $work/shot.png" "$work/out.log" || fail "no screenshot line"
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 grep -q "frames=30" "$work/out.log" || fail "the run did not stop at the screenshot: $(cat "$work/out.log")"
+
+printf 'old' >"$work/old.png"
+"$game" --headless --level 0:0 --seed 4 --data-dir "$work/data" --screenshot "$work/old.png" --at-frame 2 \
+    >"$work/out.log" 2>"$work/err.log" || fail "the run over a regular file exited with $?: $(tail -3 "$work/err.log")"
+[ "$(head -c 8 "$work/old.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the old file was not replaced"
+
+cp "$work/old.png" "$work/kept.png"
+mkfifo "$work/pipe"
+mkdir "$work/folder"
+ln -s "$work/old.png" "$work/link.png"
+for refused in "pipe:a named pipe" "folder:a directory" "link.png:a symbolic link"; do
+    name=${refused%%:*}
+    kind=${refused#*:}
+    if "$game" --headless --level 0:0 --data-dir "$work/data" --screenshot "$work/$name" --at-frame 2 \
+        >"$work/out.log" 2>"$work/err.log"; then
+        fail "a screenshot over $kind was accepted"
+    fi
+    grep -q "Cannot write screenshot $work/$name: it is $kind" "$work/err.log" \
+        || fail "no error naming $work/$name as $kind: $(cat "$work/err.log")"
+done
+[ -p "$work/pipe" ] || fail "the pipe was replaced"
+[ -d "$work/folder" ] && [ -z "$(ls -A "$work/folder")" ] || fail "the folder was touched"
+[ "$(readlink "$work/link.png")" = "$work/old.png" ] || fail "the link was replaced"
+cmp -s "$work/old.png" "$work/kept.png" || fail "the link's target changed"
+[ -z "$(find "$work" -maxdepth 1 -name '*.tmp-*')" ] || fail "a temporary file stayed behind"
+
+if "$game" --headless --level 0:0 --data-dir "$work/data" --screenshot "$work/missing/shot.png" --at-frame 2 \
+    >"$work/out.log" 2>"$work/err.log"; then
+    fail "a screenshot that could not be written ended the run with 0"
+fi
+grep -q "Cannot write screenshot $work/missing/shot.png: No such file or directory" "$work/err.log" \
+    || fail "no error naming the unwritable screenshot and why: $(cat "$work/err.log")"
 
 if "$game" --headless --frames 5 --at-frame 3 >/dev/null 2>&1; then
     fail "--at-frame without --screenshot was accepted"

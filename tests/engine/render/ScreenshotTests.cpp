@@ -4,6 +4,10 @@
 #include <stb/stb_image.h>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -196,6 +200,81 @@ TEST(ScreenshotPng, AFailedWriteNamesThePathAndLeavesNothing) {
     EXPECT_EQ(entries, 2);
     EXPECT_TRUE(std::filesystem::is_directory(aFolder / "inside"));
     EXPECT_EQ(FileSystem::ReadFile(aFile), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// A listening-free Unix socket bound at path; the socket file stays after the descriptor closes.
+void MakeSocketFile(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path) << path;
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    ASSERT_EQ(bound, 0) << path;
+}
+
+TEST(ScreenshotPng, OnlyARegularFileOrANewPathIsWritten) {
+    const TestSupport::TemporaryFolder folder("screenshot-kinds");
+    const auto target = folder.path() / "target.png";
+    FileSystem::WriteFileAtomically(target, std::vector<std::uint8_t>{4, 5, 6});
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto socket = folder.path() / "socket";
+    MakeSocketFile(socket);
+    const auto directory = folder.path() / "directory";
+    std::filesystem::create_directory(directory);
+    const auto link = folder.path() / "link.png";
+    std::filesystem::create_symlink(target, link);
+    const auto danglingLink = folder.path() / "dangling.png";
+    std::filesystem::create_symlink(folder.path() / "nothing.png", danglingLink);
+    const struct {
+        std::filesystem::path path;
+        std::filesystem::file_type type;
+        const char* kind;
+    } refused[] = {
+        {pipe, std::filesystem::file_type::fifo, "a named pipe"},
+        {socket, std::filesystem::file_type::socket, "a socket"},
+        {directory, std::filesystem::file_type::directory, "a directory"},
+        {link, std::filesystem::file_type::symlink, "a symbolic link"},
+        {danglingLink, std::filesystem::file_type::symlink, "a symbolic link"},
+    };
+    for (const auto& c : refused) {
+        const std::string expected = "Cannot write screenshot " + c.path.string() + ": it is " + c.kind +
+                                     ", and only a regular file is replaced";
+        for (const bool early : {true, false}) {
+            try {
+                if (early) {
+                    CheckScreenshotPath(c.path);
+                } else {
+                    WritePng(Pattern(2, 2, 0), c.path);
+                }
+                ADD_FAILURE() << "accepted " << c.path << (early ? " before the run" : " as the picture");
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(error.what(), expected);
+            }
+            EXPECT_EQ(std::filesystem::symlink_status(c.path).type(), c.type) << c.path;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
+    EXPECT_EQ(std::filesystem::read_symlink(link), target);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "nothing.png"));
+    EXPECT_EQ(FileSystem::ReadFile(target), (std::vector<std::uint8_t>{4, 5, 6}));
+
+    const auto fresh = folder.path() / "fresh.png";
+    for (const auto& path : {target, fresh}) {
+        EXPECT_NO_THROW(CheckScreenshotPath(path)) << path;
+        WritePng(Pattern(3, 2, 5), path);
+        EXPECT_EQ(ReadPng(path).rgba, Pattern(3, 2, 5).rgba) << path;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular) << path;
+    }
+    // Nothing but what the test made, the two pictures included: no temporary file stayed behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 7);
 }
 
 TEST(ScreenshotPng, AnImageWhosePixelsDoNotMatchItsSizeIsRefused) {

@@ -1,8 +1,12 @@
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,6 +101,129 @@ TEST(HarnessEvents, LogsEverySendWithItsFrameAsJsonLines) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
               "{\"frame\":2,\"event\":\"Pillar Reached\"}\n{\"frame\":2,\"event\":\"Odd \\\"name\\\"\"}\n");
+}
+
+// Takes room bytes, then refuses every byte as a full disk does, leaving error in errno; or, with
+// failFlush, takes every byte and fails the flush.
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::size_t room, bool failFlush, int error)
+        : room_(room), failFlush_(failFlush), error_(error) {}
+    const std::string& taken() const { return taken_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        if (taken_.size() >= room_) {
+            errno = error_;
+            return traits_type::eof();
+        }
+        taken_.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+    int sync() override {
+        if (failFlush_) {
+            errno = error_;
+            return -1;
+        }
+        return 0;
+    }
+
+private:
+    std::size_t room_;
+    bool failFlush_;
+    int error_;
+    std::string taken_;
+};
+
+TEST(HarnessEvents, AFailedWriteIsAnErrorNamingTheFileAndTheReason) {
+    // Every frame sends one event: a 37-byte line.
+    const std::string line = "{\"frame\":1,\"event\":\"Pillar Reached\"}\n";
+    ASSERT_EQ(line.size(), 37u);
+    constexpr std::size_t plenty = 1000;
+    const struct {
+        const char* name;
+        std::size_t room;
+        bool failFlush;
+        int error;
+        // The frame after which CheckWritten throws; 0 when only Finish does, -1 when nothing fails.
+        int failedOnFrame;
+        const char* reason;
+        // Lines the writer took whole.
+        std::size_t linesTaken;
+    } cases[] = {
+        {"full from the start", 0, false, ENOSPC, 1, "No space left on device", 0},
+        {"full in the second line", 37 + 5, false, ENOSPC, 2, "No space left on device", 1},
+        {"full in the fourth line", 3 * 37 + 36, false, EIO, 4, "Input/output error", 3},
+        {"no reason given", 10, false, 0, 1, "the write failed", 0},
+        {"the flush fails", plenty, true, EIO, 0, "Input/output error", 4},
+        {"nothing fails", plenty, false, ENOSPC, -1, "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingBuffer buffer(c.room, c.failFlush, c.error);
+        std::ostream out(&buffer);
+        Engine::Runtime runtime;
+        EventLog log(out, "run/events.jsonl", true);
+        runtime.AddHook(Engine::FramePhase::Update, [] { Engine::UIEventBus::Send("Pillar Reached"); });
+        int failedOnFrame = -1;
+        std::string message;
+        std::size_t steps = 0;
+        for (int frame = 1; frame <= 4 && failedOnFrame < 0; ++frame) {
+            runtime.Step();
+            ++steps;
+            try {
+                log.CheckWritten();
+            } catch (const std::runtime_error& error) {
+                failedOnFrame = frame;
+                message = error.what();
+            }
+        }
+        const std::size_t takenBeforeFinish = buffer.taken().size();
+        if (failedOnFrame < 0) {
+            try {
+                log.Finish();
+            } catch (const std::runtime_error& error) {
+                failedOnFrame = 0;
+                message = error.what();
+            }
+        } else {
+            // Once failed, the log writes no more and Finish still reports the first failure.
+            runtime.Step();
+            ++steps;
+            EXPECT_EQ(buffer.taken().size(), takenBeforeFinish);
+            EXPECT_THROW(log.Finish(), std::runtime_error);
+        }
+        EXPECT_EQ(failedOnFrame, c.failedOnFrame);
+        EXPECT_EQ(message, c.failedOnFrame >= 0
+                               ? std::string("cannot write the event log run/events.jsonl: ") + c.reason
+                               : std::string());
+        EXPECT_EQ(buffer.taken().size() / line.size(), c.linesTaken) << buffer.taken();
+        // The memory keeps every event whatever the file did.
+        EXPECT_EQ(log.Count("Pillar Reached"), steps);
+    }
+}
+
+TEST(HarnessEvents, AFileThatCannotBeOpenedIsNamedWithTheReason) {
+    const TestSupport::TemporaryFolder scratch("events-open");
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {scratch.path() / "missing" / "events.jsonl", "No such file or directory"},
+        {scratch.path(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        Engine::Runtime runtime;
+        try {
+            EventLog log(c.path, false);
+            ADD_FAILURE() << "opened " << c.path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "cannot write the event log " + c.path.string() + ": " + c.reason);
+        }
+    }
 }
 
 TEST(HarnessSummary, CountsTheMatchUntilItsEnd) {
