@@ -53,7 +53,7 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     if (events.focusGained) {
         Engine::Application::NotifyFocus(true);
     }
-    if (events.tap) {
+    for (int tap = 0; tap < events.taps; ++tap) {
         Engine::Input::PushTap();
     }
 }
