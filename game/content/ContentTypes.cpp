@@ -188,8 +188,8 @@ void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
 void ReadWorld(WorldScriptable& world, const AssetReader& reader) {
     world.worldNameCollection = ReadTexts(reader, "worldNameCollection");
     world.uiElementBackground = reader.Reference<Engine::Sprite>("uiElementBackground", true);
-    world.coinsToPay = reader.Int("coinsToPay");
-    world.collectiblesToOwn = reader.Int("collectiblesToOwn");
+    world.coinsToPay = reader.IntAtLeast("coinsToPay", 0, "a price cannot be negative");
+    world.collectiblesToOwn = reader.IntAtLeast("collectiblesToOwn", 0, "a requirement cannot be negative");
     world.collectiblePercentAdVideoThreesold = reader.Float("collectiblePercentAdVideoThreesold");
     world.coinPercentAdVideoThreesold = reader.Float("coinPercentAdVideoThreesold");
     world.environmentMaterialScriptable =
@@ -291,7 +291,8 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
     character.buttonSprite = reader.Reference<Engine::Sprite>("buttonSprite", true);
     character.selectedButtonSprite = reader.Reference<Engine::Sprite>("selectedButtonSprite", true);
     character.acquisitionType = reader.Enum("acquisitionType", EnumNames::AcquisitionTypes);
-    character.valueToUnlock = reader.Int("valueToUnlock");
+    character.valueToUnlock =
+        reader.IntAtLeast("valueToUnlock", 0, "a price or a requirement cannot be negative");
     character.challengeToFace = reader.Reference<ChallengeScriptable>("challengeToFace", true);
     for (const auto& [name, partReader] : reader.Members("characterPartCollection")) {
         CharacterPartData part;
@@ -314,7 +315,7 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
 void ReadChallenge(ChallengeScriptable& challenge, const AssetReader& reader) {
     challenge.challengeType = reader.Enum("challengeType", EnumNames::AuthoredChallengeTypes);
     challenge.uiDescriptionCollection = ReadTexts(reader, "uiDescriptionCollection");
-    challenge.valueToReach = reader.Int("valueToReach");
+    challenge.valueToReach = reader.IntAtLeast("valueToReach", 0, "a requirement cannot be negative");
 }
 
 void ReadEnvironmentLoaderSettings(EnvironmentLoaderSettings& settings, const AssetReader& reader) {
