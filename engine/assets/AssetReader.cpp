@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "engine/assets/AssetDatabase.hpp"
 
@@ -171,6 +172,20 @@ std::string AssetReader::String(std::string_view key) const {
         Fail(key, std::string("expected a string, found ") + KindOf(value));
     }
     return value.get<std::string>();
+}
+
+std::filesystem::path AssetReader::ContentFile(std::string_view key, std::string_view what) const {
+    const std::filesystem::path file = String(key);
+    const std::string named = std::string("the ").append(what) + " '" + file.generic_string() + "'";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(contentRoot() / file, error);
+    if (std::filesystem::is_directory(status)) {
+        Fail(key, named + " is a folder, not a file");
+    }
+    if (!std::filesystem::exists(status)) {
+        Fail(key, named + " does not exist");
+    }
+    return file;
 }
 
 std::string AssetReader::String_OrNull(std::string_view key, bool allowNone) const {

@@ -29,6 +29,7 @@
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/model/StartUpSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/screens/TextKeys.hpp"
 
 using Engine::AssetReader;
 
@@ -66,10 +67,7 @@ void ReadMaterial(Engine::Material& material, const AssetReader& reader) {
 }
 
 void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
-    sprite.file = reader.String("file");
-    if (!std::filesystem::is_regular_file(reader.contentRoot() / sprite.file)) {
-        reader.Fail("file", "the picture '" + sprite.file.generic_string() + "' does not exist");
-    }
+    sprite.file = reader.ContentFile("file", "picture");
 }
 
 void ReadMesh(Engine::Mesh& mesh, const AssetReader& reader) {
@@ -361,10 +359,11 @@ std::vector<T*> ReadReferences(const AssetReader& reader, std::string_view key) 
 }
 
 void ReadLanguageSettings(LanguageSettings& settings, const AssetReader& reader) {
-    const std::filesystem::path file = reader.String("languageCSV");
+    const std::filesystem::path file = reader.ContentFile("languageCSV", "text table");
+    const std::string table = "the text table '" + file.generic_string() + "'";
     std::ifstream in(reader.contentRoot() / file, std::ios::binary);
     if (!in) {
-        reader.Fail("languageCSV", "the text table '" + file.generic_string() + "' cannot be read");
+        reader.Fail("languageCSV", table + " cannot be read");
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -372,8 +371,22 @@ void ReadLanguageSettings(LanguageSettings& settings, const AssetReader& reader)
     try {
         settings.RefreshDatabase();
     } catch (const std::exception& failure) {
-        reader.Fail("languageCSV",
-                    "the text table '" + file.generic_string() + "' is broken: " + failure.what());
+        reader.Fail("languageCSV", table + " is broken: " + failure.what());
+    }
+    if (settings.languageCSV.empty()) {
+        reader.Fail("languageCSV", table + " is empty");
+    }
+    if (settings.textDatabase.empty()) {
+        reader.Fail("languageCSV", table + " has no text after its header line");
+    }
+    // Checked here so that a screen's look-up cannot fail in play.
+    for (const char* key : TextKeys::All) {
+        for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
+            if (!settings.textDatabase.ContainsKey(key, language)) {
+                reader.Fail("languageCSV", table + " has no " + std::string(Engine::ToString(language)) +
+                                               " text for the key '" + key + "', which the game shows");
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/model/GameEventTriggerData.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace {
 
@@ -174,6 +175,13 @@ const BrokenCase brokenCases[] = {
      "/4/particleOnLandingDataCollection", "three tap-effect levels"},
     {"MissingBackdropPicture", "sprites/parallax.json",
      [](Json& d) { d[0]["file"] = "sprites/parallax/none.png"; }, "/0/file", "does not exist"},
+    {"BackdropPictureIsAFolder", "sprites/parallax.json", [](Json& d) { d[0]["file"] = "sprites/parallax"; },
+     "/0/file", "the picture 'sprites/parallax' is a folder, not a file"},
+    {"TextTableIsAFolder", "texts/language-settings.json", [](Json& d) { d["languageCSV"] = "texts"; },
+     "/languageCSV", "the text table 'texts' is a folder, not a file"},
+    {"MissingTextTable", "texts/language-settings.json",
+     [](Json& d) { d["languageCSV"] = "texts/languages.csv"; }, "/languageCSV",
+     "the text table 'texts/languages.csv' does not exist"},
     {"DuplicateId", "screens/challenges.json", [](Json& d) { d[1]["id"] = d[0]["id"]; }, "/1/id",
      "already used"},
     {"UnknownType", "screens/challenges.json", [](Json& d) { d[0]["type"] = "ChallengeScriptabl"; },
@@ -184,6 +192,61 @@ const BrokenCase brokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+std::string ShippedTextTable() {
+    std::ifstream in(contentFolder / "texts" / "language.csv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped table with the line of one key replaced (an empty replacement drops the line).
+std::string TextTableWithLine(const std::string& key, const std::string& replacement) {
+    std::string table = ShippedTextTable();
+    const std::size_t line = table.find("\n" + key + ",");
+    if (line == std::string::npos) {
+        throw std::runtime_error("test fixture: no text key " + key);
+    }
+    const std::size_t end = table.find('\n', line + 1);
+    table.replace(line + 1, end - line, replacement.empty() ? "" : replacement + "\n");
+    return table;
+}
+
+TEST(Content, ABrokenTextTableIsRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* name;
+        std::string csv;
+        std::string problem;  // after the table's name
+    } cases[] = {
+        {"empty", "", " is empty"},
+        {"only a header", "Key,English,French\n", " has no text after its header line"},
+        {"only a header, no line feed", "Key,English,French", " has no text after its header line"},
+        {"a needed key missing", TextTableWithLine("Loading text", ""),
+         " has no English text for the key 'Loading text', which the game shows"},
+        {"a needed key without French", TextTableWithLine("Perfect text", "Perfect text,Perfect!"),
+         " has no French text for the key 'Perfect text', which the game shows"},
+        {"a needed key with a comma too many", TextTableWithLine("Level text", "Level text,Level,Niveau,x"),
+         " has no English text for the key 'Level text', which the game shows"},
+        {"a key twice", ShippedTextTable() + "Level text,Level,Niveau\n",
+         " is broken: An item with the same key has already been added. Key: Level text"},
+    };
+    const TestSupport::TemporaryFolder folder("texts");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path csv = folder.path() / "language.csv";
+        std::ofstream(csv, std::ios::binary) << c.csv;
+        try {
+            GameContent content(
+                WithChange("texts/language-settings.json", [&](Json& d) { d["languageCSV"] = csv.string(); }),
+                contentFolder);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.file().generic_string(), "texts/language-settings.json");
+            EXPECT_EQ(error.pointer(), "/languageCSV");
+            EXPECT_EQ(error.problem(), "the text table '" + csv.generic_string() + "'" + c.problem);
+        }
+    }
+}
 
 // A button's authored triggers, read the way content reads any event it names. No shipped file
 // names an event yet, so the document is laid out here.
