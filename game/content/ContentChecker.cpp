@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int maximumGoldenCoinsPerLevel = 3;
+// The levels view and the saved progress read Story worlds 10 to 12 as the expert worlds.
+constexpr std::size_t firstExpertWorld = 10;
+constexpr std::size_t lastExpertWorld = 12;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -165,10 +168,22 @@ private:
 };
 
 void CheckWorlds(const SensibleDataOnClientSettings& state) {
-    if (state.worldCollection.size() < 13) {
+    if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
-               "the game needs at least 13 Story worlds (10 to 12 are the expert worlds), found " +
-                   std::to_string(state.worldCollection.size()));
+               "the game needs at least " + std::to_string(lastExpertWorld + 1) + " Story worlds (" +
+                   std::to_string(firstExpertWorld) + " to " + std::to_string(lastExpertWorld) +
+                   " are the expert worlds), found " + std::to_string(state.worldCollection.size()));
+    }
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        const bool expertPlace = w >= firstExpertWorld && w <= lastExpertWorld;
+        if (state.worldCollection[w]->IsExpert() != expertPlace) {
+            Reject(state, "/worldCollection/" + std::to_string(w),
+                   "'" + state.worldCollection[w]->name() + "' is Story world " + std::to_string(w) +
+                       (expertPlace ? ", an expert world, but its English name does not contain \"Expert\""
+                                    : "; only worlds " + std::to_string(firstExpertWorld) + " to " +
+                                          std::to_string(lastExpertWorld) +
+                                          " are expert worlds, yet its name marks it as one"));
+        }
     }
     if (state.endlessWorldCollection.empty()) {
         Reject(state, "/endlessWorldCollection", "the game needs at least one Endless world");

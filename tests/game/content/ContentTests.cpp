@@ -74,10 +74,12 @@ TEST(Content, ShippedContentLoadsAndPassesEveryCheck) {
     EXPECT_GE(state.worldCollection.size(), 13u);
     EXPECT_GE(state.characterCollection.size(), 10u);
     EXPECT_EQ(state.challengeCollection.size(), 7u);
-    for (std::size_t w = 10; w <= 12; ++w) {
-        const auto& names = state.worldCollection[w]->worldNameCollection;
-        EXPECT_NE(names.at(Engine::SystemLanguage::English).find("Expert"), std::string::npos);
-        EXPECT_NE(names.at(Engine::SystemLanguage::French).find("Expert FR"), std::string::npos);
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        SCOPED_TRACE(w);
+        const WorldScriptable& world = *state.worldCollection[w];
+        EXPECT_EQ(world.IsExpert(), w >= 10 && w <= 12);
+        EXPECT_EQ(world.worldNameCollection.at(Engine::SystemLanguage::French).find(" FR"), std::string::npos)
+            << "a French name, not a marked copy of the English one";
     }
     std::set<CharacterAcquisitionType> kinds;
     for (const CharacterScriptable* character : state.characterCollection) {
@@ -120,6 +122,17 @@ const BrokenCase brokenCases[] = {
      "/20/environmentMaterialScriptable", "no content file defines"},
     {"WrongType", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = "x"; },
      "/20/coinsToPay", "expected a whole number"},
+    {"TwelveStoryWorlds", "match/game-state.json", [](Json& d) { d["worldCollection"].erase(12); },
+     "/worldCollection",
+     "the game needs at least 13 Story worlds (10 to 12 are the expert worlds), found 12"},
+    {"ExpertWorldOutOfPlace", "match/game-state.json",
+     [](Json& d) { std::swap(d["worldCollection"][9], d["worldCollection"][10]); }, "/worldCollection/9",
+     "'World 10' is Story world 9; only worlds 10 to 12 are expert worlds, yet its name marks it as one"},
+    {"ExpertWorldNamedPlainly", "worlds/world-11.json",
+     [](Json& d) { AssetIn(d, "World 11")["worldNameCollection"]["English"] = "Deep Abyss"; },
+     "/worldCollection/11",
+     "'World 11' is Story world 11, an expert world, but its English name does not contain \"Expert\"",
+     "match/game-state.json"},
     {"NegativeWorldPrice", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = -1; },
      "/20/coinsToPay", "a price cannot be negative"},
     {"HugeWorldPrice", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = 1e20; },
