@@ -8,6 +8,7 @@
 #include "engine/assets/ObjectTemplate.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/PictureFile.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
@@ -68,6 +69,10 @@ void ReadMaterial(Engine::Material& material, const AssetReader& reader) {
 
 void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
     sprite.file = reader.ContentFile("file", "picture");
+    if (const auto problem = Engine::PngProblem(reader.contentRoot() / sprite.file)) {
+        reader.Fail("file",
+                    "the picture '" + sprite.file.generic_string() + "' cannot be drawn: " + *problem);
+    }
 }
 
 void ReadMesh(Engine::Mesh& mesh, const AssetReader& reader) {

@@ -261,6 +261,41 @@ TEST(Content, ABrokenTextTableIsRefusedNamingTheFileAndTheKey) {
     }
 }
 
+TEST(Content, APictureThatIsNotAReadablePngIsRefusedAtLoad) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"empty", "", "it is not a PNG file"},
+        {"text", "not a picture at all", "it is not a PNG file"},
+        {"half a signature", signature.substr(0, 4), "it is not a PNG file"},
+        {"a signature and nothing else", signature, "its PNG header does not read"},
+        {"a header chunk cut short", signature + std::string("\0\0\0\x0dIHDR\0\0", 10),
+         "its PNG header does not read"},
+    };
+    const TestSupport::TemporaryFolder folder("pictures");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path picture = folder.path() / "layer.png";
+        std::ofstream(picture, std::ios::binary) << c.bytes;
+        try {
+            GameContent content(
+                WithChange("sprites/parallax.json", [&](Json& d) { d[0]["file"] = picture.string(); }),
+                contentFolder);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.file().generic_string(), "sprites/parallax.json");
+            EXPECT_EQ(error.pointer(), "/0/file");
+            EXPECT_EQ(error.problem().rfind(
+                          "the picture '" + picture.generic_string() + "' cannot be drawn: " + c.problem, 0),
+                      0u)
+                << error.what();
+        }
+    }
+}
+
 // A button's authored triggers, read the way content reads any event it names. No shipped file
 // names an event yet, so the document is laid out here.
 class ButtonTriggers : public Engine::Asset {
