@@ -36,6 +36,10 @@ using Engine::AssetReader;
 
 namespace {
 
+// More units at one difficulty than any course holds; it also bounds the checker's walk over
+// every course a level can build.
+constexpr int maximumRangeLeap = 100;
+
 // A member named by an object key (the key itself is the name, so errors point at the value).
 template <class Names>
 auto ParseMember(const AssetReader& at, const std::string& name, const Names& names) {
@@ -172,8 +176,10 @@ void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
         }
         group.rangeLeapMin = range[0].AsInt();
         group.rangeLeapMax = range[1].AsInt();
-        if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin) {
-            groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum");
+        if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin ||
+            group.rangeLeapMax > maximumRangeLeap) {
+            groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum <= " +
+                                              std::to_string(maximumRangeLeap));
         }
         for (const AssetReader& elementReader : groupReader.Array("logicUnitLevelElementCollection")) {
             LogicUnitLevelElement element;

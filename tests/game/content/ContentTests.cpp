@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
+#include "game/content/ContentChecker.hpp"
+#include "game/content/ContentTypes.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
@@ -170,6 +172,13 @@ const BrokenCase brokenCases[] = {
      "/12/logicUnitDifficultyGroupCollection/0/logicUnitLevelElementCollection/0/"
      "logicUnitExclusionCollection",
      "no unit of difficulty group 1"},
+    {"EndlessRangeLeap", "worlds/world-00.json",
+     [](Json& d) {
+         AssetIn(d, "Level 0-0")["logicUnitDifficultyGroupCollection"][1]["rangeLeap"] =
+             Json::array({1, 2147483647});
+     },
+     "/12/logicUnitDifficultyGroupCollection/1/rangeLeap",
+     "expected [minimum, maximum] with 0 <= minimum <= maximum <= 100"},
     {"TooManyGoldenCoins", "level/logic-units.json",
      [](Json& d) {
          Json& final = AssetIn(d, "Logic Unit Easy Final 0");
@@ -292,6 +301,63 @@ TEST(Content, APictureThatIsNotAReadablePngIsRefusedAtLoad) {
                           "the picture '" + picture.generic_string() + "' cannot be drawn: " + c.problem, 0),
                       0u)
                 << error.what();
+        }
+    }
+}
+
+TEST(Content, TheChecksOfLoneAssetsRunOnWhateverWasLoaded) {
+    // A level with its units and templates, and nothing of the rest of the game.
+    const auto level = [](const Json& excludedAfterOpener) {
+        const auto element = [](const char* unit, Json excluded) {
+            return Json{{"logicUnitScriptable", unit}, {"logicUnitExclusionCollection", std::move(excluded)}};
+        };
+        Json group0{
+            {"rangeLeap", {1, 1}},
+            {"logicUnitLevelElementCollection", {element("Logic Unit Opener 0", excludedAfterOpener)}}};
+        Json group1{
+            {"rangeLeap", {1, 1}},
+            {"logicUnitLevelElementCollection",
+             {element("Logic Unit Easy 0", Json::array()), element("Logic Unit Easy 1", Json::array())}}};
+        return Json{{"type", "LevelScriptable"}, {"id", "Level Alone"},
+                    {"customPhysics", false},    {"gravity", 0},
+                    {"frontForceModule", 0},     {"maxFrontVelocityValue", 0},
+                    {"upForceModule", 0},        {"maxUpVelocityValue", 0},
+                    {"maxDownVelocityValue", 0}, {"logicUnitDifficultyGroupCollection", {group0, group1}}}
+            .dump();
+    };
+    const struct {
+        const char* name;
+        Json excludedAfterOpener;
+        const char* problem;  // nullptr: passes
+    } cases[] = {
+        {"every candidate left", Json::array(), nullptr},
+        {"one candidate left", {"Logic Unit Easy 0"}, nullptr},
+        {"no candidate left", {"Logic Unit Easy 0", "Logic Unit Easy 1"}, "no unit of difficulty group 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents documents;
+        for (const auto& document : ShippedDocuments()) {
+            if (document.first == "templates/templates.json" || document.first == "level/effects.json" ||
+                document.first == "level/logic-units.json") {
+                documents.push_back(document);
+            }
+        }
+        documents.emplace_back("level.json", level(c.excludedAfterOpener));
+        Engine::AssetDatabase database;
+        ContentTypes::Register(database);
+        database.SetRoot(contentFolder);
+        database.LoadDocuments(documents);
+        try {
+            ContentChecker::CheckAssets(database);
+            EXPECT_EQ(c.problem, nullptr) << "accepted";
+        } catch (const Engine::ContentError& error) {
+            ASSERT_NE(c.problem, nullptr) << error.what();
+            EXPECT_EQ(error.file(), "level.json");
+            EXPECT_EQ(error.pointer(),
+                      "/logicUnitDifficultyGroupCollection/0/logicUnitLevelElementCollection/0/"
+                      "logicUnitExclusionCollection");
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
     }
 }
