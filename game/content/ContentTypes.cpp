@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ObjectTemplate.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/FontAtlas.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/PictureFile.hpp"
@@ -76,6 +78,13 @@ void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
     if (const auto problem = Engine::PngProblem(reader.contentRoot() / sprite.file)) {
         reader.Fail("file",
                     "the picture '" + sprite.file.generic_string() + "' cannot be drawn: " + *problem);
+    }
+}
+
+void ReadFont(Engine::Font& font, const AssetReader& reader) {
+    font.file = reader.ContentFile("file", "font");
+    if (const auto problem = Engine::FontAtlas::ProblemWith(reader.contentRoot() / font.file)) {
+        reader.Fail("file", "the font '" + font.file.generic_string() + "' cannot be used: " + *problem);
     }
 }
 
@@ -493,6 +502,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<Engine::Material>("Material", ReadMaterial);
     database.RegisterType<Engine::Sprite>("Sprite", ReadSprite);
     database.RegisterType<Engine::Mesh>("Mesh", ReadMesh);
+    database.RegisterType<Engine::Font>("Font", ReadFont);
     database.RegisterType<Engine::ObjectTemplate>("ObjectTemplate", ReadTemplate);
     database.RegisterType<ActiveObjectEffectScriptable>("ActiveObjectEffectScriptable", ReadEffect);
     database.RegisterType<EnvironmentMaterialScriptable>("EnvironmentMaterialScriptable",
