@@ -1,6 +1,10 @@
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -157,6 +161,41 @@ TEST(AssetNumbers, WholeNumberFieldsSayWhatIsWrongWithTheNumber) {
                 EXPECT_EQ(error.pointer(), pointer);
                 EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
             }
+        }
+    }
+}
+
+TEST(AssetFolders, AFolderWhereAFileBelongsIsNamedAsOne) {
+    const TestSupport::TemporaryFolder scratch("assets");
+    const std::filesystem::path content = scratch.path() / "content";
+    std::filesystem::create_directories(content / "notes");
+    std::ofstream(content / "notes" / "a.json") << R"({"type":"Other","id":"A"})";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::filesystem::path folder;
+        std::filesystem::path blamed;
+        const char* problem;
+    } cases[] = {
+        {"a folder named like a content file",
+         [&] { std::filesystem::create_directories(content / "notes" / "b.json"); }, content,
+         "content/notes/b.json", "a folder where a content file belongs"},
+        {"a file where the content folder belongs", [&] { std::ofstream(scratch.path() / "file") << "{}"; },
+         scratch.path() / "file", scratch.path() / "file", "the content folder is a file, not a folder"},
+        {"no content folder", [] {}, scratch.path() / "nowhere", scratch.path() / "nowhere",
+         "the content folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        AssetDatabase database;
+        Register(database);
+        try {
+            database.LoadFolder(c.folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.file(), c.blamed);
+            EXPECT_EQ(error.problem(), c.problem);
         }
     }
 }
