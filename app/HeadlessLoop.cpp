@@ -11,7 +11,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
@@ -50,7 +52,8 @@ int RunHeadless(const LaunchOptions& options) {
     if (screenshot.wanted()) {
         const Engine::WindowSettings size;
         context = std::make_unique<Engine::OffscreenGlContext>(size.width, size.height);
-        view = std::make_unique<Engine::GameView>(session.contentFolder());
+        view =
+            std::make_unique<Engine::GameView>(session.contentFolder(), session.content().screenFont().file);
         drawHook = runtime.AddHook(Engine::FramePhase::Render, [&] {
             if (screenshot.Due()) {
                 const Engine::Viewport viewport{0, 0, context->width(), context->height()};

@@ -11,7 +11,9 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
@@ -56,7 +58,7 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     if (events.focusGained) {
         Engine::Application::NotifyFocus(true);
     }
-    if (events.tap) {
+    for (int tap = 0; tap < events.taps; ++tap) {
         Engine::Input::PushTap();
     }
 }
@@ -73,7 +75,7 @@ int RunWindowed(const LaunchOptions& options) {
     sessionOptions.tapToPlay = true;
     GameSession session(sessionOptions);
     Engine::Runtime& runtime = session.runtime();
-    Engine::GameView view(session.contentFolder());
+    Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
     std::unique_ptr<EventLog> log;
     if (options.events) {

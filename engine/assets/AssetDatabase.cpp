@@ -21,11 +21,21 @@ nlohmann::json Parse(const std::filesystem::path& file, const std::string& text)
 void AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
     root_ = folder;
     if (!std::filesystem::is_directory(folder)) {
-        throw ContentError(folder, {}, "the content folder does not exist");
+        throw ContentError(folder, {},
+                           std::filesystem::exists(folder) ? "the content folder is a file, not a folder"
+                                                           : "the content folder does not exist");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        // A folder named like a content file would otherwise be passed over without a word.
+        if (entry.is_directory()) {
+            throw ContentError(entry.path().lexically_relative(folder.parent_path()), {},
+                               "a folder where a content file belongs");
+        }
+        if (entry.is_regular_file()) {
             files.push_back(entry.path());
         }
     }

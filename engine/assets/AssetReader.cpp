@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "engine/assets/AssetDatabase.hpp"
 
@@ -55,23 +56,40 @@ std::optional<float> FiniteFloat(const nlohmann::json& value) {
     return static_cast<float>(number);
 }
 
-// A JSON integer as an int, or nothing when it is not one or does not fit.
-std::optional<int> WholeNumber(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
+// Why a JSON value cannot be read as an int, or nothing when it can. A whole number written
+// with an exponent (1e20) is a float to the parser; it is judged by its size first, so an
+// author who typed a huge price learns that it is too large rather than a fraction.
+std::optional<std::string> NotAnInt(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::string("expected a whole number, found ") + KindOf(value);
     }
-    if (!value.is_number_integer()) {
-        return std::nullopt;
+    constexpr auto most = std::numeric_limits<int>::max();
+    constexpr auto least = std::numeric_limits<int>::min();
+    const bool tooLarge = value.is_number_unsigned()  ? value.get<std::uint64_t>() > std::uint64_t{most}
+                          : value.is_number_integer() ? value.get<std::int64_t>() > most
+                                                      : value.get<double>() > most;
+    const bool tooSmall = value.is_number_integer() && !value.is_number_unsigned()
+                              ? value.get<std::int64_t>() < least
+                              : value.is_number_float() && value.get<double>() < least;
+    if (tooLarge) {
+        return value.dump() + " is too large for a whole number here (at most " + std::to_string(most) + ")";
     }
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
+    if (tooSmall) {
+        return value.dump() + " is too small for a whole number here (at least " + std::to_string(least) +
+               ")";
     }
-    return static_cast<int>(number);
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        return std::trunc(number) == number
+                   ? "expected a whole number without a decimal point or exponent, found " + value.dump()
+                   : "expected a whole number, found a fraction";
+    }
+    return std::nullopt;
+}
+
+int ToInt(const nlohmann::json& value) {
+    return value.is_number_unsigned() ? static_cast<int>(value.get<std::uint64_t>())
+                                      : static_cast<int>(value.get<std::int64_t>());
 }
 
 }  // namespace
@@ -134,15 +152,10 @@ int AssetReader::IntAtLeast(std::string_view key, int minimum, std::string_view 
 
 int AssetReader::Int(std::string_view key) const {
     const nlohmann::json& value = Field(key);
-    if (!value.is_number_integer()) {
-        Fail(key, std::string("expected a whole number, found ") +
-                      (value.is_number() ? "a fraction" : KindOf(value)));
+    if (const std::optional<std::string> problem = NotAnInt(value)) {
+        Fail(key, *problem);
     }
-    const std::optional<int> number = WholeNumber(value);
-    if (!number) {
-        Fail(key, "the number is out of range");
-    }
-    return *number;
+    return ToInt(value);
 }
 
 bool AssetReader::Bool(std::string_view key) const {
@@ -159,6 +172,20 @@ std::string AssetReader::String(std::string_view key) const {
         Fail(key, std::string("expected a string, found ") + KindOf(value));
     }
     return value.get<std::string>();
+}
+
+std::filesystem::path AssetReader::ContentFile(std::string_view key, std::string_view what) const {
+    const std::filesystem::path file = String(key);
+    const std::string named = std::string("the ").append(what) + " '" + file.generic_string() + "'";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(contentRoot() / file, error);
+    if (std::filesystem::is_directory(status)) {
+        Fail(key, named + " is a folder, not a file");
+    }
+    if (!std::filesystem::exists(status)) {
+        Fail(key, named + " does not exist");
+    }
+    return file;
 }
 
 std::string AssetReader::String_OrNull(std::string_view key, bool allowNone) const {
@@ -247,14 +274,10 @@ std::string AssetReader::AsString() const {
 }
 
 int AssetReader::AsInt() const {
-    if (!node_.is_number_integer()) {
-        Fail({}, std::string("expected a whole number, found ") + KindOf(node_));
+    if (const std::optional<std::string> problem = NotAnInt(node_)) {
+        Fail({}, *problem);
     }
-    const std::optional<int> number = WholeNumber(node_);
-    if (!number) {
-        Fail({}, "the number is out of range");
-    }
-    return *number;
+    return ToInt(node_);
 }
 
 bool AssetReader::AsBool() const {

@@ -38,6 +38,9 @@ public:
     int IntAtLeast(std::string_view key, int minimum, std::string_view meaning = {}) const;
     bool Bool(std::string_view key) const;
     std::string String(std::string_view key) const;
+    // A file of the content folder named by a path relative to it: the path as written. Fails
+    // when nothing is there or a folder is; `what` names the kind of file in the message.
+    std::filesystem::path ContentFile(std::string_view key, std::string_view what) const;
     Vector2 Vector2Value(std::string_view key) const;
     Vector3 Vector3Value(std::string_view key) const;
     // "#rrggbb" or "#rrggbbaa".

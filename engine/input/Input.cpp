@@ -1,5 +1,7 @@
 #include "engine/input/Input.hpp"
 
+#include "engine/input/InputSettings.hpp"
+
 namespace Engine {
 
 namespace {
@@ -13,6 +15,7 @@ InputState& State() {
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
     endOfFrame_ = runtime.AddHook(FramePhase::EndOfFrame, [this] {
         downThisFrame = false;
+        downsThisFrame = 0;
         if (releaseAtEndOfFrame) {
             held = false;
             releaseAtEndOfFrame = false;
@@ -26,6 +29,9 @@ InputState::~InputState() {
 
 bool Input::GetPointerDown() {
     return State().downThisFrame;
+}
+int Input::GetPointerDownCount() {
+    return State().downsThisFrame;
 }
 bool Input::GetPointerHeld() {
     return State().held;
@@ -45,6 +51,10 @@ void Input::SetPointerOverUIQuery(std::function<bool(Vector2)> query) {
 
 void Input::PushPointerDown(Vector2 position) {
     InputState& state = State();
+    if (state.downThisFrame && !InputSettings::multiTouchEnabled()) {
+        return;
+    }
+    ++state.downsThisFrame;
     state.position = position;
     state.downThisFrame = true;
     state.held = true;

@@ -10,7 +10,8 @@ namespace Engine {
 // The primary pointer: mouse, a finger or the Space key (a press in the middle of the screen),
 // folded into one. Positions are in canvas units (1080 x 1920, origin bottom-left). The run
 // loop (or a script, or the bot) pushes presses before the frame; a press is seen by that
-// whole frame and forgotten at its end.
+// whole frame and forgotten at its end. With InputSettings::multiTouchEnabled off, a second
+// press in the same frame is not reported at all, so two fingers at once are one tap.
 class Input {
 public:
     static constexpr float CanvasWidth = 1080.0f;
@@ -18,6 +19,8 @@ public:
 
     // The primary pointer went down this frame.
     static bool GetPointerDown();
+    // The presses reported this frame: at most 1 with multi-touch off.
+    static int GetPointerDownCount();
     static bool GetPointerHeld();
     static Vector2 pointerPosition();
 
@@ -39,6 +42,7 @@ struct InputState : Subsystem {
     ~InputState() override;
 
     bool downThisFrame = false;
+    int downsThisFrame = 0;
     bool releaseAtEndOfFrame = false;
     bool held = false;
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};

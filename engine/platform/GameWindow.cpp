@@ -82,13 +82,13 @@ PlatformEvents GameWindow::PollEvents() {
             events.quit = true;
         } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
                    event.button.button == SDL_BUTTON_LEFT) {
-            events.tap = true;
+            ++events.taps;
         } else if (event.type == SDL_FINGERDOWN) {
-            events.tap = true;
+            ++events.taps;
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_SPACE) {
-                events.tap = true;
+                ++events.taps;
             } else if (key == SDLK_ESCAPE) {
                 events.quit = true;
             } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&

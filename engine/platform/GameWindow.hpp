@@ -23,8 +23,9 @@ struct PlatformEvents {
     bool focusGained = false;
     bool minimized = false;
     bool restored = false;
-    // A mouse click, a finger or Space (touches arrive once: SDL's mouse copies are dropped).
-    bool tap = false;
+    // Mouse clicks, fingers and Space presses (touches arrive once: SDL's mouse copies are
+    // dropped). Each is pushed to Input, which folds them into one tap with multi-touch off.
+    int taps = 0;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context, HiDPI aware.

@@ -296,6 +296,24 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile, int emPixels)
     fallback_ = question;
 }
 
+std::optional<std::string> FontAtlas::ProblemWith(const std::filesystem::path& fontFile) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = FileSystem::ReadFile(fontFile);
+    } catch (const std::filesystem::filesystem_error& error) {
+        return "it cannot be read (" + error.code().message() + ")";
+    }
+    stbtt_fontinfo info{};
+    const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || stbtt_InitFont(&info, bytes.data(), offset) == 0) {
+        return "it is not a TrueType font";
+    }
+    if (stbtt_FindGlyphIndex(&info, '?') == 0) {
+        return "it has no '?' to stand for missing glyphs";
+    }
+    return std::nullopt;
+}
+
 FontAtlas::~FontAtlas() = default;
 
 int FontAtlas::margin() const {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +57,9 @@ public:
 
     // Throws std::runtime_error naming the file when it cannot be read or is not a TrueType font.
     explicit FontAtlas(const std::filesystem::path& fontFile, int emPixels = DefaultEmPixels);
+    // Why the file cannot make an atlas, or nothing when it can; reads the font without baking it,
+    // so content can be refused at load.
+    static std::optional<std::string> ProblemWith(const std::filesystem::path& fontFile);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;

@@ -8,9 +8,8 @@
 
 namespace Engine {
 
-GameView::GameView(const std::filesystem::path& contentRoot)
-    : renderer_(contentRoot),
-      overlay_(std::make_unique<TextOverlay>(contentRoot / "fonts" / "Comfortaa-Bold.ttf")) {}
+GameView::GameView(const std::filesystem::path& contentRoot, const std::filesystem::path& fontFile)
+    : renderer_(contentRoot), overlay_(std::make_unique<TextOverlay>(contentRoot / fontFile)) {}
 
 GameView::~GameView() = default;
 

@@ -17,8 +17,8 @@ public:
     static constexpr int AspectWidth = 9;
     static constexpr int AspectHeight = 16;
 
-    // Pictures are read under contentRoot; the font is contentRoot/fonts/Comfortaa-Bold.ttf.
-    explicit GameView(const std::filesystem::path& contentRoot);
+    // Pictures and the font file are read under contentRoot.
+    GameView(const std::filesystem::path& contentRoot, const std::filesystem::path& fontFile);
     ~GameView();
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;

@@ -15,6 +15,7 @@ list(APPEND ENGINE_SOURCES
     render/MeshPass.cpp
     render/MeshRenderer.cpp
     render/ParticleSystem.cpp
+    render/PictureFile.cpp
     render/ParticleSystemSettings.cpp
     render/PositionConstraint.cpp
     render/RenderSettings.cpp

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -23,6 +24,9 @@
 namespace {
 
 constexpr int maximumGoldenCoinsPerLevel = 3;
+// The levels view and the saved progress read Story worlds 10 to 12 as the expert worlds.
+constexpr std::size_t firstExpertWorld = 10;
+constexpr std::size_t lastExpertWorld = 12;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -165,10 +169,22 @@ private:
 };
 
 void CheckWorlds(const SensibleDataOnClientSettings& state) {
-    if (state.worldCollection.size() < 13) {
+    if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
-               "the game needs at least 13 Story worlds (10 to 12 are the expert worlds), found " +
-                   std::to_string(state.worldCollection.size()));
+               "the game needs at least " + std::to_string(lastExpertWorld + 1) + " Story worlds (" +
+                   std::to_string(firstExpertWorld) + " to " + std::to_string(lastExpertWorld) +
+                   " are the expert worlds), found " + std::to_string(state.worldCollection.size()));
+    }
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        const bool expertPlace = w >= firstExpertWorld && w <= lastExpertWorld;
+        if (state.worldCollection[w]->IsExpert() != expertPlace) {
+            Reject(state, "/worldCollection/" + std::to_string(w),
+                   "'" + state.worldCollection[w]->name() + "' is Story world " + std::to_string(w) +
+                       (expertPlace ? ", an expert world, but its English name does not contain \"Expert\""
+                                    : "; only worlds " + std::to_string(firstExpertWorld) + " to " +
+                                          std::to_string(lastExpertWorld) +
+                                          " are expert worlds, yet its name marks it as one"));
+        }
     }
     if (state.endlessWorldCollection.empty()) {
         Reject(state, "/endlessWorldCollection", "the game needs at least one Endless world");
@@ -229,41 +245,40 @@ void CheckPools(const GameContent& content) {
     }
 }
 
-void CheckBackdrops(const SensibleDataOnClientSettings& state) {
-    std::vector<const ParallaxWorldScriptable*> worlds;
-    for (const auto* list : {&state.worldCollection, &state.endlessWorldCollection}) {
-        for (const WorldScriptable* world : *list) {
-            worlds.push_back(world->environmentParallaxScriptable);
+void CheckBackdrop(const ParallaxWorldScriptable& backdrop) {
+    for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+        if (!backdrop.parallaxDataCollection.contains(layer)) {
+            Reject(backdrop, "/parallaxDataCollection", "no geometry for the layer " + std::string(name));
         }
     }
-    for (const ParallaxWorldScriptable* backdrop : worlds) {
+    const auto& elements = backdrop.parallaxUnitLevelElementCollection;
+    if (elements.empty()) {
+        Reject(backdrop, "/parallaxUnitLevelElementCollection", "a backdrop needs at least one unit");
+    }
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        const ParallaxUnitScriptable* unit = elements[e].parallaxUnitScriptable;
         for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
-            if (!backdrop->parallaxDataCollection.contains(layer)) {
-                Reject(*backdrop, "/parallaxDataCollection",
-                       "no geometry for the layer " + std::string(name));
+            if (!unit->spriteCollection.contains(layer)) {
+                Reject(*unit, "/spriteCollection", "no picture for the layer " + std::string(name));
             }
         }
-        const auto& elements = backdrop->parallaxUnitLevelElementCollection;
-        if (elements.empty()) {
-            Reject(*backdrop, "/parallaxUnitLevelElementCollection", "a backdrop needs at least one unit");
+        const bool anyLeft =
+            std::any_of(elements.begin(), elements.end(), [&](const ParallaxUnitLevelElement& other) {
+                return !elements[e].Excludes(other.parallaxUnitScriptable);
+            });
+        if (!anyLeft) {
+            Reject(backdrop,
+                   "/parallaxUnitLevelElementCollection/" + std::to_string(e) +
+                       "/parallaxUnitExclusionCollection",
+                   "after '" + unit->name() + "' no backdrop unit is left to choose");
         }
-        for (std::size_t e = 0; e < elements.size(); ++e) {
-            const ParallaxUnitScriptable* unit = elements[e].parallaxUnitScriptable;
-            for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
-                if (!unit->spriteCollection.contains(layer)) {
-                    Reject(*unit, "/spriteCollection", "no picture for the layer " + std::string(name));
-                }
-            }
-            const bool anyLeft =
-                std::any_of(elements.begin(), elements.end(), [&](const ParallaxUnitLevelElement& other) {
-                    return !elements[e].Excludes(other.parallaxUnitScriptable);
-                });
-            if (!anyLeft) {
-                Reject(*backdrop,
-                       "/parallaxUnitLevelElementCollection/" + std::to_string(e) +
-                           "/parallaxUnitExclusionCollection",
-                       "after '" + unit->name() + "' no backdrop unit is left to choose");
-            }
+    }
+}
+
+void CheckBackdrops(const SensibleDataOnClientSettings& state) {
+    for (const auto* list : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *list) {
+            CheckBackdrop(*world->environmentParallaxScriptable);
         }
     }
 }
@@ -279,21 +294,24 @@ void CheckTrailLooks(const GameContent& content) {
     }
 }
 
+void CheckCharacter(const CharacterScriptable& character) {
+    if (character.particleOnLandingDataCollection.size() != 3) {
+        Reject(character, "/particleOnLandingDataCollection",
+               "a character has three tap-effect levels, found " +
+                   std::to_string(character.particleOnLandingDataCollection.size()));
+    }
+    if (character.acquisitionType == CharacterAcquisitionType::ByChallenge &&
+        character.challengeToFace == nullptr) {
+        Reject(character, "/challengeToFace", "a character unlocked by a challenge names that challenge");
+    }
+}
+
 void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
     if (state.characterCollection.empty()) {
         Reject(state, "/characterCollection", "the game needs at least one character");
     }
     for (const CharacterScriptable* character : state.characterCollection) {
-        if (character->particleOnLandingDataCollection.size() != 3) {
-            Reject(*character, "/particleOnLandingDataCollection",
-                   "a character has three tap-effect levels, found " +
-                       std::to_string(character->particleOnLandingDataCollection.size()));
-        }
-        if (character->acquisitionType == CharacterAcquisitionType::ByChallenge &&
-            character->challengeToFace == nullptr) {
-            Reject(*character, "/challengeToFace",
-                   "a character unlocked by a challenge names that challenge");
-        }
+        CheckCharacter(*character);
     }
     for (int type = 0; type <= 6; ++type) {
         if (!state.challengeCollection.contains(static_cast<ChallengeType>(type))) {
@@ -312,4 +330,23 @@ void ContentChecker::Check(const GameContent& content) {
     CheckCharactersAndChallenges(state);
     CheckTrailLooks(content);
     content.CheckDefaultProgress();
+}
+
+void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {
+    for (const SensibleDataOnClientSettings* state : database.All<SensibleDataOnClientSettings>()) {
+        CheckWorlds(*state);
+        CheckBackdrops(*state);
+        CheckCharactersAndChallenges(*state);
+    }
+    // Outside a game state nothing says whether a level is a Story level: its courses are
+    // explored by the rules every course follows.
+    for (const LevelScriptable* level : database.All<LevelScriptable>()) {
+        CourseExplorer(*level, false).Explore();
+    }
+    for (const ParallaxWorldScriptable* backdrop : database.All<ParallaxWorldScriptable>()) {
+        CheckBackdrop(*backdrop);
+    }
+    for (const CharacterScriptable* character : database.All<CharacterScriptable>()) {
+        CheckCharacter(*character);
+    }
 }

@@ -6,8 +6,11 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ObjectTemplate.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/FontAtlas.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/PictureFile.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
@@ -29,10 +32,15 @@
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/model/StartUpSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/screens/TextKeys.hpp"
 
 using Engine::AssetReader;
 
 namespace {
+
+// More units at one difficulty than any course holds; it also bounds the checker's walk over
+// every course a level can build.
+constexpr int maximumRangeLeap = 100;
 
 // A member named by an object key (the key itself is the name, so errors point at the value).
 template <class Names>
@@ -66,9 +74,17 @@ void ReadMaterial(Engine::Material& material, const AssetReader& reader) {
 }
 
 void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
-    sprite.file = reader.String("file");
-    if (!std::filesystem::is_regular_file(reader.contentRoot() / sprite.file)) {
-        reader.Fail("file", "the picture '" + sprite.file.generic_string() + "' does not exist");
+    sprite.file = reader.ContentFile("file", "picture");
+    if (const auto problem = Engine::PngProblem(reader.contentRoot() / sprite.file)) {
+        reader.Fail("file",
+                    "the picture '" + sprite.file.generic_string() + "' cannot be drawn: " + *problem);
+    }
+}
+
+void ReadFont(Engine::Font& font, const AssetReader& reader) {
+    font.file = reader.ContentFile("file", "font");
+    if (const auto problem = Engine::FontAtlas::ProblemWith(reader.contentRoot() / font.file)) {
+        reader.Fail("file", "the font '" + font.file.generic_string() + "' cannot be used: " + *problem);
     }
 }
 
@@ -169,8 +185,10 @@ void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
         }
         group.rangeLeapMin = range[0].AsInt();
         group.rangeLeapMax = range[1].AsInt();
-        if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin) {
-            groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum");
+        if (group.rangeLeapMin < 0 || group.rangeLeapMax < group.rangeLeapMin ||
+            group.rangeLeapMax > maximumRangeLeap) {
+            groupReader.Fail("rangeLeap", "expected [minimum, maximum] with 0 <= minimum <= maximum <= " +
+                                              std::to_string(maximumRangeLeap));
         }
         for (const AssetReader& elementReader : groupReader.Array("logicUnitLevelElementCollection")) {
             LogicUnitLevelElement element;
@@ -188,8 +206,8 @@ void ReadLevel(LevelScriptable& level, const AssetReader& reader) {
 void ReadWorld(WorldScriptable& world, const AssetReader& reader) {
     world.worldNameCollection = ReadTexts(reader, "worldNameCollection");
     world.uiElementBackground = reader.Reference<Engine::Sprite>("uiElementBackground", true);
-    world.coinsToPay = reader.Int("coinsToPay");
-    world.collectiblesToOwn = reader.Int("collectiblesToOwn");
+    world.coinsToPay = reader.IntAtLeast("coinsToPay", 0, "a price cannot be negative");
+    world.collectiblesToOwn = reader.IntAtLeast("collectiblesToOwn", 0, "a requirement cannot be negative");
     world.collectiblePercentAdVideoThreesold = reader.Float("collectiblePercentAdVideoThreesold");
     world.coinPercentAdVideoThreesold = reader.Float("coinPercentAdVideoThreesold");
     world.environmentMaterialScriptable =
@@ -291,7 +309,8 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
     character.buttonSprite = reader.Reference<Engine::Sprite>("buttonSprite", true);
     character.selectedButtonSprite = reader.Reference<Engine::Sprite>("selectedButtonSprite", true);
     character.acquisitionType = reader.Enum("acquisitionType", EnumNames::AcquisitionTypes);
-    character.valueToUnlock = reader.Int("valueToUnlock");
+    character.valueToUnlock =
+        reader.IntAtLeast("valueToUnlock", 0, "a price or a requirement cannot be negative");
     character.challengeToFace = reader.Reference<ChallengeScriptable>("challengeToFace", true);
     for (const auto& [name, partReader] : reader.Members("characterPartCollection")) {
         CharacterPartData part;
@@ -314,7 +333,7 @@ void ReadCharacter(CharacterScriptable& character, const AssetReader& reader) {
 void ReadChallenge(ChallengeScriptable& challenge, const AssetReader& reader) {
     challenge.challengeType = reader.Enum("challengeType", EnumNames::AuthoredChallengeTypes);
     challenge.uiDescriptionCollection = ReadTexts(reader, "uiDescriptionCollection");
-    challenge.valueToReach = reader.Int("valueToReach");
+    challenge.valueToReach = reader.IntAtLeast("valueToReach", 0, "a requirement cannot be negative");
 }
 
 void ReadEnvironmentLoaderSettings(EnvironmentLoaderSettings& settings, const AssetReader& reader) {
@@ -360,10 +379,11 @@ std::vector<T*> ReadReferences(const AssetReader& reader, std::string_view key) 
 }
 
 void ReadLanguageSettings(LanguageSettings& settings, const AssetReader& reader) {
-    const std::filesystem::path file = reader.String("languageCSV");
+    const std::filesystem::path file = reader.ContentFile("languageCSV", "text table");
+    const std::string table = "the text table '" + file.generic_string() + "'";
     std::ifstream in(reader.contentRoot() / file, std::ios::binary);
     if (!in) {
-        reader.Fail("languageCSV", "the text table '" + file.generic_string() + "' cannot be read");
+        reader.Fail("languageCSV", table + " cannot be read");
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -371,8 +391,22 @@ void ReadLanguageSettings(LanguageSettings& settings, const AssetReader& reader)
     try {
         settings.RefreshDatabase();
     } catch (const std::exception& failure) {
-        reader.Fail("languageCSV",
-                    "the text table '" + file.generic_string() + "' is broken: " + failure.what());
+        reader.Fail("languageCSV", table + " is broken: " + failure.what());
+    }
+    if (settings.languageCSV.empty()) {
+        reader.Fail("languageCSV", table + " is empty");
+    }
+    if (settings.textDatabase.empty()) {
+        reader.Fail("languageCSV", table + " has no text after its header line");
+    }
+    // Checked here so that a screen's look-up cannot fail in play.
+    for (const char* key : TextKeys::All) {
+        for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
+            if (!settings.textDatabase.ContainsKey(key, language)) {
+                reader.Fail("languageCSV", table + " has no " + std::string(Engine::ToString(language)) +
+                                               " text for the key '" + key + "', which the game shows");
+            }
+        }
     }
 }
 
@@ -468,6 +502,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<Engine::Material>("Material", ReadMaterial);
     database.RegisterType<Engine::Sprite>("Sprite", ReadSprite);
     database.RegisterType<Engine::Mesh>("Mesh", ReadMesh);
+    database.RegisterType<Engine::Font>("Font", ReadFont);
     database.RegisterType<Engine::ObjectTemplate>("ObjectTemplate", ReadTemplate);
     database.RegisterType<ActiveObjectEffectScriptable>("ActiveObjectEffectScriptable", ReadEffect);
     database.RegisterType<EnvironmentMaterialScriptable>("EnvironmentMaterialScriptable",

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/assets/ContentError.hpp"
+#include "engine/render/Font.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/ContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -124,5 +125,6 @@ void GameContent::Resolve() {
     startUpSettings_ = TheOnly<StartUpSettings>("StartUpSettings");
     courseTemplateSettings_ = TheOnly<CourseTemplateSettings>("CourseTemplateSettings");
     playerSceneSettings_ = TheOnly<PlayerSceneSettings>("PlayerSceneSettings");
+    screenFont_ = TheOnly<Engine::Font>("Font");
     ContentChecker::Check(*this);
 }

@@ -4,6 +4,9 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 
+namespace Engine {
+class Font;
+}
 class CameraSettings;
 class CourseTemplateSettings;
 class EnvironmentLoaderSettings;
@@ -42,6 +45,7 @@ public:
     StartUpSettings& startUpSettings() const { return *startUpSettings_; }
     CourseTemplateSettings& courseTemplateSettings() const { return *courseTemplateSettings_; }
     PlayerSceneSettings& playerSceneSettings() const { return *playerSceneSettings_; }
+    Engine::Font& screenFont() const { return *screenFont_; }
 
     // The default progress must match the catalogues (one flag per character, one record per
     // Story world, every challenge and feedback key).
@@ -64,4 +68,5 @@ private:
     StartUpSettings* startUpSettings_ = nullptr;
     CourseTemplateSettings* courseTemplateSettings_ = nullptr;
     PlayerSceneSettings* playerSceneSettings_ = nullptr;
+    Engine::Font* screenFont_ = nullptr;
 };

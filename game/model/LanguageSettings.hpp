@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/assets/Asset.hpp"
@@ -10,6 +11,9 @@
 class LanguageSettings : public Engine::Asset {
 public:
     using TextDatabase = MultiKeyDictionary<std::string, Engine::SystemLanguage, std::string>;
+
+    // The languages the game speaks: the table's second and third columns.
+    static constexpr std::array Languages{Engine::SystemLanguage::English, Engine::SystemLanguage::French};
 
     // Lines separated by line feeds; the first is a header and the file ends with a line feed. Every
     // other line is "key,English text,French text" with no quoting, so a text holds no comma; "[EL]"

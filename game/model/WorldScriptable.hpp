@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.hpp"
@@ -25,4 +26,14 @@ public:
     EnvironmentMaterialScriptable* environmentMaterialScriptable = nullptr;
     ParallaxWorldScriptable* environmentParallaxScriptable = nullptr;
     std::vector<LevelScriptable*> levelCollection;
+
+    // Expert worlds are known by name: "Expert" in the English name, or "Expert FR" in the French.
+    bool IsExpert() const {
+        const auto contains = [this](Engine::SystemLanguage language, std::string_view part) {
+            const auto name = worldNameCollection.find(language);
+            return name != worldNameCollection.end() && name->second.find(part) != std::string::npos;
+        };
+        return contains(Engine::SystemLanguage::English, "Expert") ||
+               contains(Engine::SystemLanguage::French, "Expert FR");
+    }
 };

@@ -13,13 +13,7 @@
 #include "game/scenes/ConnectionStatusManager.hpp"
 #include "game/scenes/NoConnectionWarningManager.hpp"
 #include "game/scenes/ServerSyncroManager.hpp"
-
-namespace {
-
-const char* const loadingTextKey = "Loading text";
-const char* const noConnectionTextKey = "No connection text";
-
-}  // namespace
+#include "game/screens/TextKeys.hpp"
 
 void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content) {
     using Engine::GameObject;
@@ -39,7 +33,7 @@ void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& conten
         Engine::Platform::systemLanguage() == Engine::SystemLanguage::French
             ? Engine::SystemLanguage::French
             : Engine::SystemLanguage::English;
-    warning.AddComponent<Engine::TextLabel>().SetText(texts.Text(noConnectionTextKey, deviceLanguage));
+    warning.AddComponent<Engine::TextLabel>().SetText(texts.Text(TextKeys::NoConnection, deviceLanguage));
     warning.AddComponent<NoConnectionWarningManager>().canvasGroup = &panel;
 
     GameObject& loading = GameObject::Create("Loading Screen");
@@ -48,9 +42,8 @@ void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& conten
     auto& syncro = loading.AddComponent<ServerSyncroManager>();
     syncro.progressMainTMP = &mainText.AddComponent<Engine::TextLabel>();
     syncro.progressPeriodEffectTMP = &dots.AddComponent<Engine::TextLabel>();
-    for (const Engine::SystemLanguage language :
-         {Engine::SystemLanguage::English, Engine::SystemLanguage::French}) {
-        syncro.loadingGameplayTextCollection[language] = texts.Text(loadingTextKey, language);
+    for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
+        syncro.loadingGameplayTextCollection[language] = texts.Text(TextKeys::Loading, language);
     }
     syncro.syncroAttemptLimit = settings.saveReadAttempts;
 }

@@ -13,6 +13,7 @@
 #include "game/model/LanguageSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/screens/ScreenTexts.hpp"
+#include "game/screens/TextKeys.hpp"
 
 namespace {
 
@@ -59,9 +60,9 @@ void MatchHud::Awake() {
 }
 
 void MatchHud::Start() {
-    coinsPrefix_ = TextOr("Coins text", "Coins");
+    coinsPrefix_ = TextOr(TextKeys::Coins, "Coins");
     coinsPrefix_ += ' ';
-    perfect_->gameObject().GetComponent<Engine::TextLabel>()->SetText(TextOr("Perfect text", "Perfect!"));
+    perfect_->gameObject().GetComponent<Engine::TextLabel>()->SetText(TextOr(TextKeys::Perfect, "Perfect!"));
     coinsText_.reserve(coinsPrefix_.size() + 16);
 }
 

@@ -13,6 +13,7 @@
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
 #include "game/screens/ScreenTexts.hpp"
+#include "game/screens/TextKeys.hpp"
 
 namespace {
 
@@ -33,13 +34,13 @@ void TapToPlayScreen::Awake() {
     world_ = &ScreenTexts::Create("World", root, {{0.5f, 0.655f}, 40.0f, LineColor});
     level_ = &ScreenTexts::Create("Level", root, {{0.5f, 0.61f}, 36.0f, LineColor});
     paused_ =
-        &ScreenTexts::CreateLocalised("Paused", root, {{0.5f, 0.7f}, 80.0f, HeadlineColor}, "Paused text");
+        &ScreenTexts::CreateLocalised("Paused", root, {{0.5f, 0.7f}, 80.0f, HeadlineColor}, TextKeys::Paused);
     gameOver_ = &ScreenTexts::CreateLocalised("Game Over", root, {{0.5f, 0.7f}, 80.0f, HeadlineColor},
-                                              "Game over text");
+                                              TextKeys::GameOver);
     levelComplete_ = &ScreenTexts::CreateLocalised(
-        "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, "Level complete text");
+        "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, TextKeys::LevelComplete);
     prompt_ =
-        &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, "Tap to play text");
+        &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, TextKeys::TapToPlay);
     ListenTo<&TapToPlayScreen::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
     ListenTo<&TapToPlayScreen::AnswerToGameover>(GameEvent::GameoverViewOpened, this);
     ListenTo<&TapToPlayScreen::AnswerToLevelEnd>(GameEvent::LevelEndViewOpened, this);
@@ -152,7 +153,7 @@ void TapToPlayScreen::RefreshLevelLine() {
     const Engine::SystemLanguage language = general.systemLanguage;
     try {
         if (general.currentGameType == GameType::Endless) {
-            world_->SetText(gameState->languageSettings->Text("Endless text", language));
+            world_->SetText(gameState->languageSettings->Text(TextKeys::Endless, language));
             level_->SetText("");
             return;
         }
@@ -162,7 +163,7 @@ void TapToPlayScreen::RefreshLevelLine() {
             const auto name = names.find(language);
             world_->SetText(name != names.end() ? name->second : std::string());
         }
-        level_->SetText(gameState->languageSettings->Text("Level text", language) + " " +
+        level_->SetText(gameState->languageSettings->Text(TextKeys::Level, language) + " " +
                         std::to_string(general.currentLevel + 1));
     } catch (const std::exception&) {
         level_->SetText(std::to_string(gameState->GetCurrentGlobalLevel()));

@@ -26,9 +26,9 @@ STORY_WORLDS = [
     ("Cloud Kingdom", "Royaume des Nuages", "clouds", "#fff4fb", "#c9b6ff", "#fffaf0", 1500),
     ("Twilight Valley", "Vallée du Crépuscule", "meadow", "#ffb7a1", "#6c4f9c", "#d8a48f", 1800),
     ("Lava Rift", "Faille de Lave", "volcano", "#ff8a5b", "#4a1420", "#5b3a3a", 2200),
-    ("Expert Summit", "Sommet Expert FR", "mountain", "#b8c6db", "#2c3e70", "#9aa5c4", 2800),
-    ("Expert Abyss", "Abysse Expert FR", "sea", "#2a6f97", "#01253d", "#4f7f99", 3400),
-    ("Expert Inferno", "Enfer Expert FR", "volcano", "#ff5e3a", "#2b0a12", "#40262a", 4000),
+    ("Expert Summit", "Sommet des Experts", "mountain", "#b8c6db", "#2c3e70", "#9aa5c4", 2800),
+    ("Expert Abyss", "Abysse des Experts", "sea", "#2a6f97", "#01253d", "#4f7f99", 3400),
+    ("Expert Inferno", "Enfer des Experts", "volcano", "#ff5e3a", "#2b0a12", "#40262a", 4000),
 ]
 ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "clouds", "#e6f3ff", "#7ab8f5", "#f1e4c8")
 

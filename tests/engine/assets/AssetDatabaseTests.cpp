@@ -1,6 +1,10 @@
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
 
@@ -114,6 +118,84 @@ TEST_F(Assets, NumbersTooLargeForTheirFieldAreContentErrors) {
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const ContentError& error) {
             EXPECT_EQ(error.pointer(), c.pointer) << error.what();
+        }
+    }
+}
+
+TEST(AssetNumbers, WholeNumberFieldsSayWhatIsWrongWithTheNumber) {
+    const struct {
+        const char* number;
+        const char* problem;  // nullptr: read as the number written
+    } cases[] = {
+        {"1e20", "1e+20 is too large for a whole number here (at most 2147483647)"},
+        {"2147483648", "2147483648 is too large for a whole number here (at most 2147483647)"},
+        {"18446744073709551615", "18446744073709551615 is too large"},
+        {"-2147483649", "-2147483649 is too small for a whole number here (at least -2147483648)"},
+        {"-1e20", "-1e+20 is too small"},
+        {"2.5", "expected a whole number, found a fraction"},
+        {"1e3", "expected a whole number without a decimal point or exponent, found 1000.0"},
+        {"\"7\"", "expected a whole number, found a string"},
+        {"2147483647", nullptr},
+        {"-2147483648", nullptr},
+        {"0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        // The same number as a field and as an array element.
+        for (const char* pointer : {"/0/n", "/0/list/0"}) {
+            AssetDatabase database;
+            int read = 0;
+            database.RegisterType<Other>("Keys", [&](Other&, const AssetReader& reader) {
+                read =
+                    std::string_view(pointer) == "/0/n" ? reader.Int("n") : reader.Array("list")[0].AsInt();
+            });
+            const std::string field = std::string_view(pointer) == "/0/n"
+                                          ? R"("n":)" + std::string(c.number)
+                                          : R"("list":[)" + std::string(c.number) + "]";
+            try {
+                database.LoadDocuments({{"numbers.json", R"([{"type":"Keys","id":"K",)" + field + "}]"}});
+                EXPECT_EQ(c.problem, nullptr) << "accepted as " << read;
+                EXPECT_EQ(std::to_string(read), c.number);
+            } catch (const ContentError& error) {
+                ASSERT_NE(c.problem, nullptr) << error.what();
+                EXPECT_EQ(error.pointer(), pointer);
+                EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
+            }
+        }
+    }
+}
+
+TEST(AssetFolders, AFolderWhereAFileBelongsIsNamedAsOne) {
+    const TestSupport::TemporaryFolder scratch("assets");
+    const std::filesystem::path content = scratch.path() / "content";
+    std::filesystem::create_directories(content / "notes");
+    std::ofstream(content / "notes" / "a.json") << R"({"type":"Other","id":"A"})";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::filesystem::path folder;
+        std::filesystem::path blamed;
+        const char* problem;
+    } cases[] = {
+        {"a folder named like a content file",
+         [&] { std::filesystem::create_directories(content / "notes" / "b.json"); }, content,
+         "content/notes/b.json", "a folder where a content file belongs"},
+        {"a file where the content folder belongs", [&] { std::ofstream(scratch.path() / "file") << "{}"; },
+         scratch.path() / "file", scratch.path() / "file", "the content folder is a file, not a folder"},
+        {"no content folder", [] {}, scratch.path() / "nowhere", scratch.path() / "nowhere",
+         "the content folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        AssetDatabase database;
+        Register(database);
+        try {
+            database.LoadFolder(c.folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.file(), c.blamed);
+            EXPECT_EQ(error.problem(), c.problem);
         }
     }
 }

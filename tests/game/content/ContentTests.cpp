@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
+#include "game/content/ContentChecker.hpp"
+#include "game/content/ContentTypes.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
@@ -14,6 +16,7 @@
 #include "game/model/GameEventTriggerData.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace {
 
@@ -73,10 +76,12 @@ TEST(Content, ShippedContentLoadsAndPassesEveryCheck) {
     EXPECT_GE(state.worldCollection.size(), 13u);
     EXPECT_GE(state.characterCollection.size(), 10u);
     EXPECT_EQ(state.challengeCollection.size(), 7u);
-    for (std::size_t w = 10; w <= 12; ++w) {
-        const auto& names = state.worldCollection[w]->worldNameCollection;
-        EXPECT_NE(names.at(Engine::SystemLanguage::English).find("Expert"), std::string::npos);
-        EXPECT_NE(names.at(Engine::SystemLanguage::French).find("Expert FR"), std::string::npos);
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        SCOPED_TRACE(w);
+        const WorldScriptable& world = *state.worldCollection[w];
+        EXPECT_EQ(world.IsExpert(), w >= 10 && w <= 12);
+        EXPECT_EQ(world.worldNameCollection.at(Engine::SystemLanguage::French).find(" FR"), std::string::npos)
+            << "a French name, not a marked copy of the English one";
     }
     std::set<CharacterAcquisitionType> kinds;
     for (const CharacterScriptable* character : state.characterCollection) {
@@ -119,6 +124,29 @@ const BrokenCase brokenCases[] = {
      "/20/environmentMaterialScriptable", "no content file defines"},
     {"WrongType", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = "x"; },
      "/20/coinsToPay", "expected a whole number"},
+    {"TwelveStoryWorlds", "match/game-state.json", [](Json& d) { d["worldCollection"].erase(12); },
+     "/worldCollection",
+     "the game needs at least 13 Story worlds (10 to 12 are the expert worlds), found 12"},
+    {"ExpertWorldOutOfPlace", "match/game-state.json",
+     [](Json& d) { std::swap(d["worldCollection"][9], d["worldCollection"][10]); }, "/worldCollection/9",
+     "'World 10' is Story world 9; only worlds 10 to 12 are expert worlds, yet its name marks it as one"},
+    {"ExpertWorldNamedPlainly", "worlds/world-11.json",
+     [](Json& d) { AssetIn(d, "World 11")["worldNameCollection"]["English"] = "Deep Abyss"; },
+     "/worldCollection/11",
+     "'World 11' is Story world 11, an expert world, but its English name does not contain \"Expert\"",
+     "match/game-state.json"},
+    {"NegativeWorldPrice", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = -1; },
+     "/20/coinsToPay", "a price cannot be negative"},
+    {"HugeWorldPrice", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0")["coinsToPay"] = 1e20; },
+     "/20/coinsToPay", "1e+20 is too large for a whole number"},
+    {"NegativeWorldRequirement", "worlds/world-00.json",
+     [](Json& d) { AssetIn(d, "World 0")["collectiblesToOwn"] = -3; }, "/20/collectiblesToOwn",
+     "a requirement cannot be negative"},
+    {"NegativeCharacterPrice", "player/characters.json",
+     [](Json& d) { AssetIn(d, "Character 0 Pip")["valueToUnlock"] = -150; }, "/4/valueToUnlock",
+     "a price or a requirement cannot be negative"},
+    {"NegativeChallengeThreshold", "screens/challenges.json", [](Json& d) { d[0]["valueToReach"] = -1; },
+     "/0/valueToReach", "a requirement cannot be negative"},
     {"MissingField", "worlds/world-00.json", [](Json& d) { AssetIn(d, "World 0").erase("coinsToPay"); },
      "/20/coinsToPay", "missing"},
     {"EmptyFirstGroup", "worlds/world-00.json",
@@ -144,6 +172,13 @@ const BrokenCase brokenCases[] = {
      "/12/logicUnitDifficultyGroupCollection/0/logicUnitLevelElementCollection/0/"
      "logicUnitExclusionCollection",
      "no unit of difficulty group 1"},
+    {"EndlessRangeLeap", "worlds/world-00.json",
+     [](Json& d) {
+         AssetIn(d, "Level 0-0")["logicUnitDifficultyGroupCollection"][1]["rangeLeap"] =
+             Json::array({1, 2147483647});
+     },
+     "/12/logicUnitDifficultyGroupCollection/1/rangeLeap",
+     "expected [minimum, maximum] with 0 <= minimum <= maximum <= 100"},
     {"TooManyGoldenCoins", "level/logic-units.json",
      [](Json& d) {
          Json& final = AssetIn(d, "Logic Unit Easy Final 0");
@@ -162,6 +197,19 @@ const BrokenCase brokenCases[] = {
      "/4/particleOnLandingDataCollection", "three tap-effect levels"},
     {"MissingBackdropPicture", "sprites/parallax.json",
      [](Json& d) { d[0]["file"] = "sprites/parallax/none.png"; }, "/0/file", "does not exist"},
+    {"BackdropPictureIsAFolder", "sprites/parallax.json", [](Json& d) { d[0]["file"] = "sprites/parallax"; },
+     "/0/file", "the picture 'sprites/parallax' is a folder, not a file"},
+    {"TextTableIsAFolder", "texts/language-settings.json", [](Json& d) { d["languageCSV"] = "texts"; },
+     "/languageCSV", "the text table 'texts' is a folder, not a file"},
+    {"MissingTextTable", "texts/language-settings.json",
+     [](Json& d) { d["languageCSV"] = "texts/languages.csv"; }, "/languageCSV",
+     "the text table 'texts/languages.csv' does not exist"},
+    {"MissingFont", "fonts/fonts.json", [](Json& d) { d["file"] = "fonts/Comfortaa-Regular.ttf"; }, "/file",
+     "the font 'fonts/Comfortaa-Regular.ttf' does not exist"},
+    {"FontThatIsNotAFont", "fonts/fonts.json", [](Json& d) { d["file"] = "fonts/Comfortaa-OFL.txt"; },
+     "/file", "the font 'fonts/Comfortaa-OFL.txt' cannot be used: it is not a TrueType font"},
+    {"FontThatIsAFolder", "fonts/fonts.json", [](Json& d) { d["file"] = "fonts"; }, "/file",
+     "the font 'fonts' is a folder, not a file"},
     {"DuplicateId", "screens/challenges.json", [](Json& d) { d[1]["id"] = d[0]["id"]; }, "/1/id",
      "already used"},
     {"UnknownType", "screens/challenges.json", [](Json& d) { d[0]["type"] = "ChallengeScriptabl"; },
@@ -172,6 +220,153 @@ const BrokenCase brokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+std::string ShippedTextTable() {
+    std::ifstream in(contentFolder / "texts" / "language.csv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped table with the line of one key replaced (an empty replacement drops the line).
+std::string TextTableWithLine(const std::string& key, const std::string& replacement) {
+    std::string table = ShippedTextTable();
+    const std::size_t line = table.find("\n" + key + ",");
+    if (line == std::string::npos) {
+        throw std::runtime_error("test fixture: no text key " + key);
+    }
+    const std::size_t end = table.find('\n', line + 1);
+    table.replace(line + 1, end - line, replacement.empty() ? "" : replacement + "\n");
+    return table;
+}
+
+TEST(Content, ABrokenTextTableIsRefusedNamingTheFileAndTheKey) {
+    const struct {
+        const char* name;
+        std::string csv;
+        std::string problem;  // after the table's name
+    } cases[] = {
+        {"empty", "", " is empty"},
+        {"only a header", "Key,English,French\n", " has no text after its header line"},
+        {"only a header, no line feed", "Key,English,French", " has no text after its header line"},
+        {"a needed key missing", TextTableWithLine("Loading text", ""),
+         " has no English text for the key 'Loading text', which the game shows"},
+        {"a needed key without French", TextTableWithLine("Perfect text", "Perfect text,Perfect!"),
+         " has no French text for the key 'Perfect text', which the game shows"},
+        {"a needed key with a comma too many", TextTableWithLine("Level text", "Level text,Level,Niveau,x"),
+         " has no English text for the key 'Level text', which the game shows"},
+        {"a key twice", ShippedTextTable() + "Level text,Level,Niveau\n",
+         " is broken: An item with the same key has already been added. Key: Level text"},
+    };
+    const TestSupport::TemporaryFolder folder("texts");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path csv = folder.path() / "language.csv";
+        std::ofstream(csv, std::ios::binary) << c.csv;
+        try {
+            GameContent content(
+                WithChange("texts/language-settings.json", [&](Json& d) { d["languageCSV"] = csv.string(); }),
+                contentFolder);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.file().generic_string(), "texts/language-settings.json");
+            EXPECT_EQ(error.pointer(), "/languageCSV");
+            EXPECT_EQ(error.problem(), "the text table '" + csv.generic_string() + "'" + c.problem);
+        }
+    }
+}
+
+TEST(Content, APictureThatIsNotAReadablePngIsRefusedAtLoad) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"empty", "", "it is not a PNG file"},
+        {"text", "not a picture at all", "it is not a PNG file"},
+        {"half a signature", signature.substr(0, 4), "it is not a PNG file"},
+        {"a signature and nothing else", signature, "its PNG header does not read"},
+        {"a header chunk cut short", signature + std::string("\0\0\0\x0dIHDR\0\0", 10),
+         "its PNG header does not read"},
+    };
+    const TestSupport::TemporaryFolder folder("pictures");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path picture = folder.path() / "layer.png";
+        std::ofstream(picture, std::ios::binary) << c.bytes;
+        try {
+            GameContent content(
+                WithChange("sprites/parallax.json", [&](Json& d) { d[0]["file"] = picture.string(); }),
+                contentFolder);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.file().generic_string(), "sprites/parallax.json");
+            EXPECT_EQ(error.pointer(), "/0/file");
+            EXPECT_EQ(error.problem().rfind(
+                          "the picture '" + picture.generic_string() + "' cannot be drawn: " + c.problem, 0),
+                      0u)
+                << error.what();
+        }
+    }
+}
+
+TEST(Content, TheChecksOfLoneAssetsRunOnWhateverWasLoaded) {
+    // A level with its units and templates, and nothing of the rest of the game.
+    const auto level = [](const Json& excludedAfterOpener) {
+        const auto element = [](const char* unit, Json excluded) {
+            return Json{{"logicUnitScriptable", unit}, {"logicUnitExclusionCollection", std::move(excluded)}};
+        };
+        Json group0{
+            {"rangeLeap", {1, 1}},
+            {"logicUnitLevelElementCollection", {element("Logic Unit Opener 0", excludedAfterOpener)}}};
+        Json group1{
+            {"rangeLeap", {1, 1}},
+            {"logicUnitLevelElementCollection",
+             {element("Logic Unit Easy 0", Json::array()), element("Logic Unit Easy 1", Json::array())}}};
+        return Json{{"type", "LevelScriptable"}, {"id", "Level Alone"},
+                    {"customPhysics", false},    {"gravity", 0},
+                    {"frontForceModule", 0},     {"maxFrontVelocityValue", 0},
+                    {"upForceModule", 0},        {"maxUpVelocityValue", 0},
+                    {"maxDownVelocityValue", 0}, {"logicUnitDifficultyGroupCollection", {group0, group1}}}
+            .dump();
+    };
+    const struct {
+        const char* name;
+        Json excludedAfterOpener;
+        const char* problem;  // nullptr: passes
+    } cases[] = {
+        {"every candidate left", Json::array(), nullptr},
+        {"one candidate left", {"Logic Unit Easy 0"}, nullptr},
+        {"no candidate left", {"Logic Unit Easy 0", "Logic Unit Easy 1"}, "no unit of difficulty group 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents documents;
+        for (const auto& document : ShippedDocuments()) {
+            if (document.first == "templates/templates.json" || document.first == "level/effects.json" ||
+                document.first == "level/logic-units.json") {
+                documents.push_back(document);
+            }
+        }
+        documents.emplace_back("level.json", level(c.excludedAfterOpener));
+        Engine::AssetDatabase database;
+        ContentTypes::Register(database);
+        database.SetRoot(contentFolder);
+        database.LoadDocuments(documents);
+        try {
+            ContentChecker::CheckAssets(database);
+            EXPECT_EQ(c.problem, nullptr) << "accepted";
+        } catch (const Engine::ContentError& error) {
+            ASSERT_NE(c.problem, nullptr) << error.what();
+            EXPECT_EQ(error.file(), "level.json");
+            EXPECT_EQ(error.pointer(),
+                      "/logicUnitDifficultyGroupCollection/0/logicUnitLevelElementCollection/0/"
+                      "logicUnitExclusionCollection");
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
+        }
+    }
+}
 
 // A button's authored triggers, read the way content reads any event it names. No shipped file
 // names an event yet, so the document is laid out here.

@@ -9,11 +9,13 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Screenshot.hpp"
+#include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
@@ -41,7 +43,8 @@ protected:
         options.match = MatchRequest{GameType::Story, world, level};
         options.seed = 11;
         game_ = std::make_unique<GameHarness>(options);
-        view_ = std::make_unique<Engine::GameView>(game_->session().contentFolder());
+        view_ = std::make_unique<Engine::GameView>(game_->session().contentFolder(),
+                                                   game_->session().content().screenFont().file);
         ASSERT_TRUE(game_->StepUntilEvent("Match Started", 600));
         game_->Step(90);
     }

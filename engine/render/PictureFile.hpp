@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// Why a file cannot be drawn as a sprite's picture: it is not a PNG, or its header does not
+// read. Nothing when it is a PNG whose header stb reads. The content reader asks at load, so a
+// broken picture stops the start instead of drawing nothing later.
+std::optional<std::string> PngProblem(const std::filesystem::path& file);
+
+}  // namespace Engine
