@@ -1,5 +1,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
@@ -198,7 +200,9 @@ bool SensibleDataOnClientSettings::CheckForLevelIncrease() {
         general.currentLevel += 1;
         return true;
     }
-    if (general.currentWorld >= static_cast<int>(worlds.size()) - 1) {
+    // A saved list may hold more records than there are worlds (a save from other content).
+    const std::size_t worldCount = std::min(worlds.size(), worldCollection.size());
+    if (general.currentWorld >= static_cast<int>(worldCount) - 1) {
         return false;
     }
     if (!worlds[static_cast<std::size_t>(general.currentWorld + 1)]->Bought()) {

@@ -239,6 +239,22 @@ TEST_F(GameState, LevelIncrease) {
     }
 }
 
+TEST_F(GameState, ASavedWorldListLongerThanTheContentNeverLeadsPastTheLastWorld) {
+    auto& worlds = *SensibleDataBaseClass::instanceData()->WorldCollection();
+    for (auto& world : worlds) {
+        world->SetBought(true);
+    }
+    auto extra = std::make_shared<SensibleDataWorld>();
+    extra->SetBought(true);
+    extra->SetLevelCollection(std::make_shared<LevelRecordList>(8, 0));
+    worlds.push_back(extra);
+    general().currentWorld = 1;
+    general().currentLevel = 7;
+    EXPECT_FALSE(state.CheckForLevelIncrease());
+    EXPECT_EQ(general().currentWorld, 1);
+    EXPECT_EQ(general().currentLevel, 7);
+}
+
 TEST_F(GameState, CharacterOfferComesOnceAtOneHundredFortyNineCoins) {
     general().currentCoins = 148;
     EXPECT_FALSE(state.CharacterTriggerBuyCheck());

@@ -1,0 +1,177 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/BinaryFormatter.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/save/SensibleDataJson.hpp"
+#include "game/tools/AutoplayBot.hpp"
+#include "game/tools/GameHarness.hpp"
+#include "game/tools/MatchSummary.hpp"
+#include "tests/game/save/SaveTestSupport.hpp"
+
+namespace {
+
+using SaveTest::ReadBytes;
+using SaveTest::WriteBytes;
+
+SessionOptions SavedLevelIn(const std::filesystem::path& folder) {
+    SessionOptions options;
+    options.dataDir = folder;
+    options.seed = 5;
+    options.match = MatchRequest{GameType::Story, 0, 0, true};
+    return options;
+}
+
+std::shared_ptr<SensibleData> ProgressIn(const std::filesystem::path& folder) {
+    return SensibleDataJson::Read(Engine::BinaryFormatter::DeserializeString(ReadBytes(folder / "Save.pso")));
+}
+
+std::size_t WarningsNaming(const Engine::LogCapture& log, const std::string& key) {
+    std::size_t count = 0;
+    for (const auto& entry : log.Entries()) {
+        count += entry.level == Engine::LogLevel::Warning && entry.message.find(key) != std::string::npos;
+    }
+    return count;
+}
+
+struct Start {
+    GameType gameType;
+    int world;
+    int level;
+    int character;
+};
+
+void ExpectStart(const SensibleDataGeneral& general, const Start& start, const char* when) {
+    EXPECT_EQ(general.currentGameType, start.gameType) << when;
+    EXPECT_EQ(general.currentWorld, start.world) << when;
+    EXPECT_EQ(general.currentLevel, start.level) << when;
+    EXPECT_EQ(general.currentCharacter, start.character) << when;
+}
+
+// The shipped content has 13 Story worlds of eight levels, one Endless world and 13 characters; its
+// default progress starts at Story world 0, level 0, character 0.
+TEST(SavedStart, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePlaysOn) {
+    // A real save file, as the first start of the game writes it.
+    TestSupport::TemporaryFolder pristine("pristine-save");
+    {
+        Engine::LogCapture quiet;
+        GameHarness first(SavedLevelIn(pristine.path()));
+        ASSERT_TRUE(first.BootToGameplay());
+    }
+    const SaveTest::Bytes pristineFile = ReadBytes(pristine.path() / "Save.pso");
+
+    const struct {
+        const char* name;
+        std::function<void(SensibleData&)> damage;
+        const char* key;
+        Start repaired;
+    } cases[] = {
+        {"Story world 99",
+         [](SensibleData& p) { p.General()->currentWorld = 99; },
+         "General.CurrentWorld 99 -> 0",
+         {GameType::Story, 0, 0, 0}},
+        {"Story world -1, the rest kept",
+         [](SensibleData& p) {
+             auto& g = *p.General();
+             g.currentWorld = -1;
+             g.currentLevel = 5;
+             g.currentCharacter = 3;
+         },
+         "General.CurrentWorld -1 -> 0",
+         {GameType::Story, 0, 5, 3}},
+        {"level 8",
+         [](SensibleData& p) {
+             auto& g = *p.General();
+             g.currentWorld = 12;
+             g.currentLevel = 8;
+         },
+         "General.CurrentLevel 8 -> 0",
+         {GameType::Story, 12, 0, 0}},
+        {"level -1",
+         [](SensibleData& p) { p.General()->currentLevel = -1; },
+         "General.CurrentLevel -1 -> 0",
+         {GameType::Story, 0, 0, 0}},
+        {"character 13",
+         [](SensibleData& p) { p.General()->currentCharacter = 13; },
+         "General.CurrentCharacter 13 -> 0",
+         {GameType::Story, 0, 0, 0}},
+        {"character -1",
+         [](SensibleData& p) { p.General()->currentCharacter = -1; },
+         "General.CurrentCharacter -1 -> 0",
+         {GameType::Story, 0, 0, 0}},
+        {"an Endless world that is not there",
+         [](SensibleData& p) {
+             auto& g = *p.General();
+             g.currentGameType = GameType::Endless;
+             g.currentWorld = 1;
+         },
+         "General.CurrentWorld 1 -> 0",
+         {GameType::Endless, 0, 0, 0}},
+        {"an Endless world far beyond the Story ones",
+         [](SensibleData& p) {
+             auto& g = *p.General();
+             g.currentGameType = GameType::Endless;
+             g.currentWorld = 40;
+             g.currentLevel = 2;
+         },
+         "General.CurrentWorld 40 -> 0",
+         {GameType::Endless, 0, 2, 0}},
+        {"negative records and lists longer than the content",
+         [](SensibleData& p) {
+             (*(*p.WorldCollection())[0]->LevelCollection())[0] = -3;
+             (*(*p.WorldCollection())[0]->LevelCollection())[1] = 99;
+             p.CharacterCollection()->resize(20, true);
+             p.WorldCollection()->push_back(SaveTest::World(true, {1, 2, 3}));
+             p.SetWorldCollection(p.WorldCollection());
+             p.General()->currentWorld = 12;
+             p.General()->currentLevel = 7;
+         },
+         nullptr,
+         {GameType::Story, 12, 7, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TemporaryFolder folder("damaged-save");
+        const auto damaged = [&] {
+            auto progress = SensibleDataJson::Read(Engine::BinaryFormatter::DeserializeString(pristineFile));
+            progress->General()->currentCoins = -40;
+            progress->General()->pillarsReached = 321;
+            c.damage(*progress);
+            return progress;
+        }();
+        WriteBytes(folder.path() / "Save.pso",
+                   Engine::BinaryFormatter::Serialize(SensibleDataJson::Write(*damaged)));
+        Engine::LogCapture log;
+        {
+            GameHarness game(SavedLevelIn(folder.path()));
+            ASSERT_TRUE(game.BootToGameplay());
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.key ? 1u : 0u);
+            if (c.key) {
+                EXPECT_EQ(WarningsNaming(log, c.key), 1u);
+            }
+            ExpectStart(*game.progress().General(), c.repaired, "after the boot");
+            EXPECT_EQ(game.progress().General()->currentCoins, -40) << "what the file holds is kept";
+
+            AutoplayBot bot(game.session().content());
+            MatchSummary summary;
+            for (int frame = 0; frame < 3000 && summary.landings() < 3 && !summary.over(); ++frame) {
+                bot.BeforeFrame();
+                game.Step();
+            }
+            EXPECT_GE(summary.landings(), 1) << "the repaired level is played";
+            EXPECT_GE(game.progress().General()->pillarsReached, 322);
+        }
+        const auto saved = ProgressIn(folder.path());
+        ExpectStart(*saved->General(), c.repaired, "in the next save");
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.key ? 1u : 0u);
+        EXPECT_EQ(*saved->CharacterCollection(), *damaged->CharacterCollection()) << "the lists are kept";
+        EXPECT_EQ(saved->WorldCollection()->size(), damaged->WorldCollection()->size());
+        EXPECT_EQ(*(*saved->WorldCollection())[0]->LevelCollection(),
+                  *(*damaged->WorldCollection())[0]->LevelCollection());
+    }
+}
+
+}  // namespace
