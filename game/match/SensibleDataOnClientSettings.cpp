@@ -11,6 +11,7 @@
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/utils/SaturatingAdd.hpp"
 
 namespace {
 
@@ -149,8 +150,8 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
             Send(GameEvent::MatchStarted);
             return;
         case GameEvent::MatchCompleted:
-            pillarReached += 1;
-            general.pillarsReached += 1;
+            AddSaturating(pillarReached, 1);
+            AddSaturating(general.pillarsReached, 1);
             Send(GameEvent::MatchCompleted);
             Send(GameEvent::LevelEndViewOpened);
             return;
@@ -163,8 +164,10 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
                 // the automatic revive does not count as one used.
                 Engine::SoundGroupPlayer::PlaySound("UI Purchase Failed", 1.0f);
                 Send(GameEvent::PlayerDeath);
+                // Put back rather than taken off again: at the limit the count did not rise.
+                const int revivesUsed = general.revivesUsed;
                 SetPreEventLaunchConditions(GameEvent::PlayerResurrectSuccess);
-                General().revivesUsed -= 1;
+                General().revivesUsed = revivesUsed;
                 return;
             }
             if (reviveAvailable || general.currentGameType == GameType::Story) {
@@ -177,13 +180,13 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
             return;
         }
         case GameEvent::CollectibleTaken:
-            collectiblesTaken += 1;
-            general.currentCoins += 1;
+            AddSaturating(collectiblesTaken, 1);
+            AddSaturating(general.currentCoins, 1);
             Send(GameEvent::CollectibleTaken);
             return;
         case GameEvent::PlayerResurrectSuccess:
             reviveAvailable = false;
-            general.revivesUsed += 1;
+            AddSaturating(general.revivesUsed, 1);
             Send(GameEvent::PlayerResurrectSuccess);
             Send(GameEvent::MatchViewOpened);
             return;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -192,6 +194,27 @@ TEST_F(GameState, CompletionCountsTheLastPillarAndReviveCountsARevive) {
     state.SetPreEventLaunchConditions(GameEvent::PlayerResurrectSuccess);
     EXPECT_THAT(sent, ElementsAre("Player Resurrect Success", "Match View Opened"));
     EXPECT_EQ(general().revivesUsed, 1);
+}
+
+TEST_F(GameState, CountersAtTheLimitStayThere) {
+    constexpr int most = std::numeric_limits<int>::max();
+    StartIn(GameType::Story, 0, 1);
+    general().currentCoins = most;
+    general().pillarsReached = most;
+    general().revivesUsed = most;
+    state.pillarReached = most;
+    state.collectiblesTaken = most;
+    for (const GameEvent counted :
+         {GameEvent::CollectibleTaken, GameEvent::MatchCompleted, GameEvent::PlayerResurrectSuccess}) {
+        state.SetPreEventLaunchConditions(counted);
+    }
+    for (const int counter : {general().currentCoins, general().pillarsReached, general().revivesUsed,
+                              state.pillarReached, state.collectiblesTaken}) {
+        EXPECT_EQ(counter, most);
+    }
+    StartIn(GameType::Story, 0, 0);
+    state.SetPreEventLaunchConditions(GameEvent::PlayerDeath);
+    EXPECT_EQ(general().revivesUsed, most) << "the automatic revive leaves the count alone, at the limit too";
 }
 
 TEST_F(GameState, OtherEventsAreRefusedAfterTheLogLineWithNothingChanged) {

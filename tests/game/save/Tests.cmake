@@ -2,6 +2,6 @@ list(APPEND TEST_SOURCES
     game/save/BinaryFormatterTests.cpp
     game/save/FileSystemTests.cpp
     game/save/FirebaseSensibleDataKeeperTests.cpp
-    game/save/SavedStartScenarioTests.cpp
+    game/save/SavedProgressScenarioTests.cpp
     game/save/SensibleDataJsonTests.cpp
 )

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,25 @@ std::size_t WarningsNaming(const Engine::LogCapture& log, const std::string& key
     return count;
 }
 
+// A real save file, as the first start of the game writes it.
+SaveTest::Bytes FirstStartSave() {
+    TestSupport::TemporaryFolder folder("first-start");
+    {
+        Engine::LogCapture quiet;
+        GameHarness first(SavedLevelIn(folder.path()));
+        first.BootToGameplay();
+    }
+    return ReadBytes(folder.path() / "Save.pso");
+}
+
+std::shared_ptr<SensibleData> Decoded(const SaveTest::Bytes& file) {
+    return SensibleDataJson::Read(Engine::BinaryFormatter::DeserializeString(file));
+}
+
+void WriteSave(const std::filesystem::path& folder, const SensibleData& progress) {
+    WriteBytes(folder / "Save.pso", Engine::BinaryFormatter::Serialize(SensibleDataJson::Write(progress)));
+}
+
 struct Start {
     GameType gameType;
     int world;
@@ -53,16 +73,9 @@ void ExpectStart(const SensibleDataGeneral& general, const Start& start, const c
 
 // The shipped content has 13 Story worlds of eight levels, one Endless world and 13 characters; its
 // default progress starts at Story world 0, level 0, character 0.
-TEST(SavedStart, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePlaysOn) {
-    // A real save file, as the first start of the game writes it.
-    TestSupport::TemporaryFolder pristine("pristine-save");
-    {
-        Engine::LogCapture quiet;
-        GameHarness first(SavedLevelIn(pristine.path()));
-        ASSERT_TRUE(first.BootToGameplay());
-    }
-    const SaveTest::Bytes pristineFile = ReadBytes(pristine.path() / "Save.pso");
-
+TEST(SavedProgress, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePlaysOn) {
+    const SaveTest::Bytes pristineFile = FirstStartSave();
+    ASSERT_FALSE(pristineFile.empty());
     const struct {
         const char* name;
         std::function<void(SensibleData&)> damage;
@@ -136,14 +149,13 @@ TEST(SavedStart, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePlaysO
         SCOPED_TRACE(c.name);
         TestSupport::TemporaryFolder folder("damaged-save");
         const auto damaged = [&] {
-            auto progress = SensibleDataJson::Read(Engine::BinaryFormatter::DeserializeString(pristineFile));
+            auto progress = Decoded(pristineFile);
             progress->General()->currentCoins = -40;
             progress->General()->pillarsReached = 321;
             c.damage(*progress);
             return progress;
         }();
-        WriteBytes(folder.path() / "Save.pso",
-                   Engine::BinaryFormatter::Serialize(SensibleDataJson::Write(*damaged)));
+        WriteSave(folder.path(), *damaged);
         Engine::LogCapture log;
         {
             GameHarness game(SavedLevelIn(folder.path()));
@@ -172,6 +184,45 @@ TEST(SavedStart, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePlaysO
         EXPECT_EQ(*(*saved->WorldCollection())[0]->LevelCollection(),
                   *(*damaged->WorldCollection())[0]->LevelCollection());
     }
+}
+
+constexpr int most = std::numeric_limits<int>::max();
+
+TEST(SavedProgress, CountersAtTheLimitStayThereThroughLandingsAndIntoTheNextSave) {
+    const SaveTest::Bytes pristineFile = FirstStartSave();
+    ASSERT_FALSE(pristineFile.empty());
+    TestSupport::TemporaryFolder folder("full-counters");
+    auto full = Decoded(pristineFile);
+    full->General()->currentCoins = most;
+    full->General()->pillarsReached = most;
+    full->General()->perfectLandingsDone = most;
+    full->General()->currentLevel = 1;
+    WriteSave(folder.path(), *full);
+
+    const auto expectFull = [](const SensibleDataGeneral& general, const char* when) {
+        EXPECT_EQ(general.currentCoins, most) << when;
+        EXPECT_EQ(general.pillarsReached, most) << when;
+        EXPECT_EQ(general.perfectLandingsDone, most) << when;
+    };
+    Engine::LogCapture quiet;
+    {
+        GameHarness game(SavedLevelIn(folder.path()));
+        ASSERT_TRUE(game.BootToGameplay());
+        AutoplayBot bot(game.session().content());
+        MatchSummary summary;
+        for (int frame = 0;
+             frame < 6000 && !summary.over() &&
+             (summary.perfectLandings() < 2 || summary.landings() - summary.perfectLandings() < 2);
+             ++frame) {
+            bot.BeforeFrame();
+            game.Step();
+        }
+        game.Step(6);  // the last landing's counting is done
+        EXPECT_GE(summary.perfectLandings(), 2);
+        EXPECT_GE(summary.landings() - summary.perfectLandings(), 2) << "normal landings";
+        expectFull(*game.progress().General(), "after the landings");
+    }
+    expectFull(*ProgressIn(folder.path())->General(), "in the next save");
 }
 
 }  // namespace
