@@ -196,6 +196,11 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
     }
 }
 
+int SensibleDataOnClientSettings::LastStoryWorld() const {
+    // A saved list may hold more records than there are worlds (a save from other content).
+    return static_cast<int>(std::min(Progress().WorldCollection()->size(), worldCollection.size())) - 1;
+}
+
 bool SensibleDataOnClientSettings::CheckForLevelIncrease() {
     SensibleDataGeneral& general = General();
     const WorldRecordList& worlds = *Progress().WorldCollection();
@@ -203,9 +208,7 @@ bool SensibleDataOnClientSettings::CheckForLevelIncrease() {
         general.currentLevel += 1;
         return true;
     }
-    // A saved list may hold more records than there are worlds (a save from other content).
-    const std::size_t worldCount = std::min(worlds.size(), worldCollection.size());
-    if (general.currentWorld >= static_cast<int>(worldCount) - 1) {
+    if (general.currentWorld >= LastStoryWorld()) {
         return false;
     }
     if (!worlds[static_cast<std::size_t>(general.currentWorld + 1)]->Bought()) {
@@ -238,7 +241,7 @@ bool SensibleDataOnClientSettings::CharacterTriggerBuyCheck() {
     }
     characterTriggerBuyActivated = true;
     const WorldRecordList& worlds = *Progress().WorldCollection();
-    if (general.currentWorld < static_cast<int>(worlds.size()) - 1 &&
+    if (general.currentWorld < LastStoryWorld() &&
         !worlds[static_cast<std::size_t>(general.currentWorld + 1)]->Bought()) {
         onLevelsFromPlayNextLevel = true;
     }

@@ -276,6 +276,11 @@ TEST_F(GameState, ASavedWorldListLongerThanTheContentNeverLeadsPastTheLastWorld)
     EXPECT_FALSE(state.CheckForLevelIncrease());
     EXPECT_EQ(general().currentWorld, 1);
     EXPECT_EQ(general().currentLevel, 7);
+
+    extra->SetBought(false);
+    general().currentCoins = 149;
+    EXPECT_TRUE(state.CharacterTriggerBuyCheck());
+    EXPECT_FALSE(state.onLevelsFromPlayNextLevel) << "the levels view is not pointed past the last world";
 }
 
 TEST_F(GameState, CharacterOfferComesOnceAtOneHundredFortyNineCoins) {
