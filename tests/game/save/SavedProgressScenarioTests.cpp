@@ -186,6 +186,43 @@ TEST(SavedProgress, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePla
     }
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(SavedProgress, MembersGivenByNumberAreReadAndSavedAgainByName) {
+    const SaveTest::Bytes pristineFile = FirstStartSave();
+    ASSERT_FALSE(pristineFile.empty());
+    std::string text = Engine::BinaryFormatter::DeserializeString(pristineFile);
+    text = Replaced(text, R"("SystemLanguage":"English")", R"("SystemLanguage":14)");
+    text = Replaced(text, R"("CurrentGameType":"Story")", R"("CurrentGameType":0)");
+    text = Replaced(text, R"("CurrentCoins":0,)", R"("CurrentCoins":1234,)");
+    text = Replaced(text, R"("ReachExpertLevels":false)", R"("4":true)");
+    text = Replaced(text, R"("Vibration":)", R"("2":)");
+    TestSupport::TemporaryFolder folder("numbered-members");
+    WriteBytes(folder.path() / "Save.pso", Engine::BinaryFormatter::Serialize(text));
+
+    Engine::LogCapture log;
+    {
+        SessionOptions options = SavedLevelIn(folder.path());
+        options.language = Engine::SystemLanguage::French;
+        GameHarness game(options);
+        ASSERT_TRUE(game.BootToGameplay());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << "the file is read, not kept aside";
+        EXPECT_EQ(game.progress().General()->currentCoins, 1234);
+        EXPECT_TRUE(game.progress().ChallengeCollection()->at(ChallengeType::ReachExpertLevels));
+    }
+    const std::string saved =
+        Engine::BinaryFormatter::DeserializeString(ReadBytes(folder.path() / "Save.pso"));
+    for (const char* named : {R"("SystemLanguage":"French")", R"("CurrentGameType":"Story")",
+                              R"("ReachExpertLevels":true)", R"("Vibration":)"}) {
+        EXPECT_NE(saved.find(named), std::string::npos) << named << " in " << saved;
+    }
+    EXPECT_EQ(SaveTest::FileNamesIn(folder.path()), std::vector<std::string>{"Save.pso"});
+}
+
 constexpr int most = std::numeric_limits<int>::max();
 
 TEST(SavedProgress, CountersAtTheLimitStayThereThroughLandingsAndIntoTheNextSave) {
