@@ -1,5 +1,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Log.hpp"
@@ -9,6 +11,7 @@
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/utils/SaturatingAdd.hpp"
 
 namespace {
 
@@ -147,8 +150,8 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
             Send(GameEvent::MatchStarted);
             return;
         case GameEvent::MatchCompleted:
-            pillarReached += 1;
-            general.pillarsReached += 1;
+            AddSaturating(pillarReached, 1);
+            AddSaturating(general.pillarsReached, 1);
             Send(GameEvent::MatchCompleted);
             Send(GameEvent::LevelEndViewOpened);
             return;
@@ -161,8 +164,10 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
                 // the automatic revive does not count as one used.
                 Engine::SoundGroupPlayer::PlaySound("UI Purchase Failed", 1.0f);
                 Send(GameEvent::PlayerDeath);
+                // Put back rather than taken off again: at the limit the count did not rise.
+                const int revivesUsed = general.revivesUsed;
                 SetPreEventLaunchConditions(GameEvent::PlayerResurrectSuccess);
-                General().revivesUsed -= 1;
+                General().revivesUsed = revivesUsed;
                 return;
             }
             if (reviveAvailable || general.currentGameType == GameType::Story) {
@@ -175,13 +180,13 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
             return;
         }
         case GameEvent::CollectibleTaken:
-            collectiblesTaken += 1;
-            general.currentCoins += 1;
+            AddSaturating(collectiblesTaken, 1);
+            AddSaturating(general.currentCoins, 1);
             Send(GameEvent::CollectibleTaken);
             return;
         case GameEvent::PlayerResurrectSuccess:
             reviveAvailable = false;
-            general.revivesUsed += 1;
+            AddSaturating(general.revivesUsed, 1);
             Send(GameEvent::PlayerResurrectSuccess);
             Send(GameEvent::MatchViewOpened);
             return;
@@ -191,6 +196,11 @@ void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEve
     }
 }
 
+int SensibleDataOnClientSettings::LastStoryWorld() const {
+    // A saved list may hold more records than there are worlds (a save from other content).
+    return static_cast<int>(std::min(Progress().WorldCollection()->size(), worldCollection.size())) - 1;
+}
+
 bool SensibleDataOnClientSettings::CheckForLevelIncrease() {
     SensibleDataGeneral& general = General();
     const WorldRecordList& worlds = *Progress().WorldCollection();
@@ -198,7 +208,7 @@ bool SensibleDataOnClientSettings::CheckForLevelIncrease() {
         general.currentLevel += 1;
         return true;
     }
-    if (general.currentWorld >= static_cast<int>(worlds.size()) - 1) {
+    if (general.currentWorld >= LastStoryWorld()) {
         return false;
     }
     if (!worlds[static_cast<std::size_t>(general.currentWorld + 1)]->Bought()) {
@@ -231,7 +241,7 @@ bool SensibleDataOnClientSettings::CharacterTriggerBuyCheck() {
     }
     characterTriggerBuyActivated = true;
     const WorldRecordList& worlds = *Progress().WorldCollection();
-    if (general.currentWorld < static_cast<int>(worlds.size()) - 1 &&
+    if (general.currentWorld < LastStoryWorld() &&
         !worlds[static_cast<std::size_t>(general.currentWorld + 1)]->Bought()) {
         onLevelsFromPlayNextLevel = true;
     }

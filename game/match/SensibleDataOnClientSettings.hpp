@@ -106,4 +106,6 @@ public:
 
 private:
     void PrepareLevel(GameType gameType, int world, int level);
+    // The last Story world both the content and the saved progress have.
+    int LastStoryWorld() const;
 };

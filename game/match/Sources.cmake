@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
     match/GameplaySceneManager.cpp
     match/ParticleOnEventManager.cpp
     match/PlayerGeneralManager.cpp
+    match/SavedStartRepair.cpp
     match/SensibleDataOnClientSettings.cpp
     match/TapInLoopManager.cpp
 )

@@ -21,6 +21,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/PlayerGeneralSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/utils/SaturatingAdd.hpp"
 
 namespace {
 
@@ -161,8 +162,8 @@ Engine::Routine PlayerPhysicsManager::DisablingInputOnLanding() {
 
 Engine::Routine PlayerPhysicsManager::NormalLandingCo() {
     SensibleDataOnClientSettings& state = *sensibleDataOnClientSettings_;
-    ++state.pillarReached;
-    ++SavedGeneral().pillarsReached;
+    AddSaturating(state.pillarReached, 1);
+    AddSaturating(SavedGeneral().pillarsReached, 1);
     state.currentPerfectLandingStreak = 0;
     co_yield Engine::Timing::WaitForOneFrame;
     SendGameEvent(GameEvent::NormalLanding);
@@ -176,14 +177,14 @@ Engine::Routine PlayerPhysicsManager::NormalLandingCo() {
 
 Engine::Routine PlayerPhysicsManager::PerfectLandingCo() {
     SensibleDataOnClientSettings& state = *sensibleDataOnClientSettings_;
-    ++state.pillarReached;
-    ++SavedGeneral().pillarsReached;
+    AddSaturating(state.pillarReached, 1);
+    AddSaturating(SavedGeneral().pillarsReached, 1);
     state.currentPerfectLandingStreak = std::min(state.currentPerfectLandingStreak + 1, longestPerfectStreak);
     co_yield Engine::Timing::WaitForOneFrame;
-    ++SavedGeneral().perfectLandingsDone;
+    AddSaturating(SavedGeneral().perfectLandingsDone, 1);
     co_yield Engine::Timing::WaitForOneFrame;
     // 1 coin for the first perfect landing of a streak, 2 for the second, ... at most 5.
-    SavedGeneral().currentCoins += state.currentPerfectLandingStreak;
+    AddSaturating(SavedGeneral().currentCoins, state.currentPerfectLandingStreak);
     co_yield Engine::Timing::WaitForOneFrame;
     SendGameEvent(GameEvent::PerfectLanding);
     co_yield Engine::Timing::WaitForOneFrame;

@@ -1,5 +1,6 @@
 #include "game/save/SensibleDataJson.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -161,17 +162,49 @@ private:
         return value.get<bool>();
     }
 
+    // A member's number, as a JSON integer or (a map key is always text) as decimal text; none for
+    // anything else, a number without a member included.
+    template <class E, class NameOfMember>
+    static std::optional<E> MemberOfNumber(const Json& value, const NameOfMember& nameOf) {
+        std::int64_t number = 0;
+        if (value.is_number_integer()) {
+            number = value.get<std::int64_t>();
+        } else if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, number);
+            if (text.empty() || error != std::errc() || stop != end) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        const auto member = static_cast<E>(static_cast<std::int32_t>(number));
+        return nameOf(member) ? std::optional(member) : std::nullopt;
+    }
+
+    // By member name, or by a member's number as the platform's reader also accepts; written back
+    // by name.
     template <class E>
-    static E Enum(const Json& value, const std::string& path,
-                  std::optional<E> (*fromName)(std::string_view)) {
-        if (!value.is_string()) {
+    static E Enum(const Json& value, const std::string& path, std::optional<E> (*fromName)(std::string_view),
+                  std::optional<std::string_view> (*nameOf)(E)) {
+        if (!value.is_string() && !value.is_number_integer()) {
             Fail(Quoted(path) + " is not a member name");
         }
-        const auto member = fromName(value.get_ref<const std::string&>());
-        if (!member) {
-            Fail(Quoted(path) + " names no member: '" + value.get<std::string>() + "'");
+        if (value.is_string()) {
+            if (const auto member = fromName(value.get_ref<const std::string&>())) {
+                return *member;
+            }
         }
-        return *member;
+        if (const auto member = MemberOfNumber<E>(value, nameOf)) {
+            return *member;
+        }
+        Fail(Quoted(path) + " names no member: " +
+             (value.is_string() ? "'" + value.get<std::string>() + "'" : value.dump()));
     }
 
     struct GeneralReader {
@@ -194,11 +227,12 @@ private:
             } else if constexpr (std::is_same_v<Field, bool>) {
                 field = Bool(*value, path);
             } else if constexpr (std::is_same_v<Field, Engine::SystemLanguage>) {
-                field = Enum<Engine::SystemLanguage>(*value, path, &Engine::SystemLanguageFromName);
+                field = Enum<Engine::SystemLanguage>(*value, path, &Engine::SystemLanguageFromName, &NameOf);
             } else {
-                field = Enum<GameType>(*value, path, [](std::string_view name) {
-                    return EnumNames::FromName(name, EnumNames::GameTypes);
-                });
+                field = Enum<GameType>(
+                    *value, path,
+                    [](std::string_view name) { return EnumNames::FromName(name, EnumNames::GameTypes); },
+                    [](GameType type) { return EnumNames::NameOf(type, EnumNames::GameTypes); });
             }
         }
     };
@@ -259,7 +293,11 @@ private:
         }
         auto map = std::make_shared<MapType>();
         for (const auto& [name, value] : node->items()) {
-            const auto key = EnumNames::FromName(name, names);
+            auto key = EnumNames::FromName(name, names);
+            if (!key) {
+                key = MemberOfNumber<E>(Json(name),
+                                        [&names](E member) { return EnumNames::NameOf(member, names); });
+            }
             if (!key) {
                 Fail(Quoted(path) + " has the key '" + name + "', which names no member");
             }

@@ -13,8 +13,9 @@ class SensibleDataOnServerSettings;
 //    "ChallengeCollection":{"PlayXLevels":false,..},"WorldCollection":[{"Bought":..,
 //    "LevelCollection":[..]},..],"UserFeedbackCollection":{"Music":true,..}}
 // Enumerations are written by member name, map keys in enumeration order, an absent collection as
-// null; worldIndex is never written. Reading matches keys by name and ignores unknown ones; a value
-// of the wrong type, an unknown enumeration name or text that is not one JSON object throws
+// null; worldIndex is never written. Reading matches keys by name and ignores unknown ones; an
+// enumeration value or map key may also give a member's number ("SystemLanguage":10, "4":true). A
+// value of the wrong type, a name or number of no member or text that is not one JSON object throws
 // Engine::SerializationException naming the value. Null reads as absent.
 class SensibleDataJson {
 public:

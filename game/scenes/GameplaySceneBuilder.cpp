@@ -1,8 +1,11 @@
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/match/SavedStartRepair.hpp"
+#include "game/model/SensibleData.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
@@ -11,7 +14,17 @@
 #include "game/screens/TapToPlayScreen.hpp"
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
+                                 const SensibleDataGeneral& defaultStart,
                                  const std::optional<MatchRequest>& match, bool tapToPlay) {
+    // Before the scene manager, whose creation prepares the saved level. Without a progress the
+    // manager refuses to start, and says why.
+    if (const auto& progress = SensibleDataBaseClass::instanceData(); progress && progress->General()) {
+        const std::vector<std::string> replaced =
+            SavedStartRepair::KeepInContent(*progress->General(), defaultStart, content.gameState());
+        if (!replaced.empty()) {
+            Engine::Log::Warning(SavedStartRepair::Warning(replaced));
+        }
+    }
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
     LevelSceneBuilder::Build(content);

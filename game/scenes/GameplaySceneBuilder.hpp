@@ -8,12 +8,15 @@ namespace Engine {
 class Scene;
 }
 class GameContent;
+class SensibleDataGeneral;
 
 // Assembles the gameplay scene. The scene manager comes first of all objects: every other
 // component may rely on its creation step having published the game state.
 class GameplaySceneBuilder {
 public:
     // With a match request the match starts on the scene's first frame; with tapToPlay a tap does.
+    // A saved start outside the content is first replaced by defaultStart's, with a warning.
     static void Build(Engine::Scene& scene, const GameContent& content,
-                      const std::optional<MatchRequest>& match, bool tapToPlay);
+                      const SensibleDataGeneral& defaultStart, const std::optional<MatchRequest>& match,
+                      bool tapToPlay);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/scenes/BootSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/GameplaySceneBuilder.hpp"
@@ -11,8 +12,11 @@ void SceneCatalog::Register(const GameContent& content, const std::optional<Matc
     Engine::SceneManager::AddToBuildSettings(BootSceneIndex, BootSceneName, [&content](Engine::Scene& scene) {
         BootSceneBuilder::Build(scene, content);
     });
+    // The start as authored: once the save is read, the defaults asset holds the loaded objects.
     Engine::SceneManager::AddToBuildSettings(
-        GameplaySceneIndex, GameplaySceneName, [&content, match, tapToPlay](Engine::Scene& scene) {
-            GameplaySceneBuilder::Build(scene, content, match, tapToPlay);
+        GameplaySceneIndex, GameplaySceneName,
+        [&content, match, tapToPlay,
+         defaultStart = *content.defaultProgress().general](Engine::Scene& scene) {
+            GameplaySceneBuilder::Build(scene, content, defaultStart, match, tapToPlay);
         });
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,27 @@ TEST_F(GameState, CompletionCountsTheLastPillarAndReviveCountsARevive) {
     EXPECT_EQ(general().revivesUsed, 1);
 }
 
+TEST_F(GameState, CountersAtTheLimitStayThere) {
+    constexpr int most = std::numeric_limits<int>::max();
+    StartIn(GameType::Story, 0, 1);
+    general().currentCoins = most;
+    general().pillarsReached = most;
+    general().revivesUsed = most;
+    state.pillarReached = most;
+    state.collectiblesTaken = most;
+    for (const GameEvent counted :
+         {GameEvent::CollectibleTaken, GameEvent::MatchCompleted, GameEvent::PlayerResurrectSuccess}) {
+        state.SetPreEventLaunchConditions(counted);
+    }
+    for (const int counter : {general().currentCoins, general().pillarsReached, general().revivesUsed,
+                              state.pillarReached, state.collectiblesTaken}) {
+        EXPECT_EQ(counter, most);
+    }
+    StartIn(GameType::Story, 0, 0);
+    state.SetPreEventLaunchConditions(GameEvent::PlayerDeath);
+    EXPECT_EQ(general().revivesUsed, most) << "the automatic revive leaves the count alone, at the limit too";
+}
+
 TEST_F(GameState, OtherEventsAreRefusedAfterTheLogLineWithNothingChanged) {
     StartIn(GameType::Story, 0, 1);
     for (const GameEvent refused :
@@ -237,6 +260,27 @@ TEST_F(GameState, LevelIncrease) {
             EXPECT_EQ(state.currentLevelsPageToShow, 1);
         }
     }
+}
+
+TEST_F(GameState, ASavedWorldListLongerThanTheContentNeverLeadsPastTheLastWorld) {
+    auto& worlds = *SensibleDataBaseClass::instanceData()->WorldCollection();
+    for (auto& world : worlds) {
+        world->SetBought(true);
+    }
+    auto extra = std::make_shared<SensibleDataWorld>();
+    extra->SetBought(true);
+    extra->SetLevelCollection(std::make_shared<LevelRecordList>(8, 0));
+    worlds.push_back(extra);
+    general().currentWorld = 1;
+    general().currentLevel = 7;
+    EXPECT_FALSE(state.CheckForLevelIncrease());
+    EXPECT_EQ(general().currentWorld, 1);
+    EXPECT_EQ(general().currentLevel, 7);
+
+    extra->SetBought(false);
+    general().currentCoins = 149;
+    EXPECT_TRUE(state.CharacterTriggerBuyCheck());
+    EXPECT_FALSE(state.onLevelsFromPlayNextLevel) << "the levels view is not pointed past the last world";
 }
 
 TEST_F(GameState, CharacterOfferComesOnceAtOneHundredFortyNineCoins) {

@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
     game/match/GameEventsTests.cpp
     game/match/GameStateTests.cpp
+    game/match/SavedStartRepairTests.cpp
 )

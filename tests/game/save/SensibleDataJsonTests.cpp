@@ -143,7 +143,18 @@ TEST(SaveJson, ValuesOfTheWrongShapeAreRejectedByName) {
         {R"({"General":{"SystemLanguage":"Klingon"}})",
          "'General.SystemLanguage' names no member: 'Klingon'"},
         {R"({"General":{"SystemLanguage":"french"}})", "'General.SystemLanguage' names no member: 'french'"},
-        {R"({"General":{"CurrentGameType":1}})", "'General.CurrentGameType' is not a member name"},
+        {R"({"General":{"CurrentGameType":true}})", "'General.CurrentGameType' is not a member name"},
+        {R"({"General":{"CurrentGameType":2}})", "'General.CurrentGameType' names no member: 2"},
+        {R"({"General":{"CurrentGameType":-1}})", "'General.CurrentGameType' names no member: -1"},
+        {R"({"General":{"CurrentGameType":1.0}})", "'General.CurrentGameType' is not a member name"},
+        {R"({"General":{"SystemLanguage":99}})", "'General.SystemLanguage' names no member: 99"},
+        {R"({"General":{"SystemLanguage":4294967306}})",
+         "'General.SystemLanguage' names no member: 4294967306"},
+        {R"({"General":{"SystemLanguage":"10 "}})", "'General.SystemLanguage' names no member: '10 '"},
+        {R"({"ChallengeCollection":{"7":true}})",
+         "'ChallengeCollection' has the key '7', which names no member"},
+        {R"({"UserFeedbackCollection":{"+1":true}})",
+         "'UserFeedbackCollection' has the key '+1', which names no member"},
         {R"({"CharacterCollection":{}})", "'CharacterCollection' is not an array"},
         {R"({"CharacterCollection":[true,null]})", "'CharacterCollection[1]' is not true or false"},
         {R"({"ChallengeCollection":[]})", "'ChallengeCollection' is not an object"},
@@ -244,6 +255,47 @@ TEST(SaveJson, CompletingTakesWhatIsMissingFromTheDefaultsAndKeepsWhatIsThere) {
                   Root(defaultGeneral, defaultCharacters, defaultChallenges, defaultWorlds, defaultFeedback))
             << "the defaults are left as they were";
     }
+}
+
+TEST(SaveJson, AMembersNumberReadsAsThatMemberAndIsWrittenBackByName) {
+    const struct {
+        const char* text;
+        Engine::SystemLanguage language;
+        GameType gameType;
+        const char* written;
+    } cases[] = {
+        {R"({"General":{"SystemLanguage":10}})", Engine::SystemLanguage::English, GameType::Story,
+         R"("SystemLanguage":"English")"},
+        {R"({"General":{"SystemLanguage":14}})", Engine::SystemLanguage::French, GameType::Story,
+         R"("SystemLanguage":"French")"},
+        {R"({"General":{"SystemLanguage":"14"}})", Engine::SystemLanguage::French, GameType::Story,
+         R"("SystemLanguage":"French")"},
+        {R"({"General":{"CurrentGameType":1}})", Engine::SystemLanguage::Afrikaans, GameType::Endless,
+         R"("CurrentGameType":"Endless")"},
+        {R"({"General":{"CurrentGameType":0,"SystemLanguage":"French"}})", Engine::SystemLanguage::French,
+         GameType::Story, R"("CurrentGameType":"Story")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = SensibleDataJson::Read(c.text);
+        EXPECT_EQ(read->General()->systemLanguage, c.language);
+        EXPECT_EQ(read->General()->currentGameType, c.gameType);
+        const std::string written = SensibleDataJson::Write(*read);
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    }
+
+    const auto maps = SensibleDataJson::Read(
+        R"({"ChallengeCollection":{"4":true,"PlayXLevels":true},"UserFeedbackCollection":{"0":false,"2":true}})");
+    EXPECT_EQ(*maps->ChallengeCollection(), (ChallengeStatusMap{{ChallengeType::ReachExpertLevels, true},
+                                                                {ChallengeType::PlayXLevels, true}}));
+    EXPECT_EQ(*maps->UserFeedbackCollection(),
+              (UserFeedbackMap{{UserFeedbackType::Music, false}, {UserFeedbackType::Vibration, true}}));
+    const std::string written = SensibleDataJson::Write(*maps);
+    EXPECT_NE(written.find(R"("ChallengeCollection":{"ReachExpertLevels":true,"PlayXLevels":true})"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"("UserFeedbackCollection":{"Music":false,"Vibration":true})"), std::string::npos)
+        << written;
 }
 
 TEST(SaveJson, EveryMemberIsWrittenAndReadByTheNameContentUses) {

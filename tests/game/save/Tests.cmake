@@ -3,5 +3,6 @@ list(APPEND TEST_SOURCES
     game/save/FileSystemTests.cpp
     game/save/FirebaseSensibleDataKeeperTests.cpp
     game/save/SaveFolderTests.cpp
+    game/save/SavedProgressScenarioTests.cpp
     game/save/SensibleDataJsonTests.cpp
 )

@@ -3,5 +3,6 @@ list(APPEND TEST_SOURCES
     game/utils/EncryptionUtilitiesTests.cpp
     game/utils/EnumerableExtensionTests.cpp
     game/utils/MultiKeyDictionaryTests.cpp
+    game/utils/SaturatingAddTests.cpp
     game/utils/VectorExtensionsTests.cpp
 )
