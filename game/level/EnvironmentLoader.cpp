@@ -1,5 +1,6 @@
 #include "game/level/EnvironmentLoader.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,24 @@ constexpr int unitsPlannedAtLoad = 10;
 constexpr float gapBetweenUnits = 25.0f;
 // The part of an obstacle that special templates dress in the special material.
 constexpr std::string_view specialObstaclePartName = "Body (1)";
+
+// The bird's pillar and the two after it are always laid out.
+constexpr int pillarsLookedAhead = 3;
+
+// The least authored x of any record of the unit, relative to its origin.
+float LeastX(const LogicUnitScriptable& unit) {
+    float least = 0.0f;
+    for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    return least;
+}
 
 float PillarHeightScale(float yPosition) {
     return 2.0f * yPosition + 29.0f;
@@ -78,6 +97,7 @@ void EnvironmentLoader::AnswerToPillarReached() {
     CalculateNextLogicUnit();
     SpawnNextPieceOfLevel(State().GetPillarPosition(State().pillarReached));
     DeSpawnOldestPieceOfLevel();
+    ForgetPassedRecords();
 }
 
 void EnvironmentLoader::AnswerToMatchExit() {
@@ -97,6 +117,10 @@ void EnvironmentLoader::LoadLevel(int positionToConsider) {
 
     for (int unit = 0; unit < unitsPlannedAtLoad; ++unit) {
         CalculateNextLogicUnit();
+    }
+    // The whole opening plan is laid out at once; later units wait until they come within reach.
+    while (plannedUnits_.heldCount() > 0) {
+        PlaceNextPlannedUnit();
     }
     SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
                                                    : state.GetPillarPosition(state.pillarReached));
@@ -134,13 +158,18 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
                                                       last.logicUnitScriptable->name() + "'.");
     }
     lastLogicUnitLevelElement = chosen;
+    plannedUnits_.push_back(chosen->logicUnitScriptable);
+    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+}
 
+void EnvironmentLoader::PlaceNextPlannedUnit() {
     SensibleDataOnClientSettings& state = State();
+    const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
+    plannedUnits_.DropBefore(plannedUnits_.firstIndex() + 1);
     const int pillars = static_cast<int>(state.currentPillarCollection->size());
     const int obstacles = static_cast<int>(state.currentObstacleCollection->size());
     const int collectibles = static_cast<int>(state.currentCollectibleCollection->size());
-    const float unitOffset = state.GetPillarPosition(pillars - 1) + gapBetweenUnits;
-    const LogicUnitScriptable& unit = *chosen->logicUnitScriptable;
+    const float unitOffset = NextUnitOrigin();
     state.currentPillarOffsetCollection->emplace(pillars, unitOffset);
     if (!unit.obstacleLevelSaveDataCollection.empty()) {
         (*state.currentObstacleOffsetCollection)[obstacles] = unitOffset;
@@ -149,7 +178,41 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
         (*state.currentCollectibleOffsetCollection)[collectibles] = unitOffset;
     }
     AppendRecords(unit);
-    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+}
+
+float EnvironmentLoader::NextUnitOrigin() {
+    SensibleDataOnClientSettings& state = State();
+    return state.GetPillarPosition(static_cast<int>(state.currentPillarCollection->size()) - 1) +
+           gapBetweenUnits;
+}
+
+void EnvironmentLoader::PlacePlannedUnitsWithin(float currentPosition) {
+    SensibleDataOnClientSettings& state = State();
+    while (plannedUnits_.heldCount() > 0) {
+        const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
+        // The camera, the landing judge and the autoplay bot look up to two pillars past the one
+        // the bird stands on, and the last of those tells whether the course ends there.
+        const bool lookedAt = static_cast<int>(state.currentPillarCollection->size()) <
+                              state.pillarReached + pillarsLookedAhead;
+        // Each later unit starts further on (no record stands a gap before its own unit's
+        // origin), so when this one is out of reach, so are all that follow.
+        if (!lookedAt && NextUnitOrigin() + LeastX(unit) - currentPosition >= spawnRelativeOffset) {
+            return;
+        }
+        PlaceNextPlannedUnit();
+    }
+}
+
+void EnvironmentLoader::ForgetPassedRecords() {
+    SensibleDataOnClientSettings& state = State();
+    // The pillar the bird stands on stays: a revive puts it back there.
+    const int pillars = std::min(nextPillarToDeSpawn, state.pillarReached);
+    state.currentPillarCollection->DropBefore(static_cast<std::size_t>(pillars));
+    state.currentPillarOffsetCollection->DropBefore(pillars);
+    state.currentObstacleCollection->DropBefore(static_cast<std::size_t>(nextObstacleToDeSpawn));
+    state.currentObstacleOffsetCollection->DropBefore(nextObstacleToDeSpawn);
+    state.currentCollectibleCollection->DropBefore(static_cast<std::size_t>(nextCollectibleToDeSpawn));
+    state.currentCollectibleOffsetCollection->DropBefore(nextCollectibleToDeSpawn);
 }
 
 void EnvironmentLoader::CalculateDifficultyLeap() {
@@ -172,18 +235,13 @@ void EnvironmentLoader::CalculateDifficultyLeap() {
 
 void EnvironmentLoader::AppendRecords(const LogicUnitScriptable& unit) {
     SensibleDataOnClientSettings& state = State();
-    state.currentPillarCollection->insert(state.currentPillarCollection->end(),
-                                          unit.pillarLevelSaveDataCollection.begin(),
-                                          unit.pillarLevelSaveDataCollection.end());
-    state.currentObstacleCollection->insert(state.currentObstacleCollection->end(),
-                                            unit.obstacleLevelSaveDataCollection.begin(),
-                                            unit.obstacleLevelSaveDataCollection.end());
-    state.currentCollectibleCollection->insert(state.currentCollectibleCollection->end(),
-                                               unit.collectibleLevelSaveDataCollection.begin(),
-                                               unit.collectibleLevelSaveDataCollection.end());
+    state.currentPillarCollection->Append(unit.pillarLevelSaveDataCollection);
+    state.currentObstacleCollection->Append(unit.obstacleLevelSaveDataCollection);
+    state.currentCollectibleCollection->Append(unit.collectibleLevelSaveDataCollection);
 }
 
 void EnvironmentLoader::SpawnNextPieceOfLevel(float currentPosition) {
+    PlacePlannedUnitsWithin(currentPosition);
     SensibleDataOnClientSettings& state = State();
     const auto& pillars = *state.currentPillarCollection;
     while (nextPillarToSpawn < static_cast<int>(pillars.size()) &&
@@ -332,6 +390,7 @@ void EnvironmentLoader::ResetToDefault() {
     currentDifficulty = 0;
     currentDifficultyUnitsSpawnedCollection.clear();
     lastLogicUnitLevelElement = nullptr;
+    plannedUnits_.clear();
 }
 
 Engine::ObjectPool& EnvironmentLoader::PoolOf(const Engine::ObjectTemplate* objectTemplate) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/SystemRandom.hpp"
+#include "game/utils/SlidingList.hpp"
 
 namespace Engine {
 class Material;
@@ -26,7 +27,8 @@ struct PillarLevelSaveData;
 // within the level's difficulty groups, and spawns from the pools what lies within
 // spawnRelativeOffset; after each landing it plans one more unit (until a "Final" one has been
 // placed), spawns what came within reach and despawns what lies deSpawnRelativeOffset behind.
-// The planned records go to the game state, which resolves their absolute positions.
+// The planned records go to the game state, which resolves their absolute positions; the state
+// holds them from a little before the bird to the spawning reach.
 // Listens for the whole scene, from creation.
 class EnvironmentLoader : public Engine::Component {
 public:
@@ -90,6 +92,17 @@ protected:
 private:
     SensibleDataOnClientSettings& State();
     void AppendRecords(const LogicUnitScriptable& unit);
+    // Planned units are laid out (their records appended, their offsets keyed) only when they
+    // come within spawning reach, so an endless course holds a window, not every unit planned.
+    void PlaceNextPlannedUnit();
+    void PlacePlannedUnitsWithin(float currentPosition);
+    // Where the next unit placed will begin: 25 past the last pillar laid out.
+    float NextUnitOrigin();
+    // Drops the records despawned behind the bird from the game state.
+    void ForgetPassedRecords();
+
+    // Units drawn and not yet laid out, in course order.
+    SlidingList<const LogicUnitScriptable*> plannedUnits_;
 
     // Reused for the renderers of each obstacle spawned, so spawning allocates nothing.
     std::vector<Engine::MeshRenderer*> obstacleRenderers_;
