@@ -1,6 +1,8 @@
 #include "game/level/EnvironmentLoader.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -296,7 +298,7 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    pillar->SetName("Pillar " + std::to_string(index));
+    pillar->SetName(NameOf("Pillar ", index));
     pillar->transform().SetLocalScale(
         {record.xzDimension, PillarHeightScale(record.yPosition), record.xzDimension});
 
@@ -324,7 +326,7 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    obstacle->SetName("Obstacle " + std::to_string(index));
+    obstacle->SetName(NameOf("Obstacle ", index));
     obstacle->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
     ObstacleManager& manager = obstacle->GetRequiredComponent<ObstacleManager>();
@@ -350,7 +352,7 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    coin->SetName("Collectible " + std::to_string(index));
+    coin->SetName(NameOf("Collectible ", index));
     coin->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
     CollectibleManager& manager = coin->GetRequiredComponent<CollectibleManager>();
@@ -391,6 +393,14 @@ void EnvironmentLoader::ResetToDefault() {
     currentDifficultyUnitsSpawnedCollection.clear();
     lastLogicUnitLevelElement = nullptr;
     plannedUnits_.clear();
+}
+
+std::string_view EnvironmentLoader::NameOf(std::string_view kind, int index) {
+    nameBuffer_.assign(kind);
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
+    nameBuffer_.append(digits, written.ptr);
+    return nameBuffer_;
 }
 
 Engine::ObjectPool& EnvironmentLoader::PoolOf(const Engine::ObjectTemplate* objectTemplate) const {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -100,6 +102,11 @@ private:
     float NextUnitOrigin();
     // Drops the records despawned behind the bird from the game state.
     void ForgetPassedRecords();
+
+    // "<kind><index>", built in a buffer kept from spawn to spawn: long indices would otherwise
+    // allocate a name at every spawn.
+    std::string_view NameOf(std::string_view kind, int index);
+    std::string nameBuffer_;
 
     // Units drawn and not yet laid out, in course order.
     SlidingList<const LogicUnitScriptable*> plannedUnits_;
