@@ -48,6 +48,24 @@ float LeastX(const LogicUnitScriptable& unit) {
     return least;
 }
 
+// Which object each course index got from its pool, null when the pool was empty.
+void RememberSpawn(SlidingList<Engine::GameObject*>& spawned, int index, Engine::GameObject* object) {
+    const auto at = static_cast<std::size_t>(index);
+    while (spawned.size() <= at) {
+        spawned.push_back(nullptr);
+    }
+    spawned.at(at) = object;
+}
+
+// Whether the index has an object out, forgetting it and every index before it. An index whose
+// spawn failed has none: despawning the pool's oldest for it would take a later index's object.
+bool ForgetSpawn(SlidingList<Engine::GameObject*>& spawned, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    const bool out = at >= spawned.firstIndex() && at < spawned.size() && spawned.at(at) != nullptr;
+    spawned.DropBefore(at + 1);
+    return out;
+}
+
 float PillarHeightScale(float yPosition) {
     return 2.0f * yPosition + 29.0f;
 }
@@ -294,6 +312,7 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
     Engine::ObjectPool& pool = PoolOf(index == 0 ? pillarInitialTemplate : record.templateReference);
     Engine::GameObject* pillar = pool.Spawn({state.GetPillarPosition(index), record.yPosition, 0.0f},
                                             Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedPillars_, index, pillar);
     if (pillar == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
@@ -322,6 +341,7 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
     Engine::ObjectPool& pool = PoolOf(record.templateReference);
     Engine::GameObject* obstacle = pool.Spawn({state.GetObstaclePosition(index), record.yPosition, 0.0f},
                                               Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedObstacles_, index, obstacle);
     if (obstacle == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
@@ -348,6 +368,7 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
     Engine::ObjectPool& pool = PoolOf(record.templateReference);
     Engine::GameObject* coin = pool.Spawn({state.GetCollectiblePosition(index), record.yPosition, 0.0f},
                                           Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedCollectibles_, index, coin);
     if (coin == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
@@ -362,17 +383,26 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
 }
 
 void EnvironmentLoader::DeSpawnPillar(int index) {
+    if (!ForgetSpawn(spawnedPillars_, index)) {
+        return;
+    }
     const auto& pillars = *State().currentPillarCollection;
     PoolOf(index == 0 ? pillarInitialTemplate : pillars.at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
 
 void EnvironmentLoader::DeSpawnObstacle(int index) {
+    if (!ForgetSpawn(spawnedObstacles_, index)) {
+        return;
+    }
     PoolOf(State().currentObstacleCollection->at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
 
 void EnvironmentLoader::DeSpawnCollectible(int index) {
+    if (!ForgetSpawn(spawnedCollectibles_, index)) {
+        return;
+    }
     PoolOf(State().currentCollectibleCollection->at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
@@ -393,6 +423,9 @@ void EnvironmentLoader::ResetToDefault() {
     currentDifficultyUnitsSpawnedCollection.clear();
     lastLogicUnitLevelElement = nullptr;
     plannedUnits_.clear();
+    spawnedPillars_.clear();
+    spawnedObstacles_.clear();
+    spawnedCollectibles_.clear();
 }
 
 std::string_view EnvironmentLoader::NameOf(std::string_view kind, int index) {

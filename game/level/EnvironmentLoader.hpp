@@ -12,6 +12,7 @@
 #include "game/utils/SlidingList.hpp"
 
 namespace Engine {
+class GameObject;
 class Material;
 class MeshRenderer;
 class ObjectPool;
@@ -107,6 +108,12 @@ private:
     // allocate a name at every spawn.
     std::string_view NameOf(std::string_view kind, int index);
     std::string nameBuffer_;
+
+    // The object each spawned course index got, null when its pool was empty, from the oldest
+    // not yet despawned.
+    SlidingList<Engine::GameObject*> spawnedPillars_;
+    SlidingList<Engine::GameObject*> spawnedObstacles_;
+    SlidingList<Engine::GameObject*> spawnedCollectibles_;
 
     // Units drawn and not yet laid out, in course order.
     SlidingList<const LogicUnitScriptable*> plannedUnits_;

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -236,6 +237,35 @@ TEST_F(LevelSpawning, AnEmptyPoolIsLoggedAndTheRecordIsNotRetried) {
     EXPECT_TRUE(game.log.Contains(Engine::LogLevel::Error, "Pillar Pool pillar index 4"));
     EXPECT_EQ(loader->nextPillarToSpawn, 5);
     EXPECT_EQ(Live("Pillar 3"), nullptr);
+}
+
+TEST_F(LevelSpawning, ARecordWhosePoolWasEmptyLeavesWithoutTakingALaterRecordsObject) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(60.0f, 45.0f, 2);
+    game.StartMatch();
+    // Pillars 0, 10, 20, 45, 55, 65, 90, 100, 110, 135, 145, 155: 3 and 4 find the pool empty.
+    const struct {
+        int landing;
+        std::vector<int> livePillars;
+    } steps[] = {
+        {4, {2}},       // 5 to 8 find the pool empty too; 0 and 1 leave.
+        {5, {}},        // 2 leaves.
+        {8, {9, 10}},   // 9 and 10 spawn, then 3 to 5 leave: they had no object to give back.
+        {10, {9, 10}},  // 6 and 7 leave the same way.
+    };
+    for (const auto& step : steps) {
+        game.state.pillarReached = step.landing;
+        Engine::UIEventBus::Send("Pillar Reached");
+        std::vector<int> live;
+        for (int i = 1; i < loader->nextPillarToSpawn; ++i) {
+            if (Live("Pillar " + std::to_string(i)) != nullptr) {
+                live.push_back(i);
+            }
+        }
+        EXPECT_EQ(live, step.livePillars) << "after landing on pillar " << step.landing;
+        EXPECT_EQ(loader->PoolOf(&game.Template("Pillar")).activeCount(), step.livePillars.size());
+    }
+    EXPECT_TRUE(game.log.Contains(Engine::LogLevel::Error, "Pillar Pool pillar index 11"));
 }
 
 TEST_F(LevelSpawning, ALevelLoadStartsAfreshAndMatchExitEmptiesTheCourse) {
