@@ -1,10 +1,13 @@
 #include "game/content/ContentChecker.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
@@ -23,6 +26,10 @@
 namespace {
 
 constexpr int maximumGoldenCoinsPerLevel = 3;
+// The generator's gap between the last pillar of one unit and the origin of the next.
+constexpr float gapBetweenUnits = 25.0f;
+// The grain of the lengths the pool check remembers its stretches by.
+constexpr float roomStep = 5.0f;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -69,6 +76,17 @@ public:
             Reject(level_, "/logicUnitDifficultyGroupCollection",
                    "a course of this Story level can hold " + std::to_string(coins) +
                        " golden coins; a level hides at most " + std::to_string(maximumGoldenCoinsPerLevel));
+        }
+    }
+
+    // The most records of each template that any stretch of `reach` along any course of the
+    // level can hold: a stretch meets a first unit, the units wholly inside it, and a last one.
+    // Call after Explore.
+    void MostAtOnce(float reach, std::map<const Engine::ObjectTemplate*, int>& most) {
+        for (const auto& [state, coins] : best_) {
+            for (const auto& [objectTemplate, count] : Stretch(state, Room(reach), true)) {
+                most[objectTemplate] = std::max(most[objectTemplate], count);
+            }
         }
     }
 
@@ -140,6 +158,78 @@ private:
         return best;
     }
 
+    const LogicUnitScriptable& UnitOf(const State& state) const {
+        return *level_.logicUnitDifficultyGroupCollection[static_cast<std::size_t>(state.group)]
+                    .logicUnitLevelElementCollection[static_cast<std::size_t>(state.element)]
+                    .logicUnitScriptable;
+    }
+
+    using Counts = std::map<const Engine::ObjectTemplate*, int>;
+
+    static void Count(const LogicUnitScriptable& unit, Counts& counts) {
+        for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+        for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+        for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+    }
+
+    // Room left, rounded up to steps of roomStep so that stretches can be remembered; more room
+    // only ever allows more records, so the answer stays on the safe side.
+    static int Room(float length) { return static_cast<int>(std::ceil(length / roomStep)); }
+
+    // The units that can follow this state's unit, by the generator's rules.
+    std::vector<State> Successors(const State& state) const {
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        const LogicUnitLevelElement& last =
+            groups[static_cast<std::size_t>(state.group)]
+                .logicUnitLevelElementCollection[static_cast<std::size_t>(state.element)];
+        std::vector<State> following;
+        for (const int next : NextDifficulties(state)) {
+            const int placedBefore = next == state.difficulty ? state.placed : 0;
+            const auto& candidates = groups[static_cast<std::size_t>(next)].logicUnitLevelElementCollection;
+            for (std::size_t c = 0; c < candidates.size(); ++c) {
+                if (!last.Excludes(candidates[c].logicUnitScriptable)) {
+                    following.push_back({next, Clamp(next, placedBefore + 1), next, static_cast<int>(c)});
+                }
+            }
+        }
+        return following;
+    }
+
+    // The most records of each template a stretch beginning at this state's unit holds.
+    const Counts& Stretch(const State& state, int room, bool first) {
+        const auto key = std::make_tuple(state, room, first);
+        if (const auto known = stretches_.find(key); known != stretches_.end()) {
+            return known->second;
+        }
+        const LogicUnitScriptable& unit = UnitOf(state);
+        Counts counts;
+        Count(unit, counts);
+        // The first unit may lie mostly behind the stretch; every later one it goes past uses
+        // up its length, from its origin to the next unit's.
+        const float left = first
+                               ? static_cast<float>(room)
+                               : static_cast<float>(room) -
+                                     (unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits);
+        if (left > 0.0f && !unit.IsFinal()) {
+            Counts further;
+            for (const State& next : Successors(state)) {
+                for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
+                    further[objectTemplate] = std::max(further[objectTemplate], count);
+                }
+            }
+            for (const auto& [objectTemplate, count] : further) {
+                counts[objectTemplate] += count;
+            }
+        }
+        return stretches_.emplace(key, std::move(counts)).first->second;
+    }
+
     // The difficulties the next unit can come from, by the leap rule.
     std::vector<int> NextDifficulties(const State& state) const {
         const auto& groups = level_.logicUnitDifficultyGroupCollection;
@@ -162,6 +252,7 @@ private:
     bool reachedFinal_ = false;
     std::map<State, int> best_;
     std::set<State> onPath_;
+    std::map<std::tuple<State, int, bool>, Counts> stretches_;
 };
 
 void CheckWorlds(const SensibleDataOnClientSettings& state) {
@@ -189,6 +280,36 @@ void CheckWorlds(const SensibleDataOnClientSettings& state) {
         }
         for (const LevelScriptable* level : world->levelCollection) {
             CourseExplorer(*level, false).Explore();
+        }
+    }
+}
+
+// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
+// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
+// any stretch that long of any course holds.
+void CheckPoolCapacities(const GameContent& content) {
+    const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
+    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
+    const SensibleDataOnClientSettings& state = content.gameState();
+    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *worlds) {
+            for (const LevelScriptable* level : world->levelCollection) {
+                CourseExplorer explorer(*level, worlds == &state.worldCollection);
+                explorer.Explore();
+                std::map<const Engine::ObjectTemplate*, int> most;
+                explorer.MostAtOnce(reach, most);
+                for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
+                    const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
+                    const auto needed = most.find(pool.objectTemplate);
+                    if (needed != most.end() && needed->second > pool.capacity) {
+                        Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
+                               "the pool of '" + pool.objectTemplate->name() + "' holds " +
+                                   std::to_string(pool.capacity) + " objects, but a course of '" +
+                                   level->name() + "' can have " + std::to_string(needed->second) +
+                                   " out at once");
+                    }
+                }
+            }
         }
     }
 }
@@ -221,6 +342,7 @@ void CheckPools(const GameContent& content) {
                     "/collectibleLevelSaveDataCollection/" + std::to_string(i));
         }
     }
+    CheckPoolCapacities(content);
     const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
     for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
         if (!parallax.poolerCollection.contains(layer)) {
