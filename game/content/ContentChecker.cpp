@@ -11,6 +11,8 @@
 
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/level/EnvironmentLoader.hpp"
+#include "game/level/ParallaxLoader.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
 #include "game/model/EnumNames.hpp"
@@ -26,8 +28,9 @@
 namespace {
 
 constexpr int maximumGoldenCoinsPerLevel = 3;
-// The generator's gap between the last pillar of one unit and the origin of the next.
-constexpr float gapBetweenUnits = 25.0f;
+constexpr float gapBetweenUnits = EnvironmentLoader::gapBetweenUnits;
+constexpr auto menuPosition = static_cast<float>(ParallaxLoader::menuPosition);
+constexpr float layerOriginShift = ParallaxLoader::layerOriginShift;
 // The grain of the lengths the pool check remembers its stretches by.
 constexpr float roomStep = 5.0f;
 
@@ -314,6 +317,52 @@ void CheckPoolCapacities(const GameContent& content) {
     }
 }
 
+// A tile is out from when its right edge comes within spawnRelativeOffset (plus one tile, as
+// the row spawns while the edge before it is within reach) until that edge lies
+// deSpawnRelativeOffset behind the bird.
+void CheckBackdropPoolCapacities(const GameContent& content) {
+    const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
+    const float reach = parallax.spawnRelativeOffset + parallax.deSpawnRelativeOffset;
+    const SensibleDataOnClientSettings& state = content.gameState();
+    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *worlds) {
+            const ParallaxWorldScriptable& backdrop = *world->environmentParallaxScriptable;
+            for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+                const auto data = backdrop.parallaxDataCollection.find(layer);
+                const float width = data != backdrop.parallaxDataCollection.end()
+                                        ? data->second.tileValue.x * data->second.xScale
+                                        : 0.0f;
+                if (width <= 0.0f) {
+                    continue;
+                }
+                // A row is laid at a load without despawning: from its first tile to the reach of
+                // the load's reference (the menu's, or the first pillar of a level of the world).
+                const float layerOrigin = data->second.firstElementPosition.x - layerOriginShift;
+                float loadReference = menuPosition;
+                for (const LevelScriptable* level : world->levelCollection) {
+                    const LogicUnitScriptable& opener = *level->logicUnitDifficultyGroupCollection.at(0)
+                                                             .logicUnitLevelElementCollection.at(0)
+                                                             .logicUnitScriptable;
+                    loadReference =
+                        std::max(loadReference, opener.pillarLevelSaveDataCollection.at(0).xPosition);
+                }
+                const float laidAtLoad =
+                    std::floor((loadReference + parallax.spawnRelativeOffset - layerOrigin) / width + 0.5f) +
+                    1.0f;
+                const int needed =
+                    std::max(static_cast<int>(std::floor(reach / width)) + 2, static_cast<int>(laidAtLoad));
+                const int capacity = parallax.poolerCollection.at(layer).capacity;
+                if (needed > capacity) {
+                    Reject(parallax, "/poolerCollection/" + std::string(name) + "/capacity",
+                           "the pool of the layer " + std::string(name) + " holds " +
+                               std::to_string(capacity) + " tiles, but the backdrop '" + backdrop.name() +
+                               "' can have " + std::to_string(needed) + " out at once");
+                }
+            }
+        }
+    }
+}
+
 void CheckPools(const GameContent& content) {
     const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
     if (loader.FindPool(loader.pillarInitialTemplate) == nullptr) {
@@ -349,6 +398,7 @@ void CheckPools(const GameContent& content) {
             Reject(parallax, "/poolerCollection", "no pool for the layer " + std::string(name));
         }
     }
+    CheckBackdropPoolCapacities(content);
 }
 
 void CheckBackdrops(const SensibleDataOnClientSettings& state) {

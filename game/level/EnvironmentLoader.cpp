@@ -25,8 +25,6 @@ namespace {
 
 // Units planned at a level load after the opening one.
 constexpr int unitsPlannedAtLoad = 10;
-// Between the last pillar of one unit and the local origin of the next.
-constexpr float gapBetweenUnits = 25.0f;
 // The part of an obstacle that special templates dress in the special material.
 constexpr std::string_view specialObstaclePartName = "Body (1)";
 

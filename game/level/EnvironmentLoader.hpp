@@ -40,6 +40,9 @@ public:
         Engine::ObjectPool* pool = nullptr;
     };
 
+    // Between the last pillar of one unit and the local origin of the next.
+    static constexpr float gapBetweenUnits = 25.0f;
+
     // Authored.
     float spawnRelativeOffset = 0.0f;
     float deSpawnRelativeOffset = 0.0f;

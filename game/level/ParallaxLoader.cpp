@@ -20,10 +20,6 @@ namespace {
 
 // Units chosen ahead when a row is laid, after the world's first one.
 constexpr int unitsChosenAtLoad = 10;
-// The x at which the menu's backdrop is laid out.
-constexpr int menuPosition = 100;
-// Each layer's pool object stands this far left of the layer's reference position.
-constexpr float layerOriginShift = 150.0f;
 
 constexpr ParallaxType layers[] = {ParallaxType::Furthest, ParallaxType::Mid, ParallaxType::Closest};
 

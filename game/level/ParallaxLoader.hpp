@@ -40,6 +40,11 @@ public:
         int nextIndexToDeSpawn = 0;
     };
 
+    // The x at which the menu's backdrop is laid out.
+    static constexpr int menuPosition = 100;
+    // Each layer's pool object stands this far left of the layer's reference position.
+    static constexpr float layerOriginShift = 150.0f;
+
     // Authored.
     float spawnRelativeOffset = 0.0f;
     float deSpawnRelativeOffset = 0.0f;
