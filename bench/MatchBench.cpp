@@ -49,6 +49,20 @@ double EventLogBytes(const EventLog& log) {
     return bytes;
 }
 
+// Heap bytes of the log's names too long to be held inside their strings: small blocks, so unlike
+// the log's list they count in HeapBytesInUse; a block's size and its header, as malloc keeps them.
+double EventLogNameHeapBytes(const EventLog& log) {
+    constexpr std::size_t inlineName = 15;
+    double bytes = 0.0;
+    for (const EventLog::Entry& entry : log.entries()) {
+        if (entry.event.capacity() > inlineName) {
+            bytes += static_cast<double>(malloc_usable_size(const_cast<char*>(entry.event.data())) +
+                                         sizeof(std::size_t));
+        }
+    }
+    return bytes;
+}
+
 // Counts landings and deaths so a frame can be told apart as one with or without a landing.
 class LandingCounter {
 public:
@@ -148,6 +162,7 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         const double residentAtStart = ResidentBytes();
         const double heapAtStart = HeapBytesInUse();
         const double logAtStart = EventLogBytes(game.events());
+        const double logNamesAtStart = EventLogNameHeapBytes(game.events());
         double residentAfterFirst = 0.0;
         const long maxFrames = 200L * landingsWanted;
         long frames = 0;
@@ -202,6 +217,10 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         state.counters["rss_growth_MB"] = (ResidentBytes() - residentAtStart) / megabyte;
         state.counters["rss_growth_after_1k_landings_MB"] = (ResidentBytes() - residentAfterFirst) / megabyte;
         state.counters["heap_growth_MB"] = (HeapBytesInUse() - heapAtStart) / megabyte;
+        // The same without the harness's event log names: what the game itself took.
+        state.counters["game_heap_growth_MB"] =
+            (HeapBytesInUse() - heapAtStart - (EventLogNameHeapBytes(game.events()) - logNamesAtStart)) /
+            megabyte;
         // Of the heap's growth, what the harness's own event log took.
         state.counters["event_log_growth_MB"] = eventLogGrowth / megabyte;
         state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();

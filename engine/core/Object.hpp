@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,7 +17,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Copies into the name's own storage, so renaming a pooled object at each spawn allocates
+    // only when a name grows past every one it had before.
+    void SetName(std::string_view name) { name_.assign(name); }
 
     // Marked for destruction: the object goes away at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }

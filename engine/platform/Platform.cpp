@@ -14,6 +14,9 @@ namespace Engine {
 
 namespace {
 
+// How often the watcher looks at the interfaces again.
+constexpr std::chrono::milliseconds reachabilityInterval{1000};
+
 PlatformState& State() {
     return Runtime::Current().GetSubsystem<PlatformState>();
 }
@@ -107,12 +110,19 @@ void Platform::SetSystemLanguage(SystemLanguage language) {
 }
 
 NetworkReachability Platform::internetReachability() {
-    const PlatformState& state = State();
+    PlatformState& state = State();
     if (state.reachability) {
         return *state.reachability;
     }
-    return AnyNetworkInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                   : NetworkReachability::NotReachable;
+    if (!state.reachabilityWatcher) {
+        state.reachabilityWatcher = std::make_unique<ReachabilityWatcher>(
+            [] {
+                return AnyNetworkInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                               : NetworkReachability::NotReachable;
+            },
+            reachabilityInterval);
+    }
+    return state.reachabilityWatcher->current();
 }
 
 void Platform::SetInternetReachability(std::optional<NetworkReachability> forced) {

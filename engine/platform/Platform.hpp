@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/NetworkReachability.hpp"
+#include "engine/platform/ReachabilityWatcher.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
 namespace Engine {
@@ -15,8 +18,6 @@ struct ApplicationIdentity {
     std::string organization;
     std::string application;
 };
-
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // What the game asks of the device: where its files live, which language it speaks, whether a
 // network is reachable. Each answer can be set instead (command line, tests).
@@ -34,7 +35,8 @@ public:
     static void SetSystemLanguage(SystemLanguage language);
 
     // Reachable through a local-area network when any interface other than loopback is up
-    // with an address, unless set.
+    // with an address, unless set. The interfaces are looked at by a watcher thread, once a
+    // second, started by the first question; asking reads its last answer.
     static NetworkReachability internetReachability();
     static void SetInternetReachability(std::optional<NetworkReachability> forced);
 
@@ -49,6 +51,8 @@ struct PlatformState : Subsystem {
     std::optional<std::filesystem::path> persistentDataPath;
     std::optional<SystemLanguage> systemLanguage;
     std::optional<NetworkReachability> reachability;
+    // Made by the first question that finds no set answer; ends with the Runtime.
+    std::unique_ptr<ReachabilityWatcher> reachabilityWatcher;
 };
 
 }  // namespace Engine

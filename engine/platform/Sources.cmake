@@ -1,6 +1,7 @@
 list(APPEND ENGINE_SOURCES
     platform/GameWindow.cpp
     platform/Platform.cpp
+    platform/ReachabilityWatcher.cpp
     platform/SystemLanguage.cpp
     platform/BinaryFormatter.cpp
     platform/FileSystem.cpp

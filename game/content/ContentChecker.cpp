@@ -1,14 +1,19 @@
 #include "game/content/ContentChecker.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/level/EnvironmentLoader.hpp"
+#include "game/level/ParallaxLoader.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
 #include "game/model/EnumNames.hpp"
@@ -27,6 +32,11 @@ constexpr int maximumGoldenCoinsPerLevel = 3;
 // The levels view and the saved progress read Story worlds 10 to 12 as the expert worlds.
 constexpr std::size_t firstExpertWorld = 10;
 constexpr std::size_t lastExpertWorld = 12;
+constexpr float gapBetweenUnits = EnvironmentLoader::gapBetweenUnits;
+constexpr auto menuPosition = static_cast<float>(ParallaxLoader::menuPosition);
+constexpr float layerOriginShift = ParallaxLoader::layerOriginShift;
+// The grain of the lengths the pool check remembers its stretches by.
+constexpr float roomStep = 5.0f;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -73,6 +83,17 @@ public:
             Reject(level_, "/logicUnitDifficultyGroupCollection",
                    "a course of this Story level can hold " + std::to_string(coins) +
                        " golden coins; a level hides at most " + std::to_string(maximumGoldenCoinsPerLevel));
+        }
+    }
+
+    // The most records of each template that any stretch of `reach` along any course of the
+    // level can hold: a stretch meets a first unit, the units wholly inside it, and a last one.
+    // Call after Explore.
+    void MostAtOnce(float reach, std::map<const Engine::ObjectTemplate*, int>& most) {
+        for (const auto& [state, coins] : best_) {
+            for (const auto& [objectTemplate, count] : Stretch(state, Room(reach), true)) {
+                most[objectTemplate] = std::max(most[objectTemplate], count);
+            }
         }
     }
 
@@ -144,6 +165,78 @@ private:
         return best;
     }
 
+    const LogicUnitScriptable& UnitOf(const State& state) const {
+        return *level_.logicUnitDifficultyGroupCollection[static_cast<std::size_t>(state.group)]
+                    .logicUnitLevelElementCollection[static_cast<std::size_t>(state.element)]
+                    .logicUnitScriptable;
+    }
+
+    using Counts = std::map<const Engine::ObjectTemplate*, int>;
+
+    static void Count(const LogicUnitScriptable& unit, Counts& counts) {
+        for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+        for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+        for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+            ++counts[record.templateReference];
+        }
+    }
+
+    // Room left, rounded up to steps of roomStep so that stretches can be remembered; more room
+    // only ever allows more records, so the answer stays on the safe side.
+    static int Room(float length) { return static_cast<int>(std::ceil(length / roomStep)); }
+
+    // The units that can follow this state's unit, by the generator's rules.
+    std::vector<State> Successors(const State& state) const {
+        const auto& groups = level_.logicUnitDifficultyGroupCollection;
+        const LogicUnitLevelElement& last =
+            groups[static_cast<std::size_t>(state.group)]
+                .logicUnitLevelElementCollection[static_cast<std::size_t>(state.element)];
+        std::vector<State> following;
+        for (const int next : NextDifficulties(state)) {
+            const int placedBefore = next == state.difficulty ? state.placed : 0;
+            const auto& candidates = groups[static_cast<std::size_t>(next)].logicUnitLevelElementCollection;
+            for (std::size_t c = 0; c < candidates.size(); ++c) {
+                if (!last.Excludes(candidates[c].logicUnitScriptable)) {
+                    following.push_back({next, Clamp(next, placedBefore + 1), next, static_cast<int>(c)});
+                }
+            }
+        }
+        return following;
+    }
+
+    // The most records of each template a stretch beginning at this state's unit holds.
+    const Counts& Stretch(const State& state, int room, bool first) {
+        const auto key = std::make_tuple(state, room, first);
+        if (const auto known = stretches_.find(key); known != stretches_.end()) {
+            return known->second;
+        }
+        const LogicUnitScriptable& unit = UnitOf(state);
+        Counts counts;
+        Count(unit, counts);
+        // The first unit may lie mostly behind the stretch; every later one it goes past uses
+        // up its length, from its origin to the next unit's.
+        const float left = first
+                               ? static_cast<float>(room)
+                               : static_cast<float>(room) -
+                                     (unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits);
+        if (left > 0.0f && !unit.IsFinal()) {
+            Counts further;
+            for (const State& next : Successors(state)) {
+                for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
+                    further[objectTemplate] = std::max(further[objectTemplate], count);
+                }
+            }
+            for (const auto& [objectTemplate, count] : further) {
+                counts[objectTemplate] += count;
+            }
+        }
+        return stretches_.emplace(key, std::move(counts)).first->second;
+    }
+
     // The difficulties the next unit can come from, by the leap rule.
     std::vector<int> NextDifficulties(const State& state) const {
         const auto& groups = level_.logicUnitDifficultyGroupCollection;
@@ -166,6 +259,7 @@ private:
     bool reachedFinal_ = false;
     std::map<State, int> best_;
     std::set<State> onPath_;
+    std::map<std::tuple<State, int, bool>, Counts> stretches_;
 };
 
 void CheckWorlds(const SensibleDataOnClientSettings& state) {
@@ -209,6 +303,82 @@ void CheckWorlds(const SensibleDataOnClientSettings& state) {
     }
 }
 
+// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
+// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
+// any stretch that long of any course holds.
+void CheckPoolCapacities(const GameContent& content) {
+    const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
+    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
+    const SensibleDataOnClientSettings& state = content.gameState();
+    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *worlds) {
+            for (const LevelScriptable* level : world->levelCollection) {
+                CourseExplorer explorer(*level, worlds == &state.worldCollection);
+                explorer.Explore();
+                std::map<const Engine::ObjectTemplate*, int> most;
+                explorer.MostAtOnce(reach, most);
+                for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
+                    const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
+                    const auto needed = most.find(pool.objectTemplate);
+                    if (needed != most.end() && needed->second > pool.capacity) {
+                        Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
+                               "the pool of '" + pool.objectTemplate->name() + "' holds " +
+                                   std::to_string(pool.capacity) + " objects, but a course of '" +
+                                   level->name() + "' can have " + std::to_string(needed->second) +
+                                   " out at once");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A tile is out from when its right edge comes within spawnRelativeOffset (plus one tile, as
+// the row spawns while the edge before it is within reach) until that edge lies
+// deSpawnRelativeOffset behind the bird.
+void CheckBackdropPoolCapacities(const GameContent& content) {
+    const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
+    const float reach = parallax.spawnRelativeOffset + parallax.deSpawnRelativeOffset;
+    const SensibleDataOnClientSettings& state = content.gameState();
+    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
+        for (const WorldScriptable* world : *worlds) {
+            const ParallaxWorldScriptable& backdrop = *world->environmentParallaxScriptable;
+            for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
+                const auto data = backdrop.parallaxDataCollection.find(layer);
+                const float width = data != backdrop.parallaxDataCollection.end()
+                                        ? data->second.tileValue.x * data->second.xScale
+                                        : 0.0f;
+                if (width <= 0.0f) {
+                    continue;
+                }
+                // A row is laid at a load without despawning: from its first tile to the reach of
+                // the load's reference (the menu's, or the first pillar of a level of the world).
+                const float layerOrigin = data->second.firstElementPosition.x - layerOriginShift;
+                float loadReference = menuPosition;
+                for (const LevelScriptable* level : world->levelCollection) {
+                    const LogicUnitScriptable& opener = *level->logicUnitDifficultyGroupCollection.at(0)
+                                                             .logicUnitLevelElementCollection.at(0)
+                                                             .logicUnitScriptable;
+                    loadReference =
+                        std::max(loadReference, opener.pillarLevelSaveDataCollection.at(0).xPosition);
+                }
+                const float laidAtLoad =
+                    std::floor((loadReference + parallax.spawnRelativeOffset - layerOrigin) / width + 0.5f) +
+                    1.0f;
+                const int needed =
+                    std::max(static_cast<int>(std::floor(reach / width)) + 2, static_cast<int>(laidAtLoad));
+                const int capacity = parallax.poolerCollection.at(layer).capacity;
+                if (needed > capacity) {
+                    Reject(parallax, "/poolerCollection/" + std::string(name) + "/capacity",
+                           "the pool of the layer " + std::string(name) + " holds " +
+                               std::to_string(capacity) + " tiles, but the backdrop '" + backdrop.name() +
+                               "' can have " + std::to_string(needed) + " out at once");
+                }
+            }
+        }
+    }
+}
+
 void CheckPools(const GameContent& content) {
     const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
     if (loader.FindPool(loader.pillarInitialTemplate) == nullptr) {
@@ -237,12 +407,14 @@ void CheckPools(const GameContent& content) {
                     "/collectibleLevelSaveDataCollection/" + std::to_string(i));
         }
     }
+    CheckPoolCapacities(content);
     const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
     for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
         if (!parallax.poolerCollection.contains(layer)) {
             Reject(parallax, "/poolerCollection", "no pool for the layer " + std::string(name));
         }
     }
+    CheckBackdropPoolCapacities(content);
 }
 
 void CheckBackdrop(const ParallaxWorldScriptable& backdrop) {

@@ -1,5 +1,8 @@
 #include "game/level/EnvironmentLoader.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,10 +25,44 @@ namespace {
 
 // Units planned at a level load after the opening one.
 constexpr int unitsPlannedAtLoad = 10;
-// Between the last pillar of one unit and the local origin of the next.
-constexpr float gapBetweenUnits = 25.0f;
 // The part of an obstacle that special templates dress in the special material.
 constexpr std::string_view specialObstaclePartName = "Body (1)";
+
+// The bird's pillar and the two after it are always laid out.
+constexpr int pillarsLookedAhead = 3;
+
+// The least authored x of any record of the unit, relative to its origin.
+float LeastX(const LogicUnitScriptable& unit) {
+    float least = 0.0f;
+    for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+        least = std::min(least, record.xPosition);
+    }
+    return least;
+}
+
+// Which object each course index got from its pool, null when the pool was empty.
+void RememberSpawn(SlidingList<Engine::GameObject*>& spawned, int index, Engine::GameObject* object) {
+    const auto at = static_cast<std::size_t>(index);
+    while (spawned.size() <= at) {
+        spawned.push_back(nullptr);
+    }
+    spawned.at(at) = object;
+}
+
+// Whether the index has an object out, forgetting it and every index before it. An index whose
+// spawn failed has none: despawning the pool's oldest for it would take a later index's object.
+bool ForgetSpawn(SlidingList<Engine::GameObject*>& spawned, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    const bool out = at >= spawned.firstIndex() && at < spawned.size() && spawned.at(at) != nullptr;
+    spawned.DropBefore(at + 1);
+    return out;
+}
 
 float PillarHeightScale(float yPosition) {
     return 2.0f * yPosition + 29.0f;
@@ -78,6 +115,7 @@ void EnvironmentLoader::AnswerToPillarReached() {
     CalculateNextLogicUnit();
     SpawnNextPieceOfLevel(State().GetPillarPosition(State().pillarReached));
     DeSpawnOldestPieceOfLevel();
+    ForgetPassedRecords();
 }
 
 void EnvironmentLoader::AnswerToMatchExit() {
@@ -97,6 +135,10 @@ void EnvironmentLoader::LoadLevel(int positionToConsider) {
 
     for (int unit = 0; unit < unitsPlannedAtLoad; ++unit) {
         CalculateNextLogicUnit();
+    }
+    // The whole opening plan is laid out at once; later units wait until they come within reach.
+    while (plannedUnits_.heldCount() > 0) {
+        PlaceNextPlannedUnit();
     }
     SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
                                                    : state.GetPillarPosition(state.pillarReached));
@@ -134,13 +176,18 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
                                                       last.logicUnitScriptable->name() + "'.");
     }
     lastLogicUnitLevelElement = chosen;
+    plannedUnits_.push_back(chosen->logicUnitScriptable);
+    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+}
 
+void EnvironmentLoader::PlaceNextPlannedUnit() {
     SensibleDataOnClientSettings& state = State();
+    const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
+    plannedUnits_.DropBefore(plannedUnits_.firstIndex() + 1);
     const int pillars = static_cast<int>(state.currentPillarCollection->size());
     const int obstacles = static_cast<int>(state.currentObstacleCollection->size());
     const int collectibles = static_cast<int>(state.currentCollectibleCollection->size());
-    const float unitOffset = state.GetPillarPosition(pillars - 1) + gapBetweenUnits;
-    const LogicUnitScriptable& unit = *chosen->logicUnitScriptable;
+    const float unitOffset = NextUnitOrigin();
     state.currentPillarOffsetCollection->emplace(pillars, unitOffset);
     if (!unit.obstacleLevelSaveDataCollection.empty()) {
         (*state.currentObstacleOffsetCollection)[obstacles] = unitOffset;
@@ -149,7 +196,41 @@ void EnvironmentLoader::CalculateNextLogicUnit() {
         (*state.currentCollectibleOffsetCollection)[collectibles] = unitOffset;
     }
     AppendRecords(unit);
-    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+}
+
+float EnvironmentLoader::NextUnitOrigin() {
+    SensibleDataOnClientSettings& state = State();
+    return state.GetPillarPosition(static_cast<int>(state.currentPillarCollection->size()) - 1) +
+           gapBetweenUnits;
+}
+
+void EnvironmentLoader::PlacePlannedUnitsWithin(float currentPosition) {
+    SensibleDataOnClientSettings& state = State();
+    while (plannedUnits_.heldCount() > 0) {
+        const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
+        // The camera, the landing judge and the autoplay bot look up to two pillars past the one
+        // the bird stands on, and the last of those tells whether the course ends there.
+        const bool lookedAt = static_cast<int>(state.currentPillarCollection->size()) <
+                              state.pillarReached + pillarsLookedAhead;
+        // Each later unit starts further on (no record stands a gap before its own unit's
+        // origin), so when this one is out of reach, so are all that follow.
+        if (!lookedAt && NextUnitOrigin() + LeastX(unit) - currentPosition >= spawnRelativeOffset) {
+            return;
+        }
+        PlaceNextPlannedUnit();
+    }
+}
+
+void EnvironmentLoader::ForgetPassedRecords() {
+    SensibleDataOnClientSettings& state = State();
+    // The pillar the bird stands on stays: a revive puts it back there.
+    const int pillars = std::min(nextPillarToDeSpawn, state.pillarReached);
+    state.currentPillarCollection->DropBefore(static_cast<std::size_t>(pillars));
+    state.currentPillarOffsetCollection->DropBefore(pillars);
+    state.currentObstacleCollection->DropBefore(static_cast<std::size_t>(nextObstacleToDeSpawn));
+    state.currentObstacleOffsetCollection->DropBefore(nextObstacleToDeSpawn);
+    state.currentCollectibleCollection->DropBefore(static_cast<std::size_t>(nextCollectibleToDeSpawn));
+    state.currentCollectibleOffsetCollection->DropBefore(nextCollectibleToDeSpawn);
 }
 
 void EnvironmentLoader::CalculateDifficultyLeap() {
@@ -172,18 +253,13 @@ void EnvironmentLoader::CalculateDifficultyLeap() {
 
 void EnvironmentLoader::AppendRecords(const LogicUnitScriptable& unit) {
     SensibleDataOnClientSettings& state = State();
-    state.currentPillarCollection->insert(state.currentPillarCollection->end(),
-                                          unit.pillarLevelSaveDataCollection.begin(),
-                                          unit.pillarLevelSaveDataCollection.end());
-    state.currentObstacleCollection->insert(state.currentObstacleCollection->end(),
-                                            unit.obstacleLevelSaveDataCollection.begin(),
-                                            unit.obstacleLevelSaveDataCollection.end());
-    state.currentCollectibleCollection->insert(state.currentCollectibleCollection->end(),
-                                               unit.collectibleLevelSaveDataCollection.begin(),
-                                               unit.collectibleLevelSaveDataCollection.end());
+    state.currentPillarCollection->Append(unit.pillarLevelSaveDataCollection);
+    state.currentObstacleCollection->Append(unit.obstacleLevelSaveDataCollection);
+    state.currentCollectibleCollection->Append(unit.collectibleLevelSaveDataCollection);
 }
 
 void EnvironmentLoader::SpawnNextPieceOfLevel(float currentPosition) {
+    PlacePlannedUnitsWithin(currentPosition);
     SensibleDataOnClientSettings& state = State();
     const auto& pillars = *state.currentPillarCollection;
     while (nextPillarToSpawn < static_cast<int>(pillars.size()) &&
@@ -234,11 +310,12 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
     Engine::ObjectPool& pool = PoolOf(index == 0 ? pillarInitialTemplate : record.templateReference);
     Engine::GameObject* pillar = pool.Spawn({state.GetPillarPosition(index), record.yPosition, 0.0f},
                                             Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedPillars_, index, pillar);
     if (pillar == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    pillar->SetName("Pillar " + std::to_string(index));
+    pillar->SetName(NameOf("Pillar ", index));
     pillar->transform().SetLocalScale(
         {record.xzDimension, PillarHeightScale(record.yPosition), record.xzDimension});
 
@@ -262,11 +339,12 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
     Engine::ObjectPool& pool = PoolOf(record.templateReference);
     Engine::GameObject* obstacle = pool.Spawn({state.GetObstaclePosition(index), record.yPosition, 0.0f},
                                               Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedObstacles_, index, obstacle);
     if (obstacle == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    obstacle->SetName("Obstacle " + std::to_string(index));
+    obstacle->SetName(NameOf("Obstacle ", index));
     obstacle->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
     ObstacleManager& manager = obstacle->GetRequiredComponent<ObstacleManager>();
@@ -288,11 +366,12 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
     Engine::ObjectPool& pool = PoolOf(record.templateReference);
     Engine::GameObject* coin = pool.Spawn({state.GetCollectiblePosition(index), record.yPosition, 0.0f},
                                           Engine::Quaternion::identity(), &pool.poolTransform());
+    RememberSpawn(spawnedCollectibles_, index, coin);
     if (coin == nullptr) {
         Engine::Log::Error(pool.poolName() + " pillar index " + std::to_string(index));
         return;
     }
-    coin->SetName("Collectible " + std::to_string(index));
+    coin->SetName(NameOf("Collectible ", index));
     coin->transform().SetLocalScale({record.xzyDimension, record.xzyDimension, record.xzyDimension});
 
     CollectibleManager& manager = coin->GetRequiredComponent<CollectibleManager>();
@@ -302,17 +381,26 @@ void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record,
 }
 
 void EnvironmentLoader::DeSpawnPillar(int index) {
+    if (!ForgetSpawn(spawnedPillars_, index)) {
+        return;
+    }
     const auto& pillars = *State().currentPillarCollection;
     PoolOf(index == 0 ? pillarInitialTemplate : pillars.at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
 
 void EnvironmentLoader::DeSpawnObstacle(int index) {
+    if (!ForgetSpawn(spawnedObstacles_, index)) {
+        return;
+    }
     PoolOf(State().currentObstacleCollection->at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
 
 void EnvironmentLoader::DeSpawnCollectible(int index) {
+    if (!ForgetSpawn(spawnedCollectibles_, index)) {
+        return;
+    }
     PoolOf(State().currentCollectibleCollection->at(static_cast<std::size_t>(index)).templateReference)
         .DespawnOldest();
 }
@@ -332,6 +420,18 @@ void EnvironmentLoader::ResetToDefault() {
     currentDifficulty = 0;
     currentDifficultyUnitsSpawnedCollection.clear();
     lastLogicUnitLevelElement = nullptr;
+    plannedUnits_.clear();
+    spawnedPillars_.clear();
+    spawnedObstacles_.clear();
+    spawnedCollectibles_.clear();
+}
+
+std::string_view EnvironmentLoader::NameOf(std::string_view kind, int index) {
+    nameBuffer_.assign(kind);
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
+    nameBuffer_.append(digits, written.ptr);
+    return nameBuffer_;
 }
 
 Engine::ObjectPool& EnvironmentLoader::PoolOf(const Engine::ObjectTemplate* objectTemplate) const {

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/SystemRandom.hpp"
+#include "game/utils/SlidingList.hpp"
 
 namespace Engine {
+class GameObject;
 class Material;
 class MeshRenderer;
 class ObjectPool;
@@ -26,7 +30,8 @@ struct PillarLevelSaveData;
 // within the level's difficulty groups, and spawns from the pools what lies within
 // spawnRelativeOffset; after each landing it plans one more unit (until a "Final" one has been
 // placed), spawns what came within reach and despawns what lies deSpawnRelativeOffset behind.
-// The planned records go to the game state, which resolves their absolute positions.
+// The planned records go to the game state, which resolves their absolute positions; the state
+// holds them from a little before the bird to the spawning reach.
 // Listens for the whole scene, from creation.
 class EnvironmentLoader : public Engine::Component {
 public:
@@ -34,6 +39,9 @@ public:
         const Engine::ObjectTemplate* objectTemplate = nullptr;
         Engine::ObjectPool* pool = nullptr;
     };
+
+    // Between the last pillar of one unit and the local origin of the next.
+    static constexpr float gapBetweenUnits = 25.0f;
 
     // Authored.
     float spawnRelativeOffset = 0.0f;
@@ -90,6 +98,28 @@ protected:
 private:
     SensibleDataOnClientSettings& State();
     void AppendRecords(const LogicUnitScriptable& unit);
+    // Planned units are laid out (their records appended, their offsets keyed) only when they
+    // come within spawning reach, so an endless course holds a window, not every unit planned.
+    void PlaceNextPlannedUnit();
+    void PlacePlannedUnitsWithin(float currentPosition);
+    // Where the next unit placed will begin: 25 past the last pillar laid out.
+    float NextUnitOrigin();
+    // Drops the records despawned behind the bird from the game state.
+    void ForgetPassedRecords();
+
+    // "<kind><index>", built in a buffer kept from spawn to spawn: long indices would otherwise
+    // allocate a name at every spawn.
+    std::string_view NameOf(std::string_view kind, int index);
+    std::string nameBuffer_;
+
+    // The object each spawned course index got, null when its pool was empty, from the oldest
+    // not yet despawned.
+    SlidingList<Engine::GameObject*> spawnedPillars_;
+    SlidingList<Engine::GameObject*> spawnedObstacles_;
+    SlidingList<Engine::GameObject*> spawnedCollectibles_;
+
+    // Units drawn and not yet laid out, in course order.
+    SlidingList<const LogicUnitScriptable*> plannedUnits_;
 
     // Reused for the renderers of each obstacle spawned, so spawning allocates nothing.
     std::vector<Engine::MeshRenderer*> obstacleRenderers_;

@@ -1,5 +1,6 @@
 #include "game/level/ParallaxLoader.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Exceptions.hpp"
@@ -19,10 +20,6 @@ namespace {
 
 // Units chosen ahead when a row is laid, after the world's first one.
 constexpr int unitsChosenAtLoad = 10;
-// The x at which the menu's backdrop is laid out.
-constexpr int menuPosition = 100;
-// Each layer's pool object stands this far left of the layer's reference position.
-constexpr float layerOriginShift = 150.0f;
 
 constexpr ParallaxType layers[] = {ParallaxType::Furthest, ParallaxType::Mid, ParallaxType::Closest};
 
@@ -104,6 +101,7 @@ void ParallaxLoader::ResetToDefault() {
         pool->DespawnAll();
     }
     parallaxMatchDataCollection.clear();
+    chosenUnits_.clear();
 }
 
 void ParallaxLoader::LoadLevel(int positionToConsider) {
@@ -119,17 +117,23 @@ void ParallaxLoader::LoadLevel(int positionToConsider) {
     numberGenerator.emplace(currentSeed);
 
     lastParallaxUnitLevelElement = &world.parallaxUnitLevelElementCollection.at(0);
+    chosenUnits_.push_back(lastParallaxUnitLevelElement);
     for (const ParallaxType layer : layers) {
         if (!parallaxMatchDataCollection.try_emplace(layer).second) {
             throw Engine::InvalidOperationException(
                 std::string("The backdrop already has a row for the layer ") + MemberName(layer) + ".");
         }
-        parallaxMatchDataCollection[layer].parallaxeLevelSaveData.push_back(
-            {At(lastParallaxUnitLevelElement->parallaxUnitScriptable->spriteCollection, layer), nullptr});
+        TakeNextChosenEntry(layer, parallaxMatchDataCollection[layer]);
         SpawnParallax(layer);
     }
     for (int unit = 0; unit < unitsChosenAtLoad; ++unit) {
         CalculateNextLogicUnit();
+    }
+    // The rows are laid with the whole opening choice; later units wait until a tile needs them.
+    for (auto& [layer, row] : parallaxMatchDataCollection) {
+        while (UnitsWaiting(layer) > 0) {
+            TakeNextChosenEntry(layer, row);
+        }
     }
     SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
                                                    : state.GetPillarPosition(state.pillarReached));
@@ -147,7 +151,7 @@ void ParallaxLoader::CalculateNextLogicUnit() {
     for (const ParallaxUnitLevelElement& element : elements) {
         if (!last.Excludes(element.parallaxUnitScriptable) && drawn-- == 0) {
             lastParallaxUnitLevelElement = &element;
-            AppendUnit(element);
+            chosenUnits_.push_back(&element);
             return;
         }
     }
@@ -156,21 +160,33 @@ void ParallaxLoader::CalculateNextLogicUnit() {
         "No parallax unit may follow '" + last.parallaxUnitScriptable->name() + "'.");
 }
 
-void ParallaxLoader::AppendUnit(const ParallaxUnitLevelElement& element) {
-    for (auto& [layer, row] : parallaxMatchDataCollection) {
-        row.parallaxeLevelSaveData.push_back(
-            {At(element.parallaxUnitScriptable->spriteCollection, layer), nullptr});
-    }
+std::size_t ParallaxLoader::UnitsWaiting(ParallaxType parallaxType) const {
+    return chosenUnits_.size() - At(parallaxMatchDataCollection, parallaxType).parallaxeLevelSaveData.size();
+}
+
+void ParallaxLoader::TakeNextChosenEntry(ParallaxType parallaxType, ParallaxMatchData& row) {
+    const ParallaxUnitLevelElement& element = *chosenUnits_.at(row.parallaxeLevelSaveData.size());
+    row.parallaxeLevelSaveData.push_back(
+        {At(element.parallaxUnitScriptable->spriteCollection, parallaxType), nullptr});
 }
 
 void ParallaxLoader::SpawnNextPieceOfLevel(float currentPosition) {
+    std::size_t entriesInEveryRow = chosenUnits_.size();
     for (auto& [layer, row] : parallaxMatchDataCollection) {
-        while (row.nextIndexToSpawn < static_cast<int>(row.parallaxeLevelSaveData.size()) &&
-               spawnRelativeOffset >
-                   CalculateXRightBoundary(layer, row.nextIndexToSpawn - 1) - currentPosition) {
+        while (spawnRelativeOffset >
+               CalculateXRightBoundary(layer, row.nextIndexToSpawn - 1) - currentPosition) {
+            // Each row takes the entry of a chosen unit only when its tile is about to spawn.
+            if (row.nextIndexToSpawn >= static_cast<int>(row.parallaxeLevelSaveData.size())) {
+                if (UnitsWaiting(layer) == 0) {
+                    break;
+                }
+                TakeNextChosenEntry(layer, row);
+            }
             SpawnParallax(layer);
         }
+        entriesInEveryRow = std::min(entriesInEveryRow, row.parallaxeLevelSaveData.size());
     }
+    chosenUnits_.DropBefore(entriesInEveryRow);
 }
 
 void ParallaxLoader::DeSpawnOldestPieceOfLevel() {
@@ -181,6 +197,7 @@ void ParallaxLoader::DeSpawnOldestPieceOfLevel() {
                    birdPosition - CalculateXRightBoundary(layer, row.nextIndexToDeSpawn)) {
             DeSpawnParallax(layer);
         }
+        row.parallaxeLevelSaveData.DropBefore(static_cast<std::size_t>(row.nextIndexToDeSpawn));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/SystemRandom.hpp"
 #include "game/model/ParallaxType.hpp"
+#include "game/utils/SlidingList.hpp"
 
 namespace Engine {
 class GameObject;
@@ -31,13 +32,18 @@ public:
         Engine::GameObject* gameObject = nullptr;
     };
 
-    // One layer's row. Entries below nextIndexToDeSpawn are gone, those up to nextIndexToSpawn - 1
-    // are live tiles, the rest are chosen and not yet spawned.
+    // One layer's row. Entries below nextIndexToDeSpawn are gone (and no longer held), those up
+    // to nextIndexToSpawn - 1 are live tiles, the rest are chosen and not yet spawned.
     struct ParallaxMatchData {
-        std::vector<ParallaxLevelSaveData> parallaxeLevelSaveData;
+        SlidingList<ParallaxLevelSaveData> parallaxeLevelSaveData;
         int nextIndexToSpawn = 0;
         int nextIndexToDeSpawn = 0;
     };
+
+    // The x at which the menu's backdrop is laid out.
+    static constexpr int menuPosition = 100;
+    // Each layer's pool object stands this far left of the layer's reference position.
+    static constexpr float layerOriginShift = 150.0f;
 
     // Authored.
     float spawnRelativeOffset = 0.0f;
@@ -68,6 +74,9 @@ public:
     // World x of the right edge of the tile of that entry.
     float CalculateXRightBoundary(ParallaxType parallaxType, int index) const;
     void ResetToDefault();
+    // Units chosen and not yet entered in the layer's row: a row gets its entry of a unit only
+    // when its tile is about to spawn, so an endless backdrop holds a window, not every unit chosen.
+    std::size_t UnitsWaiting(ParallaxType parallaxType) const;
 
 protected:
     void Awake() override;
@@ -76,5 +85,9 @@ protected:
 
 private:
     SensibleDataOnClientSettings& State();
-    void AppendUnit(const ParallaxUnitLevelElement& element);
+    void TakeNextChosenEntry(ParallaxType parallaxType, ParallaxMatchData& row);
+
+    // Every unit chosen since the load, indexed like the rows' entries; those already entered in
+    // every row are dropped.
+    SlidingList<const ParallaxUnitLevelElement*> chosenUnits_;
 };

@@ -26,18 +26,12 @@ SensibleDataGeneral& General() {
 }
 
 template <class Record>
-float PositionIn(const std::optional<std::vector<Record>>& records,
-                 const std::optional<std::map<int, float>>& offsets, int index) {
+float PositionIn(const std::optional<SlidingList<Record>>& records,
+                 const std::optional<SlidingKeyMap>& offsets, int index) {
     const float x = records->at(static_cast<std::size_t>(index)).xPosition;
-    if (!offsets || offsets->empty()) {
-        return x;
-    }
     // The largest key not above the index: the unit this record belongs to.
-    auto after = offsets->upper_bound(index);
-    if (after == offsets->begin()) {
-        return x;
-    }
-    return x + std::prev(after)->second;
+    const float* offset = offsets ? offsets->Find(index) : nullptr;
+    return offset != nullptr ? x + *offset : x;
 }
 
 void Send(GameEvent gameEvent) {

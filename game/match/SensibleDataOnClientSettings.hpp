@@ -12,6 +12,7 @@
 #include "game/model/GameType.hpp"
 #include "game/model/ObstacleLevelSaveData.hpp"
 #include "game/model/PillarLevelSaveData.hpp"
+#include "game/utils/SlidingList.hpp"
 
 class ChallengeScriptable;
 class CharacterScriptable;
@@ -79,18 +80,20 @@ public:
     int currentLevelsPageToShow = 0;
 
     // The level being played, set at level load. The record lists and offset maps are absent
-    // (null) after a reset and empty right after a level load.
+    // (null) after a reset and empty right after a level load. They hold a window of the course:
+    // the level generator drops what lies behind the bird and has been despawned (the pillar the
+    // bird stands on is always held), and appends planned units as they come within reach.
     WorldScriptable* currentWorld = nullptr;
     LevelScriptable* currentLevel = nullptr;
     EnvironmentMaterialScriptable* currentMaterialEnvironment = nullptr;
     ParallaxWorldScriptable* currentParallaxEnvironment = nullptr;
-    std::optional<std::vector<PillarLevelSaveData>> currentPillarCollection;
-    std::optional<std::vector<ObstacleLevelSaveData>> currentObstacleCollection;
-    std::optional<std::vector<CollectibleLevelSaveData>> currentCollectibleCollection;
+    std::optional<SlidingList<PillarLevelSaveData>> currentPillarCollection;
+    std::optional<SlidingList<ObstacleLevelSaveData>> currentObstacleCollection;
+    std::optional<SlidingList<CollectibleLevelSaveData>> currentCollectibleCollection;
     // List index at which a unit's records begin -> x offset of that unit; keys increase.
-    std::optional<std::map<int, float>> currentPillarOffsetCollection;
-    std::optional<std::map<int, float>> currentObstacleOffsetCollection;
-    std::optional<std::map<int, float>> currentCollectibleOffsetCollection;
+    std::optional<SlidingKeyMap> currentPillarOffsetCollection;
+    std::optional<SlidingKeyMap> currentObstacleOffsetCollection;
+    std::optional<SlidingKeyMap> currentCollectibleOffsetCollection;
 
     // Authored catalogues.
     LanguageSettings* languageSettings = nullptr;

@@ -31,6 +31,10 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.language) {
         Engine::Platform::SetSystemLanguage(*options.language);
     }
+    if (options.reachability || options.headless) {
+        Engine::Platform::SetInternetReachability(
+            options.reachability.value_or(Engine::NetworkReachability::ReachableViaLocalAreaNetwork));
+    }
     GameSeeds::SetFixedSeed(options.seed);
     contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
     content_ = std::make_unique<GameContent>(contentFolder_);

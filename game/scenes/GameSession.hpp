@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/model/MatchRequest.hpp"
@@ -24,6 +25,9 @@ struct SessionOptions {
     std::optional<std::filesystem::path> contentDir;
     // The language the device reports; the locale's when absent.
     std::optional<Engine::SystemLanguage> language;
+    // The reachability the device reports. When absent a windowed run asks the device and a
+    // headless one is always reachable, so a headless run is the same on any machine.
+    std::optional<Engine::NetworkReachability> reachability;
     // Replaces the course's and the backdrop's secure seeds (replays).
     std::optional<std::int32_t> seed;
     std::optional<MatchRequest> match;

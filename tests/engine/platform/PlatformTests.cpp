@@ -42,6 +42,20 @@ TEST(Platform, AnswersCanBeSetPerRuntime) {
     EXPECT_FALSE(fresh.GetSubsystem<PlatformState>().persistentDataPath.has_value());
 }
 
+TEST(Platform, TheDevicesReachabilityIsReadFromAWatcherMadeOnceAndEndedWithTheRuntime) {
+    Runtime runtime;
+    const PlatformState& state = runtime.GetSubsystem<PlatformState>();
+    const NetworkReachability first = Platform::internetReachability();
+    const ReachabilityWatcher* watcher = state.reachabilityWatcher.get();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(first, watcher->current());
+    Platform::internetReachability();
+    EXPECT_EQ(state.reachabilityWatcher.get(), watcher) << "one watcher per Runtime";
+    // A set answer still wins over the device's.
+    Platform::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Platform::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+}
+
 // Points XDG_DATA_HOME at a fresh folder of the running test's own, then puts the old value back.
 class DataHome {
 public:

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,7 +115,9 @@ TEST_F(LevelParallax, EachLandingAddsOneEntryToEveryLayerAndTrimsBehind) {
         game.state.pillarReached = landing;
         Engine::UIEventBus::Send(landing % 2 == 0 ? "Pillar Reached2" : "Perfect Landing2");
         for (Layer layer : {Layer::Furthest, Layer::Mid, Layer::Closest}) {
-            EXPECT_EQ(loader->parallaxMatchDataCollection.at(layer).parallaxeLevelSaveData.size(),
+            // Chosen units enter the rows only when their tiles are about to spawn.
+            EXPECT_EQ(loader->parallaxMatchDataCollection.at(layer).parallaxeLevelSaveData.size() +
+                          loader->UnitsWaiting(layer),
                       11u + static_cast<std::size_t>(landing));
         }
     }
@@ -129,6 +134,40 @@ TEST_F(LevelParallax, EachLandingAddsOneEntryToEveryLayerAndTrimsBehind) {
                   static_cast<std::size_t>(row.nextIndexToSpawn - row.nextIndexToDeSpawn));
     }
     EXPECT_GT(loader->parallaxMatchDataCollection.at(Layer::Closest).nextIndexToDeSpawn, 0);
+}
+
+// A unit is chosen at every landing, but a row holds only the entries from its oldest live tile
+// to its next one: after fifteen hundred landings no more than after the first two hundred.
+TEST_F(LevelParallax, AnEndlessRowHoldsAWindowThatDoesNotGrowWithTheLandings) {
+    loader = &game.MakeParallaxLoader(160.0f, 120.0f, 16);
+    game.runtime.StepFrames(1);
+    SendGameEvent(GameEvent::LevelLoad);
+    PillarsEvery(20.0f, 1600);
+    SendGameEvent(GameEvent::MatchStarted);
+    std::map<Layer, std::size_t> widest;
+    for (int landing = 1; landing <= 1500; ++landing) {
+        game.state.pillarReached = landing;
+        Engine::UIEventBus::Send("Pillar Reached2");
+        for (Layer layer : {Layer::Furthest, Layer::Mid, Layer::Closest}) {
+            const auto& row = loader->parallaxMatchDataCollection.at(layer);
+            ASSERT_EQ(loader->poolerCollection.at(layer)->activeCount(),
+                      static_cast<std::size_t>(row.nextIndexToSpawn - row.nextIndexToDeSpawn));
+            const std::size_t held = row.parallaxeLevelSaveData.heldCount();
+            if (landing <= 200) {
+                widest[layer] = std::max(widest[layer], held);
+            } else {
+                ASSERT_LE(held, widest[layer]) << "landing " << landing;
+            }
+        }
+    }
+    // The tile of the last entry spawned shows the picture chosen for it.
+    const auto& row = loader->parallaxMatchDataCollection.at(Layer::Mid);
+    const Engine::Transform* tile = loader->poolerCollection.at(Layer::Mid)
+                                        ->poolTransform()
+                                        .Find("Mid " + std::to_string(row.nextIndexToSpawn - 1));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->gameObject().GetComponent<Engine::SpriteRenderer>()->sprite,
+              row.parallaxeLevelSaveData.at(static_cast<std::size_t>(row.nextIndexToSpawn - 1)).sprite);
 }
 
 TEST_F(LevelParallax, ALayerLeftFarBehindEmptiesUntilLaterEntriesSpawn) {

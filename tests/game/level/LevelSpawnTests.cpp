@@ -1,3 +1,7 @@
+#include <array>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -235,6 +239,35 @@ TEST_F(LevelSpawning, AnEmptyPoolIsLoggedAndTheRecordIsNotRetried) {
     EXPECT_EQ(Live("Pillar 3"), nullptr);
 }
 
+TEST_F(LevelSpawning, ARecordWhosePoolWasEmptyLeavesWithoutTakingALaterRecordsObject) {
+    RepeatingCourse();
+    loader = &game.MakeEnvironmentLoader(60.0f, 45.0f, 2);
+    game.StartMatch();
+    // Pillars 0, 10, 20, 45, 55, 65, 90, 100, 110, 135, 145, 155: 3 and 4 find the pool empty.
+    const struct {
+        int landing;
+        std::vector<int> livePillars;
+    } steps[] = {
+        {4, {2}},       // 5 to 8 find the pool empty too; 0 and 1 leave.
+        {5, {}},        // 2 leaves.
+        {8, {9, 10}},   // 9 and 10 spawn, then 3 to 5 leave: they had no object to give back.
+        {10, {9, 10}},  // 6 and 7 leave the same way.
+    };
+    for (const auto& step : steps) {
+        game.state.pillarReached = step.landing;
+        Engine::UIEventBus::Send("Pillar Reached");
+        std::vector<int> live;
+        for (int i = 1; i < loader->nextPillarToSpawn; ++i) {
+            if (Live("Pillar " + std::to_string(i)) != nullptr) {
+                live.push_back(i);
+            }
+        }
+        EXPECT_EQ(live, step.livePillars) << "after landing on pillar " << step.landing;
+        EXPECT_EQ(loader->PoolOf(&game.Template("Pillar")).activeCount(), step.livePillars.size());
+    }
+    EXPECT_TRUE(game.log.Contains(Engine::LogLevel::Error, "Pillar Pool pillar index 11"));
+}
+
 TEST_F(LevelSpawning, ALevelLoadStartsAfreshAndMatchExitEmptiesTheCourse) {
     RepeatingCourse();
     loader = &game.MakeEnvironmentLoader(45.0f, 45.0f);
@@ -248,6 +281,67 @@ TEST_F(LevelSpawning, ALevelLoadStartsAfreshAndMatchExitEmptiesTheCourse) {
     Engine::UIEventBus::Send("Match Exit");
     EXPECT_TRUE(LiveNames().empty());
     EXPECT_EQ(loader->nextPillarToSpawn, 0);
+}
+
+// An endless course landed on pillar after pillar: every live object stands where the whole
+// planned course puts it, the bird's own pillar can always be looked up (a revive reads it), and
+// the game state holds the same window after two thousand landings as after two hundred.
+TEST_F(LevelSpawning, AnEndlessCourseHoldsAWindowThatDoesNotGrowWithTheLandings) {
+    struct Case {
+        float lookAhead;
+        float lookBehind;
+    };
+    const Case cases[] = {{45.0f, 45.0f}, {120.0f, 30.0f}, {60.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look-ahead " << c.lookAhead << ", look-behind " << c.lookBehind);
+        LevelWorld world;
+        LogicUnitScriptable& unit = world.Unit({world.Pillar(0), world.Pillar(10), world.Pillar(20)},
+                                               {world.Obstacle("Obstacle 1", 5)}, {world.Coin(15)});
+        world.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+        EnvironmentLoader& course = world.MakeEnvironmentLoader(c.lookAhead, c.lookBehind, 16);
+        world.StartMatch();
+        const SensibleDataOnClientSettings& state = world.state;
+        // Units begin 45 apart: pillars at 45 u + 0, 10, 20, the obstacle at 45 u + 5, the coin at 45 u + 15.
+        const auto pillarX = [](int i) {
+            return 45.0f * static_cast<float>(i / 3) + 10.0f * static_cast<float>(i % 3);
+        };
+        std::array<std::size_t, 6> heldAtTwoHundred{};
+        for (int landing = 1; landing <= 2000; ++landing) {
+            world.state.pillarReached = landing;
+            Engine::UIEventBus::Send("Pillar Reached");
+            ASSERT_FLOAT_EQ(state.GetPillarPosition(landing), pillarX(landing)) << "landing " << landing;
+            for (int i = course.nextPillarToDeSpawn; i < course.nextPillarToSpawn; ++i) {
+                ASSERT_FLOAT_EQ(state.GetPillarPosition(i), pillarX(i)) << "landing " << landing;
+            }
+            for (int i = course.nextObstacleToDeSpawn; i < course.nextObstableToSpawn; ++i) {
+                ASSERT_FLOAT_EQ(state.GetObstaclePosition(i), 45.0f * static_cast<float>(i) + 5.0f);
+            }
+            for (int i = course.nextCollectibleToDeSpawn; i < course.nextCollectibleToSpawn; ++i) {
+                ASSERT_FLOAT_EQ(state.GetCollectiblePosition(i), 45.0f * static_cast<float>(i) + 15.0f);
+            }
+            const std::array<std::size_t, 6> held = {state.currentPillarCollection->heldCount(),
+                                                     state.currentObstacleCollection->heldCount(),
+                                                     state.currentCollectibleCollection->heldCount(),
+                                                     state.currentPillarOffsetCollection->size(),
+                                                     state.currentObstacleOffsetCollection->size(),
+                                                     state.currentCollectibleOffsetCollection->size()};
+            if (landing == 200) {
+                heldAtTwoHundred = held;
+            }
+            if (landing == 2000) {
+                EXPECT_EQ(held, heldAtTwoHundred);
+            }
+        }
+        const Engine::Transform* last = nullptr;
+        for (const EnvironmentLoader::PoolEntry& entry : course.poolerCollection) {
+            if (const Engine::Transform* found = entry.pool->poolTransform().Find(
+                    "Pillar " + std::to_string(course.nextPillarToSpawn - 1))) {
+                last = found;
+            }
+        }
+        ASSERT_NE(last, nullptr);
+        EXPECT_FLOAT_EQ(last->position().x, pillarX(course.nextPillarToSpawn - 1));
+    }
 }
 
 TEST_F(LevelSpawning, ATemplateWithoutAPoolIsAMissingKey) {

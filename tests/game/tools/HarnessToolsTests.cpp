@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -16,6 +17,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Platform.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/tools/AutoplayBot.hpp"
@@ -248,6 +250,29 @@ TEST(Harness, BootsIntoTheGameplaySceneAndStartsTheRequestedLevel) {
                 ::testing::IsSupersetOf({"Level Load", "Match View Opened", "Match Started"}));
     EXPECT_TRUE(game.state().currentPillarCollection.has_value()) << "the level load prepared a course";
     EXPECT_EQ(game.progress().General()->currentLevel, 1);
+}
+
+TEST(Harness, AHeadlessRunNeverAsksTheDeviceForItsNetwork) {
+    const struct {
+        std::optional<Engine::NetworkReachability> given;
+        Engine::NetworkReachability answered;
+    } cases[] = {
+        {std::nullopt, Engine::NetworkReachability::ReachableViaLocalAreaNetwork},
+        {Engine::NetworkReachability::NotReachable, Engine::NetworkReachability::NotReachable},
+        {Engine::NetworkReachability::ReachableViaCarrierDataNetwork,
+         Engine::NetworkReachability::ReachableViaCarrierDataNetwork},
+    };
+    for (const auto& c : cases) {
+        SessionOptions options;
+        options.match = MatchRequest{GameType::Story, 0, 1};
+        options.reachability = c.given;
+        GameHarness game(options);
+        ASSERT_TRUE(game.BootToGameplay());
+        EXPECT_EQ(Engine::Platform::internetReachability(), c.answered);
+        EXPECT_EQ(Engine::Runtime::Current().GetSubsystem<Engine::PlatformState>().reachabilityWatcher,
+                  nullptr)
+            << "no watcher looked at the device's interfaces";
+    }
 }
 
 // --- The autoplay bot's parts ---
