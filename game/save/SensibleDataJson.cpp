@@ -203,8 +203,12 @@ private:
         if (const auto member = MemberOfNumber<E>(value, nameOf)) {
             return *member;
         }
-        Fail(Quoted(path) + " names no member: " +
-             (value.is_string() ? "'" + value.get<std::string>() + "'" : value.dump()));
+        // Appended, not concatenated: GCC 12 at -O3 misreads `"'" + text` as an overlapping copy.
+        std::string shown =
+            value.is_string()
+                ? std::string(1, '\'').append(value.get_ref<const std::string&>()).append(1, '\'')
+                : value.dump();
+        Fail(Quoted(path) + " names no member: " + shown);
     }
 
     struct GeneralReader {
