@@ -79,13 +79,16 @@ struct SoftBody::State final : PhysicsStepListener, PhysicsCallbacks {
 void SoftBody::State::BeforeStep(float deltaTime) {
     lastDeltaTime = deltaTime;
     if (owner.simulationEnabled_) {
-        springs.Solve(owner.points_, owner.settings_.stiffness, owner.settings_.damping,
-                      owner.transform().rotation() * Vector3::forward(), deltaTime);
+        const SoftBody::Settings& settings = owner.settings_;
+        const float speed = settings.restingSpeed;
+        const bool resting = owner.core_->velocity().sqrMagnitude() < speed * speed;
+        springs.Solve(owner.points_, settings.stiffness, settings.damping,
+                      owner.transform().rotation() * Vector3::forward(), PhysicsWorld::gravity() * deltaTime,
+                      world->native().dispatcher, resting ? settings.restingSpinDamping : 0.0f, deltaTime);
     }
 }
 
 void SoftBody::State::AfterStep() {
-    springs.RecordContacts(owner.points_, owner.simulationEnabled_);
     // Before the points' transforms are written, so moving their parent does not move them.
     owner.transform().SetPosition(owner.core_->position());
     const SoftBody::Settings& settings = owner.settings_;
@@ -200,6 +203,10 @@ void SoftBody::Build() {
         Rigidbody& body = object.AddComponent<Rigidbody>();
         body.native().neverSleeps = true;
         body.SetMass(mass);
+        // The spheres only stand for where the ring is: turning freely, those underneath would
+        // roll like ball bearings and the ring would slide off whatever it stands on.
+        body.SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY |
+                            RigidbodyConstraints::FreezeRotationZ);
         auto& sphere = object.AddComponent<SphereCollider>();
         sphere.SetRadius(radius);
         sphere.SetIgnoreGroup(state.ignoreGroup);

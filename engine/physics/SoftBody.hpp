@@ -21,8 +21,10 @@ struct Collision;
 // object's transform follows the core. The ring lies in the object's x-y plane.
 //
 // Springs run from the core to every point and between neighbours, so the ring keeps its shape
-// but turns freely. They are solved implicitly, one at a time, before each fixed step: stable at
-// 50 Hz for any stiffness, and the same inputs give the same motion.
+// but turns freely. They are solved implicitly, all together, before each fixed step, with the
+// support of whatever the points rest on: stable at 50 Hz for any stiffness, the same inputs give
+// the same motion, and a body left standing stays where it came to rest. The spheres do not turn:
+// the ring stands on them, it does not roll on them.
 //
 // When any point (or the core) starts touching another collider, the body reports it once to
 // the callbacks below; it reports that collider again only after every point has left it.
@@ -35,7 +37,7 @@ public:
         float pointMass = 0.1f;
         float coreMass = 0.5f;
         // Spring stiffness and damping between core and points (and between neighbours).
-        float stiffness = 300.0f;
+        float stiffness = 150.0f;
         float damping = 4.0f;
         // The core's sphere; smaller than the ring, so the ring can squash around it.
         float coreRadius = 0.5f;
@@ -44,6 +46,10 @@ public:
         // ring. 0 keeps them turned with the ring always.
         float uprightRate = 0.0f;
         float restingSpeed = 2.0f;
+        // While the core moves slower than restingSpeed and the body stands on something, the
+        // ring's turning dies away at this rate (per second, exponential): it rocks to a stop on
+        // its points instead of rolling on. 0 leaves it turning freely.
+        float restingSpinDamping = 0.0f;
     };
 
     SoftBody();

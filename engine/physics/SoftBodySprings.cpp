@@ -1,5 +1,6 @@
 #include "engine/physics/SoftBodySprings.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,11 +15,30 @@ btRigidBody& Bullet(Rigidbody& body) {
     return body.native().body;
 }
 
+// Contacts this close (or closer) hold a point up in the next step.
+constexpr float SupportDistance = 0.01f;
+// How hard a support holds in the solve, per unit of the body's mass: stiff enough to stand for
+// a constraint, soft enough for the factorisation in doubles.
+constexpr double SupportStiffness = 1e6;
+// Supports that would pull a body down are let go and the ring solved again, at most this often.
+constexpr int SupportPasses = 4;
+// Speed along the normal (units a second) a support may give a body before it counts as pulling:
+// more than the support's own give in the solve, far less than any lift-off.
+constexpr float PullTolerance = 1e-4f;
+
+// The velocity gravity adds to the body in this step.
+btVector3 GravityOn(const Rigidbody& body, Vector3 gravityStep) {
+    return body.native().useGravity ? ToBullet(gravityStep) : btVector3(0, 0, 0);
+}
+
 }  // namespace
 
 void SoftBodySprings::Build(std::size_t ringCount, float radius) {
     springs_.clear();
-    contactDeltas_.assign(ringCount == 0 ? 0 : ringCount + 1, btVector3(0, 0, 0));
+    const std::size_t bodies = ringCount == 0 ? 0 : ringCount + 1;
+    supports_.assign(bodies, Support{});
+    matrix_.assign(9 * bodies * bodies, 0.0);
+    rhs_.assign(3 * bodies, 0.0);
     if (ringCount == 0) {
         return;
     }
@@ -30,46 +50,238 @@ void SoftBodySprings::Build(std::size_t ringCount, float radius) {
 }
 
 void SoftBodySprings::Solve(const std::vector<Rigidbody*>& points, float stiffness, float damping,
-                            Vector3 planeNormal, float deltaTime) {
-    // One Gauss-Seidel sweep, its direction alternating step by step so that neither way round
-    // the ring is favoured (a fixed order slowly turns a ring that lands square).
-    if (forward_) {
-        for (const Spring& spring : springs_) {
-            SolveOne(points, spring, stiffness, damping, deltaTime);
-        }
-    } else {
-        for (auto it = springs_.rbegin(); it != springs_.rend(); ++it) {
-            SolveOne(points, *it, stiffness, damping, deltaTime);
+                            Vector3 planeNormal, Vector3 gravityStep, btDispatcher& contacts,
+                            float spinDamping, float deltaTime) {
+    if (rhs_.empty() || points.size() * 3 != rhs_.size()) {
+        return;
+    }
+    for (const Rigidbody* point : points) {
+        if (point->native().body.getInvMass() <= 0.0f) {
+            return;
         }
     }
-    forward_ = !forward_;
+    if (FindSupports(points, contacts) && spinDamping > 0.0f) {
+        DampSpin(points, ToBullet(planeNormal), 1.0f - std::exp(-spinDamping * deltaTime));
+    }
+    for (int pass = 0; pass < SupportPasses; ++pass) {
+        Assemble(points, stiffness, damping, gravityStep, deltaTime);
+        SolveSystem();
+        bool released = false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Support& support = supports_[i];
+            if (!support.held) {
+                continue;
+            }
+            const btVector3 solved(static_cast<float>(rhs_[3 * i]), static_cast<float>(rhs_[3 * i + 1]),
+                                   static_cast<float>(rhs_[3 * i + 2]));
+            const btVector3 afterGravity = solved + GravityOn(*points[i], gravityStep);
+            // A support only pushes: a body the springs lift off it leaves it.
+            if (afterGravity.dot(support.normal) > support.speed + PullTolerance) {
+                support.held = false;
+                released = true;
+            }
+        }
+        if (!released) {
+            break;
+        }
+    }
+    // The support itself is left to the contact: a held body leaves the solve with the push it
+    // got from its support taken out again, so the contact gives it back, and with it the
+    // friction that keeps the ring where it stands.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const btVector3 gravity = GravityOn(*points[i], gravityStep);
+        double solved[3] = {rhs_[3 * i], rhs_[3 * i + 1], rhs_[3 * i + 2]};
+        const Support& support = supports_[i];
+        if (support.held) {
+            const double target = static_cast<double>(support.speed - gravity.dot(support.normal));
+            double along = 0.0;
+            for (int axis = 0; axis < 3; ++axis) {
+                along += solved[axis] * static_cast<double>(support.normal[axis]);
+            }
+            const double push = SupportStiffness * (target - along);
+            for (int axis = 0; axis < 3; ++axis) {
+                solved[axis] -= push * static_cast<double>(support.normal[axis]);
+            }
+        }
+        Bullet(*points[i])
+            .setLinearVelocity(btVector3(static_cast<float>(solved[0]), static_cast<float>(solved[1]),
+                                         static_cast<float>(solved[2])));
+    }
     KeepInPlane(points, ToBullet(planeNormal), deltaTime);
 }
 
-void SoftBodySprings::SolveOne(const std::vector<Rigidbody*>& points, const Spring& spring, float stiffness,
-                               float damping, float deltaTime) const {
-    btRigidBody& a = Bullet(*points[spring.a]);
-    btRigidBody& b = Bullet(*points[spring.b]);
-    const btVector3 delta = b.getCenterOfMassPosition() - a.getCenterOfMassPosition();
-    const float length = delta.length();
-    const float inverseMassSum = a.getInvMass() + b.getInvMass();
-    if (length < 1e-6f || inverseMassSum <= 0.0f) {
+bool SoftBodySprings::FindSupports(const std::vector<Rigidbody*>& points, btDispatcher& contacts) {
+    for (Support& support : supports_) {
+        support = Support{};
+    }
+    if (contactsStale_) {
+        contactsStale_ = false;
+        return false;
+    }
+    bool any = false;
+    const int manifolds = contacts.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *contacts.getManifoldByIndexInternal(m);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const btCollisionObject* own = &Bullet(*points[i]);
+            const bool first = manifold.getBody0() == own;
+            if (!first && manifold.getBody1() != own) {
+                continue;
+            }
+            const btCollisionObject* other = first ? manifold.getBody1() : manifold.getBody0();
+            btVector3 normal(0, 0, 0);
+            for (int c = 0; c < manifold.getNumContacts(); ++c) {
+                const btManifoldPoint& contact = manifold.getContactPoint(c);
+                if (contact.getDistance() <= SupportDistance) {
+                    // Bullet's normal points from the second body to the first.
+                    normal += first ? contact.m_normalWorldOnB : -contact.m_normalWorldOnB;
+                }
+            }
+            if (normal.length2() < 1e-12f) {
+                continue;
+            }
+            Support& support = supports_[i];
+            // Touching two things at once: the last one holds it; a ring point meets one
+            // pillar top at a time.
+            support.held = true;
+            any = true;
+            support.normal = normal.normalized();
+            const btRigidBody* moving = btRigidBody::upcast(other);
+            support.speed = moving != nullptr ? moving->getLinearVelocity().dot(support.normal) : 0.0f;
+        }
+    }
+    return any;
+}
+
+void SoftBodySprings::DampSpin(const std::vector<Rigidbody*>& points, const btVector3& normal, float factor) {
+    // The ring's turning about its centre of mass, in its plane, as a rigid body would have it:
+    // taken out in part, its motion as a whole and its deformation left as they are. A ring of a
+    // few points standing on the ground rocks on its corners for many seconds otherwise.
+    float mass = 0.0f;
+    btVector3 centre(0, 0, 0);
+    btVector3 momentum(0, 0, 0);
+    for (Rigidbody* point : points) {
+        const btRigidBody& body = Bullet(*point);
+        const float m = 1.0f / body.getInvMass();
+        mass += m;
+        centre += m * body.getCenterOfMassPosition();
+        momentum += m * body.getLinearVelocity();
+    }
+    centre /= mass;
+    const btVector3 drift = momentum / mass;
+    float spin = 0.0f;
+    float inertia = 0.0f;
+    for (Rigidbody* point : points) {
+        const btRigidBody& body = Bullet(*point);
+        const float m = 1.0f / body.getInvMass();
+        const btVector3 arm = body.getCenterOfMassPosition() - centre;
+        spin += m * arm.cross(body.getLinearVelocity() - drift).dot(normal);
+        inertia += m * (arm - normal * arm.dot(normal)).length2();
+    }
+    if (inertia <= 0.0f) {
         return;
     }
-    const btVector3 direction = delta / length;
-    // Implicit Euler for one spring between two masses (reduced mass mu): the relative speed
-    // after the step solves v' = v - dt/mu * (k * (x + dt * v') + c * v'). The contacts act after
-    // the springs, so what they did to the two ends in the last step stands in for what they will
-    // do in this one: a body resting on the ground then settles where k * x balances its weight.
-    const float mu = 1.0f / inverseMassSum;
-    const float stretch = length - spring.rest;
-    const btVector3 contactPush = contactDeltas_[spring.b] - contactDeltas_[spring.a];
-    const float speed = (b.getLinearVelocity() - a.getLinearVelocity() + contactPush).dot(direction);
-    const float next = (speed - deltaTime * stiffness * stretch / mu) /
-                       (1.0f + deltaTime * damping / mu + deltaTime * deltaTime * stiffness / mu);
-    const btVector3 impulse = direction * ((next - speed) * mu);
-    a.setLinearVelocity(a.getLinearVelocity() - impulse * a.getInvMass());
-    b.setLinearVelocity(b.getLinearVelocity() + impulse * b.getInvMass());
+    const btVector3 turn = normal * (factor * spin / inertia);
+    for (Rigidbody* point : points) {
+        btRigidBody& body = Bullet(*point);
+        body.setLinearVelocity(body.getLinearVelocity() -
+                               turn.cross(body.getCenterOfMassPosition() - centre));
+    }
+}
+
+void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stiffness, float damping,
+                               Vector3 gravityStep, float deltaTime) {
+    // Implicit Euler for the whole ring: the velocities after the springs solve
+    //   M (v' - v) = dt * (spring forces at x + dt * v', damping c at v'),
+    // linearised along each spring: (M + (dt c + dt^2 k) sum d d^T) v' = M v + dt * forces(x).
+    // A body resting on something gets, in the same system, the support the contact will give
+    // it (its speed along the normal, after gravity, is the other's): solved apart, the springs
+    // would keep pressing it into the ground and the ring would sag far below its rest shape.
+    const std::size_t size = rhs_.size();
+    std::fill(matrix_.begin(), matrix_.end(), 0.0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const btRigidBody& body = Bullet(*points[i]);
+        const btVector3 gravity = GravityOn(*points[i], gravityStep);
+        const double mass = 1.0 / static_cast<double>(body.getInvMass());
+        const btVector3 velocity = body.getLinearVelocity();
+        const Support& support = supports_[i];
+        const double hold = SupportStiffness * mass;
+        // What the body's speed along the normal must be before gravity is added.
+        const double target = static_cast<double>(support.speed - gravity.dot(support.normal));
+        for (std::size_t r = 0; r < 3; ++r) {
+            const int row = static_cast<int>(r);
+            matrix_[(3 * i + r) * size + 3 * i + r] = mass;
+            rhs_[3 * i + r] = mass * static_cast<double>(velocity[row]);
+            if (!support.held) {
+                continue;
+            }
+            const double nr = static_cast<double>(support.normal[row]);
+            rhs_[3 * i + r] += hold * target * nr;
+            for (std::size_t c = 0; c < 3; ++c) {
+                matrix_[(3 * i + r) * size + 3 * i + c] +=
+                    hold * nr * static_cast<double>(support.normal[static_cast<int>(c)]);
+            }
+        }
+    }
+    const double coupling =
+        static_cast<double>(deltaTime) * static_cast<double>(damping + deltaTime * stiffness);
+    for (const Spring& spring : springs_) {
+        const btVector3 delta = Bullet(*points[spring.b]).getCenterOfMassPosition() -
+                                Bullet(*points[spring.a]).getCenterOfMassPosition();
+        const float length = delta.length();
+        if (length < 1e-6f) {
+            continue;
+        }
+        const btVector3 direction = delta / length;
+        const btVector3 pull = direction * (deltaTime * stiffness * (length - spring.rest));
+        for (std::size_t r = 0; r < 3; ++r) {
+            const int row = static_cast<int>(r);
+            rhs_[3 * spring.a + r] += static_cast<double>(pull[row]);
+            rhs_[3 * spring.b + r] -= static_cast<double>(pull[row]);
+            for (std::size_t c = 0; c < 3; ++c) {
+                const double block = coupling * static_cast<double>(direction[row]) *
+                                     static_cast<double>(direction[static_cast<int>(c)]);
+                matrix_[(3 * spring.a + r) * size + 3 * spring.a + c] += block;
+                matrix_[(3 * spring.b + r) * size + 3 * spring.b + c] += block;
+                matrix_[(3 * spring.a + r) * size + 3 * spring.b + c] -= block;
+                matrix_[(3 * spring.b + r) * size + 3 * spring.a + c] -= block;
+            }
+        }
+    }
+}
+
+void SoftBodySprings::SolveSystem() {
+    // Cholesky: the lower triangle becomes L with L L^T = A, then the two triangular solves.
+    const std::size_t size = rhs_.size();
+    for (std::size_t j = 0; j < size; ++j) {
+        double diagonal = matrix_[j * size + j];
+        for (std::size_t k = 0; k < j; ++k) {
+            diagonal -= matrix_[j * size + k] * matrix_[j * size + k];
+        }
+        diagonal = std::sqrt(diagonal);
+        matrix_[j * size + j] = diagonal;
+        for (std::size_t i = j + 1; i < size; ++i) {
+            double value = matrix_[i * size + j];
+            for (std::size_t k = 0; k < j; ++k) {
+                value -= matrix_[i * size + k] * matrix_[j * size + k];
+            }
+            matrix_[i * size + j] = value / diagonal;
+        }
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        double value = rhs_[i];
+        for (std::size_t k = 0; k < i; ++k) {
+            value -= matrix_[i * size + k] * rhs_[k];
+        }
+        rhs_[i] = value / matrix_[i * size + i];
+    }
+    for (std::size_t i = size; i-- > 0;) {
+        double value = rhs_[i];
+        for (std::size_t k = i + 1; k < size; ++k) {
+            value -= matrix_[k * size + i] * rhs_[k];
+        }
+        rhs_[i] = value / matrix_[i * size + i];
+    }
 }
 
 void SoftBodySprings::KeepInPlane(const std::vector<Rigidbody*>& points, const btVector3& normal,
@@ -95,20 +307,6 @@ void SoftBodySprings::KeepInPlane(const std::vector<Rigidbody*>& points, const b
         const float wanted = speed - offset * (0.5f / deltaTime);
         body.setLinearVelocity(body.getLinearVelocity() +
                                normal * (wanted - body.getLinearVelocity().dot(normal)));
-    }
-}
-
-void SoftBodySprings::RecordContacts(const std::vector<Rigidbody*>& points, bool simulated) {
-    for (std::size_t i = 0; i < points.size() && i < contactDeltas_.size(); ++i) {
-        const Rigidbody::Native& native = points[i]->native();
-        contactDeltas_[i] = simulated ? native.body.getLinearVelocity() - ToBullet(native.velocityBeforeStep)
-                                      : btVector3(0, 0, 0);
-    }
-}
-
-void SoftBodySprings::ForgetContacts() {
-    for (btVector3& delta : contactDeltas_) {
-        delta.setZero();
     }
 }
 

@@ -11,22 +11,22 @@ namespace Engine {
 class Rigidbody;
 
 // The springs of a soft body's ring: from the core to every point and between neighbours, so
-// the ring keeps its shape but turns freely. Each is solved implicitly on its own, before the
-// step, as a change of the two bodies' velocities: stable at the fixed step for any stiffness,
-// and the same inputs give the same motion.
+// the ring keeps its shape but turns freely. All of them are solved together, implicitly, before
+// the step, as a change of the bodies' velocities: stable at the fixed step for any stiffness,
+// the same whichever way round the ring is listed, and the same inputs give the same motion.
 class SoftBodySprings {
 public:
     // Springs for a ring of ringCount points (the first entries of the point list) around the
     // core (the entry after them), at rest with the points radius away from the core.
     void Build(std::size_t ringCount, float radius);
 
-    // points: the ring, then the core.
+    // points: the ring, then the core. gravityStep: the velocity gravity adds in this step.
+    // contacts: the last step's contacts, for the points resting on something. spinDamping: how
+    // fast (per second) the ring's turning dies away while it rests on something.
     void Solve(const std::vector<Rigidbody*>& points, float stiffness, float damping, Vector3 planeNormal,
-               float deltaTime);
-    // After the step: what the contacts did to each point, to be foreseen in the next solve.
-    void RecordContacts(const std::vector<Rigidbody*>& points, bool simulated);
+               Vector3 gravityStep, btDispatcher& contacts, float spinDamping, float deltaTime);
     // After a teleport: the last contacts say nothing about the next.
-    void ForgetContacts();
+    void ForgetContacts() { contactsStale_ = true; }
 
 private:
     struct Spring {
@@ -34,15 +34,30 @@ private:
         std::size_t b = 0;
         float rest = 0.0f;
     };
+    // A body held up by what it touched: its speed along the normal after the step is the
+    // other's.
+    struct Support {
+        bool held = false;
+        btVector3 normal{0, 0, 0};
+        float speed = 0.0f;
+    };
 
-    void SolveOne(const std::vector<Rigidbody*>& points, const Spring& spring, float stiffness, float damping,
-                  float deltaTime) const;
+    // Whether any body is held up.
+    bool FindSupports(const std::vector<Rigidbody*>& points, btDispatcher& contacts);
+    static void DampSpin(const std::vector<Rigidbody*>& points, const btVector3& normal, float factor);
+    void Assemble(const std::vector<Rigidbody*>& points, float stiffness, float damping, Vector3 gravityStep,
+                  float deltaTime);
+    // Factors the system in place (it is symmetric positive definite) and solves it into rhs_.
+    void SolveSystem();
     static void KeepInPlane(const std::vector<Rigidbody*>& points, const btVector3& normal, float deltaTime);
 
     std::vector<Spring> springs_;
-    // Per point: the velocity change Bullet's solver (the contacts) made in the last step.
-    std::vector<btVector3> contactDeltas_;
-    bool forward_ = true;
+    std::vector<Support> supports_;
+    bool contactsStale_ = false;
+    // The implicit step's linear system over every body's velocity (three rows a body), sized
+    // when the ring is built so that solving allocates nothing.
+    std::vector<double> matrix_;
+    std::vector<double> rhs_;
 };
 
 }  // namespace Engine

@@ -41,6 +41,7 @@ Engine::SoftBody::Settings ReadSoftBody(const AssetReader& reader) {
     body.coreRadius = reader.PositiveFloat("coreRadius");
     body.uprightRate = reader.NonNegativeFloat("uprightRate");
     body.restingSpeed = reader.NonNegativeFloat("restingSpeed");
+    body.restingSpinDamping = reader.NonNegativeFloat("restingSpinDamping");
     return body;
 }
 

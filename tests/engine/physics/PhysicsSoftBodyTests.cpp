@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/Mathf.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/physics/PhysicsWorldNative.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "tests/engine/physics/PhysicsFixture.hpp"
@@ -109,6 +113,60 @@ TEST_F(PhysicsSoftBody, SquashesWhenItLandsAndRecoversItsShape) {
     EXPECT_NEAR(body.squash().y, 1.0f, 0.04f) << "barely sagging under its weight";
     EXPECT_NEAR(body.squash().x, 1.0f, 0.04f);
     EXPECT_NEAR(body.centre().y, body.settings().radius + body.settings().pointRadius, 0.1f) << "at rest";
+}
+
+// However it lands on a pillar top, a body left alone stays where it came to rest: it neither
+// creeps, nor rolls, nor slides off, for a minute and more.
+TEST(PhysicsSoftBodyAtRest, ABodyThatLandsStaysWhereItCameToRest) {
+    struct Case {
+        const char* name;
+        float dropX;      // where it falls from, relative to the pillar's centre
+        float velocityX;  // moving sideways as it falls, as after a hop
+        float stiffness;
+        float damping;
+        float gravity;
+        float spinDamping;
+    };
+    const Case cases[] = {
+        {"centred", 0.0f, 0.0f, 150.0f, 4.0f, -9.81f, 0.0f},
+        {"off centre", 1.2f, 0.0f, 150.0f, 4.0f, -9.81f, 0.0f},
+        {"near the edge", -2.1f, 0.0f, 150.0f, 4.0f, -9.81f, 0.0f},
+        {"a bird's hop", -1.0f, 3.0f, 400.0f, 6.0f, -36.0f, 8.0f},
+        {"a stiff body", 0.6f, 0.0f, 600.0f, 4.0f, -36.0f, 0.0f},
+        {"a soft body", 0.3f, -2.0f, 80.0f, 2.0f, -20.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        GameObject& pillar = GameObject::Create("Pillar");
+        pillar.transform().SetPosition({0.0f, 2.0f, 20.0f});
+        pillar.AddComponent<BoxCollider>().SetSize({6.0f, 4.0f, 6.0f});
+        GameObject& soft = GameObject::Create("Bird");
+        soft.transform().SetPosition({c.dropX, 7.0f, 20.0f});
+        SoftBody& ring = soft.AddComponent<SoftBody>();
+        SoftBody::Settings settings;
+        settings.stiffness = c.stiffness;
+        settings.damping = c.damping;
+        settings.restingSpinDamping = c.spinDamping;
+        ring.Configure(settings);
+        PhysicsWorld::SetGravity({0.0f, c.gravity, 0.0f});
+        ring.AddForce({c.velocityX, 0.0f, 0.0f}, ForceMode::VelocityChange);
+        // It lands, rolls on if it came in moving, and settles.
+        for (int i = 0; i < 400; ++i) {
+            runtime.Step(0.02);
+        }
+        const Vector3 rest = ring.centre();
+        const float turn = ring.ringRotation().eulerAngles().z;
+        ASSERT_GT(rest.y, 4.0f) << "it stands on the pillar";
+        float farthest = 0.0f;
+        for (int i = 0; i < 3000; ++i) {
+            runtime.Step(0.02);
+            farthest = std::max(farthest, Vector3::Distance(ring.centre(), rest));
+        }
+        EXPECT_LT(farthest, 0.02f) << "it stays where it came to rest, from " << rest.x;
+        EXPECT_LT(std::fabs(Mathf::DeltaAngle(turn, ring.ringRotation().eulerAngles().z)), 1.0f)
+            << "without rolling";
+    }
 }
 
 TEST_F(PhysicsSoftBody, VelocityChangeGivesTheWholeBodyTheSameChange) {
