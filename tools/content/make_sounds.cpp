@@ -372,6 +372,9 @@ Mono Shaker(Random& random, double tau) {
 
 constexpr std::size_t kLead = 192;  // 4 ms
 
+// The music sits about 3 dB under the effects' level, so taps and chimes read over it.
+constexpr double kMusicPeakDb = -12.0;
+
 // Reverb, DC removal, a trimmed and faded tail, and a fixed peak level.
 Mono Finish(Mono raw, double peakDb, double wet) {
     // The codec smears a sharp attack a few milliseconds backwards; a short lead of silence keeps
@@ -423,7 +426,7 @@ Mono GameTap(int take) {
         const double puff = 0.6 * band.Process(random.Bipolar()).band * std::exp(-t / 0.025);
         out[i] = (blip + puff) * Rise(t, 0.003);
     }
-    return Finish(out, -13.0, 0.0);
+    return Finish(out, -12.0, 0.0);
 }
 
 Mono UiCharacterTap(int take) {
@@ -438,7 +441,7 @@ Mono UiCharacterTap(int take) {
         const double knock = 0.35 * std::sin(2.76 * phase) * std::exp(-t / 0.008);
         out[i] = (body + knock) * Rise(t, 0.0015);
     }
-    return Finish(out, -13.0, 0.0);
+    return Finish(out, -12.0, 0.0);
 }
 
 Mono GameBirdBouncing(int take) {
@@ -664,7 +667,7 @@ Mono UiButton(int take) {
         phase += kTwoPi * scale * (420.0 + 480.0 * (1.0 - std::exp(-t / 0.008))) / kRateD;
         out[i] = std::sin(phase) * std::exp(-t / 0.022) * Rise(t, 0.001);
     }
-    return Finish(out, -13.0, 0.0);
+    return Finish(out, -12.0, 0.0);
 }
 
 // A view arriving: an airy upward whoosh, then a small bell.
@@ -800,10 +803,14 @@ private:
 Mono LeadNote(Lead lead, int note, double hold) {
     const double hz = MidiHz(note);
     switch (lead) {
-        case Lead::Pluck:
-            return Pluck(hz, 0.7, 1.0, hold);
+        case Lead::Pluck: {
+            // A quiet bell an octave up gives the soft pluck some air.
+            Mono out = Pluck(hz, 0.7, 1.4, hold);
+            Accumulate(out, 0, Bell(hz * 2.0, 0.25, 1.0, 0.8, 0.05), 0.12);
+            return out;
+        }
         case Lead::Marimba:
-            return Marimba(hz, 1.0 + hold);
+            return Marimba(hz, 1.0 + hold, 1.7);
         case Lead::Bell: {
             Mono out = Bell(hz, 0.3 + 0.5 * hold, 1.0, 1.3, 0.12);
             Accumulate(out, 0, Marimba(hz, 0.8), 0.4);
@@ -888,7 +895,7 @@ MusicClips RenderSong(const Song& song, double peakDb) {
             const int interval = token == "5" ? 7 : token == "8" ? 12 : 0;
             const int note = 36 + (chord.root + 12 - 36 % 12) % 12 + interval;
             mix.Add(Bass(MidiHz(note), eighthSeconds * static_cast<double>(length) - 0.04),
-                    start + s * eighth, 0.5, 0.0, 0.05);
+                    start + s * eighth, 0.38, 0.0, 0.05);
         }
 
         const std::vector<int> tones = Voicing(chord, 64);
@@ -916,13 +923,13 @@ MusicClips RenderSong(const Song& song, double peakDb) {
             const std::size_t at = start + s * sixteenth;
             Random random(Seed(12, identity, s));
             if (song.kick[s] != '.') {
-                mix.Add(Kick(), at, song.kick[s] == 'x' ? 0.55 : 0.35, 0.0, 0.0);
+                mix.Add(Kick(), at, song.kick[s] == 'x' ? 0.45 : 0.3, 0.0, 0.0);
             }
             if (song.snap[s] != '.') {
-                mix.Add(Snap(random), at, song.snap[s] == 'x' ? 0.22 : 0.12, 0.1, 0.3);
+                mix.Add(Snap(random), at, song.snap[s] == 'x' ? 0.28 : 0.15, 0.1, 0.3);
             }
             if (song.shaker[s] != '.') {
-                mix.Add(Shaker(random, 0.02), at, song.shaker[s] == 'x' ? 0.12 : 0.07, -0.2, 0.1);
+                mix.Add(Shaker(random, 0.02), at, song.shaker[s] == 'x' ? 0.22 : 0.13, -0.2, 0.1);
             }
         }
     }
@@ -1475,7 +1482,7 @@ void Render(const std::filesystem::path& folder, const std::vector<Group>& group
         }
     }
     for (const Song& song : songs) {
-        const MusicClips clips = RenderSong(song, -9.0);
+        const MusicClips clips = RenderSong(song, kMusicPeakDb);
         WriteOgg(folder / (song.file + "-intro.ogg"), {&clips.intro.left, &clips.intro.right}, 0.4f);
         WriteOgg(folder / (song.file + "-loop.ogg"), {&clips.loop.left, &clips.loop.right}, 0.4f);
     }
