@@ -5,7 +5,7 @@
 // sampled. The output is deterministic: noise comes from fixed seeds, never from the clock.
 // After writing, every file is decoded back and checked: peak below -1 dBFS, no DC offset, quiet
 // ends on effects, music clips of whole bars, and loop joins (loop to itself, intro to loop) whose
-// sample-to-sample jump is no larger than is usual inside the clip. A busy moment of the match
+// sample-to-sample jump is below 99 % of the clip's own steps. A busy moment of the match
 // (music, landing, perfect landing, coin, tap at once) is mixed to check it stays below 0 dBFS.
 //
 // Build and run from the repository root:
@@ -654,7 +654,7 @@ Mono UiPurchaseFailed(int) {
             out[i] += soften.Process(tone).low * std::exp(-t / 0.08) * Rise(t, 0.004);
         }
     }
-    return Finish(out, -11.0, 0.06);
+    return Finish(out, -13.0, 0.06);
 }
 
 Mono UiButton(int take) {
@@ -1290,7 +1290,7 @@ Level Measure(const Decoded& sound) {
     return level;
 }
 
-// The jump between neighbouring samples that 99.9 % of the clip stays under.
+// The jump between neighbouring samples that 99 % of the clip stays under.
 double TypicalJump(const Decoded& sound) {
     std::vector<double> jumps;
     for (const Mono& side : sound.channels) {
@@ -1298,7 +1298,7 @@ double TypicalJump(const Decoded& sound) {
             jumps.push_back(std::abs(side[i] - side[i - 1]));
         }
     }
-    const auto at = jumps.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(jumps.size()) * 0.999);
+    const auto at = jumps.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(jumps.size()) * 0.99);
     std::nth_element(jumps.begin(), at, jumps.end());
     return *at;
 }
@@ -1369,7 +1369,7 @@ public:
         const double selfJoin = JoinJump(loop, loop);
         const double introJoin = JoinJump(intro, loop);
         if (selfJoin > typical || introJoin > typical) {
-            problems.push_back("a join jumps more than 99.9 % of the clip's steps");
+            problems.push_back("a join jumps more than 99 % of the clip's steps");
         }
         char line[256];
         std::snprintf(line, sizeof line,
