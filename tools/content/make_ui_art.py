@@ -25,9 +25,8 @@ import time
 from multiprocessing import Pool
 
 from png import write_png
-from sdf import (Canvas, Polygons, arc, circle, ellipse, hex_colour, inset_convex, intersect, linear, mirror_x,
-                 mix, offset, outline, polygon, rect, regular_star, rotate, stroke, subtract, translate, union,
-                 vertical)
+from sdf import (Canvas, Polygons, arc, circle, ellipse, hex_colour, inset_convex, intersect, mirror_x, offset,
+                 outline, polygon, rect, regular_star, rotate, stroke, subtract, translate, union, vertical)
 from ttf import Font, text_outline
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -13,8 +13,6 @@ import math
 from bisect import bisect_right
 from collections import deque
 
-INF = 1.0e9
-
 
 def hex_colour(text, alpha=1.0):
     text = text.lstrip("#")
@@ -312,17 +310,8 @@ def mirror_x(shape, axis):
 
 # ----------------------------------------------------------------------------- paints
 
-def linear(x0, y0, c0, x1, y1, c1):
-    """A paint fading from c0 at (x0, y0) to c1 at (x1, y1)."""
-    dx, dy = x1 - x0, y1 - y0
-    length2 = dx * dx + dy * dy
-
-    def paint(x, y):
-        return mix(c0, c1, clamp01(((x - x0) * dx + (y - y0) * dy) / length2))
-    return paint
-
-
 def vertical(y0, c0, y1, c1):
+    """A paint fading from c0 at row y0 to c1 at row y1."""
     def paint(x, y):
         return mix(c0, c1, clamp01((y - y0) / (y1 - y0)))
     return paint
