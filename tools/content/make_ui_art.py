@@ -2,9 +2,10 @@
 """Draws the UI pictures: icons, nine-slice panels and buttons, progress bars, badges and the
 "Perfect!" ribbon in English and French, laid out in one atlas.
 
-Icons are white shapes on transparent (the UI tints them), except the coin and the notification
-dot, which keep their own colours. Each picture is a short drawing function below, in a 128-unit
-grid for the icons (x right, y down, origin top-left); the look is set by the constants at the top.
+Icons, panels, buttons, bars and level badges are white on transparent (the UI tints them); the
+coin, the notification dot and the ribbons keep their own colours. Each picture is a short drawing
+function below, in a 128-unit grid for the icons (x right, y down, origin top-left); the look is
+set by the constants at the top.
 
 Output: content/sprites/ui/ui.png (the atlas) and content/sprites/ui.json, one "Sprite" asset per
 picture: its atlas file, pixel rect in the atlas (x, y from the top-left), nine-slice border
