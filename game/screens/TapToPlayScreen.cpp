@@ -43,7 +43,7 @@ void TapToPlayScreen::Awake() {
         "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, TextKeys::LevelComplete);
     prompt_ =
         &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, TextKeys::TapToPlay);
-    quitPrompt_ = &ScreenTexts::CreateLocalised("Quit Prompt", root, {{0.5f, 0.22f}, 40.0f, HeadlineColor},
+    quitPrompt_ = &ScreenTexts::CreateLocalised("Quit Prompt", root, {{0.5f, 0.22f}, 28.0f, HeadlineColor},
                                                 TextKeys::QuitPrompt);
     ListenTo<&TapToPlayScreen::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
     ListenTo<&TapToPlayScreen::AnswerToGameover>(GameEvent::GameoverViewOpened, this);
