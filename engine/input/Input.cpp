@@ -82,8 +82,7 @@ void Input::PushPointerUp(Vector2 position) {
 }
 
 void Input::PushPointerMove(Vector2 position) {
-    InputState& state = State();
-    MoveTo(state, position);
+    MoveTo(State(), position);
 }
 
 void Input::PushAction(InputAction action) {

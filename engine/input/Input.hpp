@@ -17,10 +17,10 @@ namespace Engine {
 //
 // Beside the pointer, the frame's menu actions (InputAction): Submit, Back, Pause and the four
 // navigation directions, pushed the same way and forgotten at the end of the frame. Space and a
-// game controller's A give both a tap and a Submit. The UI layer arbitrates between the two: when
-// one of its elements has the focus it takes the Submit and the tap of that frame is dropped, so a
-// press lands on the focused button and never also makes the bird jump; with nothing focused the
-// tap goes on to the match and the Submit is left unanswered.
+// game controller's A give both a tap and a Submit, and the UI layer is the one to choose: when one
+// of its elements has the focus it takes the Submit and drops the tap of that frame, so the press
+// lands on the focused button and never also makes the bird jump; with nothing focused the tap
+// goes on to the match. Until the UI layer chooses, both reach the game.
 class Input {
 public:
     static constexpr float CanvasWidth = 1080.0f;
