@@ -16,8 +16,9 @@ namespace Engine {
 //
 //   left mouse button down / up, mouse motion   pointer down / up / move (SDL's copies of touches
 //                                               are dropped: a finger acts once)
-//   finger down / up / motion                   pointer down / up / move (the first finger down
-//                                               moves the pointer; the last one up releases it)
+//   finger down / up / motion                   pointer down / up / move (each finger presses
+//                                               where it lands, only the first one's slides move
+//                                               the pointer, the last one up releases it)
 //   Space                                       a tap and Submit
 //   Enter                                       Submit (Alt+Enter: fullscreen, as F11)
 //   Escape                                      Back
