@@ -1,3 +1,6 @@
 list(APPEND GAME_SOURCES
     framework/DoNotDestroy.cpp
+    framework/EVM.cpp
+    framework/EVMClassInstance.cpp
+    framework/EVMEnumCollection.cpp
 )

@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+    game/framework/EVMTests.cpp
     game/framework/SingletonBehaviourTests.cpp
 )
