@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
     framework/DoNotDestroy.cpp
+    framework/EnhancedBehaviour.cpp
     framework/EVM.cpp
     framework/EVMClassInstance.cpp
     framework/EVMEnumCollection.cpp

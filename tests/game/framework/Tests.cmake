@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    game/framework/EnhancedBehaviourTests.cpp
     game/framework/EVMTests.cpp
     game/framework/SingletonBehaviourTests.cpp
 )
