@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "engine/core/TypeName.hpp"
-
 bool EVMEnumCollection::operator==(const EVMEnumCollection& other) const {
     if (count_ != other.count_) {
         return false;
@@ -33,13 +31,4 @@ std::string EVMEnumCollection::JoinedNames() const {
         joined.append(member.name);
     }
     return joined;
-}
-
-std::string EVMEnumCollection::DeclaringClassName() const {
-    if (count_ == 0) {
-        return {};
-    }
-    std::string name = Engine::FullTypeName(*members_[0].type);
-    const std::size_t lastScope = name.rfind("::");
-    return lastScope == std::string::npos ? std::string() : name.substr(0, lastScope);
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 
 // The enumeration members that name an event-manager topic, in order. A member is its
 // enumeration and its value; two collections are equal when they hold the same members in the
@@ -26,18 +25,7 @@ public:
         const void* enumeration = nullptr;
         std::int64_t value = 0;
         std::string_view name;
-        const std::type_info* type = nullptr;
     };
-
-    template <class E>
-    void Append(E member) {
-        static_assert(std::is_enum_v<E>, "A topic is named by enumeration members");
-        Member& slot = members_[count_++];
-        slot.enumeration = &enumerationTag<E>;
-        slot.value = static_cast<std::int64_t>(member);
-        slot.name = std::string_view(ToMemberName(member));
-        slot.type = &typeid(E);
-    }
 
     std::span<const Member> members() const { return {members_.data(), count_}; }
     std::size_t size() const { return count_; }
@@ -47,10 +35,20 @@ public:
 
     // The members' names joined without separators: the topic's name in messages.
     std::string JoinedNames() const;
-    // The full name of the class in which the first member's enumeration is declared.
-    std::string DeclaringClassName() const;
 
 private:
+    // EVM::Concat fills collections, checking their size when it compiles.
+    friend class EVM;
+
+    template <class E>
+    void Append(E member) {
+        static_assert(std::is_enum_v<E>, "A topic is named by enumeration members");
+        Member& slot = members_[count_++];
+        slot.enumeration = &enumerationTag<E>;
+        slot.value = static_cast<std::int64_t>(member);
+        slot.name = std::string_view(ToMemberName(member));
+    }
+
     template <class E>
     static constexpr char enumerationTag = 0;
 

@@ -343,6 +343,12 @@ TEST_F(EventManager, ListenerExistsLooksForABoundObjectAndAMethodName) {
     EXPECT_FALSE(EVM::ListenerExists(listeners, &other, "")) << "an unbound listener never matches";
 }
 
+TEST_F(EventManager, ConcatStringPutsTheMembersNameBeforeTheTexts) {
+    EXPECT_EQ(EVM::ConcatString(Scoreboard::Topic::Best, {"void", "int"}),
+              (std::vector<std::string>{"Best", "void", "int"}));
+    EXPECT_EQ(EVM::ConcatString(EVM::Topic::RemoveTopics), std::vector<std::string>{"RemoveTopics"});
+}
+
 TEST_F(EventManager, RemoveTopicTakesTheTopicAndIgnoresAnAbsentKey) {
     Ear ear(journal, "ear");
     EVM::SubscribeTo(&ear, scored, Bound<&Ear::Hear<>>(ear), true);
