@@ -262,28 +262,57 @@ TEST_F(EventManager, UnsubscribingWhatIsNotThereIsReported) {
     EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "Listener to Remove: Caller Caller Anonymous Method "));
 }
 
+// An invocation calls the list as it was when it began; changes count from the next one.
 TEST_F(EventManager, ChangesDuringAnInvocationCountFromTheNextOne) {
-    Ear late(journal, "late");
-    Ear last(journal, "last");
-    const auto lateListener = Bound<&Ear::Hear<>>(late);
-    const auto lastListener = Bound<&Ear::Hear<>>(last);
-    EVM::CustomDelegate<> leaving = EVM::CustomDelegate<>::Anonymous([] {});
-    leaving = EVM::CustomDelegate<>::Anonymous([&] {
-        journal.emplace_back("leaving");
-        EVM::UnSubscribeBy("test", scored, leaving);
-        EVM::UnSubscribeBy("test", scored, lastListener);
-        EVM::SubscribeTo("test", scored, lateListener, false);
+    Ear stayer(journal, "stayer");
+    EVM::CustomDelegate<> quitter = EVM::CustomDelegate<>::Anonymous([] {});
+    quitter = EVM::CustomDelegate<>::Anonymous([&] {
+        journal.emplace_back("quitter");
+        EVM::UnSubscribeBy("test", scored, quitter);
     });
-    EVM::SubscribeTo("test", scored, leaving, false);
-    EVM::SubscribeTo("test", scored, lastListener, false);
-
+    EVM::SubscribeTo("test", scored, quitter, false);
+    EVM::SubscribeTo(&stayer, scored, Bound<&Ear::Hear<>>(stayer), false);
     EVM::Invoke("test", scored);
-    EXPECT_EQ(journal, (std::vector<std::string>{"leaving", "last"}))
-        << "the running invocation keeps its list";
+    EXPECT_EQ(journal, (std::vector<std::string>{"quitter", "stayer"}))
+        << "a listener leaving lets the rest run";
     journal.clear();
     EVM::Invoke("test", scored);
-    EXPECT_EQ(journal, std::vector<std::string>{"late"});
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(journal, std::vector<std::string>{"stayer"});
+
+    Ear last(journal, "last");
+    Ear late(journal, "late");
+    journal.clear();
+    EVM::SubscribeTo("test", best, EVM::CustomDelegate<>::Anonymous([&] {
+                         journal.emplace_back("swapper");
+                         EVM::UnSubscribeBy(&last, best, Bound<&Ear::Hear<>>(last));
+                         EVM::SubscribeTo(&late, best, Bound<&Ear::Hear<>>(late), false);
+                     }),
+                     false);
+    EVM::SubscribeTo(&last, best, Bound<&Ear::Hear<>>(last), false);
+    EVM::Invoke("test", best);
+    EXPECT_EQ(journal, (std::vector<std::string>{"swapper", "last"}))
+        << "removed and added count from the next one";
+    journal.clear();
+    EVM::Invoke("test", best);
+    EXPECT_EQ(journal, (std::vector<std::string>{"swapper", "late"}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Listener to Remove: (anonymous namespace)::Ear Hear not found\n"))
+        << "the second swap finds last gone; another object reads as its type's full name";
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Listener to Add: Hear to this topic: Best already registered\n"));
+}
+
+TEST_F(EventManager, AListenerWhoseObjectIsDestroyedDuringTheInvocationIsNotCalled) {
+    Engine::GameObject& victimObject = Engine::GameObject::Create("Victim");
+    EarComponent& victim = victimObject.AddComponent<EarComponent>(journal);
+    EVM::SubscribeTo("test", scored, EVM::CustomDelegate<>::Anonymous([&] {
+                         journal.emplace_back("killer");
+                         Engine::DestroyImmediate(victimObject);
+                     }),
+                     true);
+    EVM::SubscribeTo(&victim, scored, Bound<&EarComponent::Hear>(victim), true);
+    EVM::Invoke("test", scored);
+    EXPECT_EQ(journal, std::vector<std::string>{"killer"});
 }
 
 TEST_F(EventManager, AFunctionTopicAnswersItsLastListener) {
