@@ -23,9 +23,10 @@
 // members (EVM::Concat) and typed by its listeners' signature; it comes into being with its first
 // subscription and calls its listeners in subscription order.
 //
-//   EVM::SubscribeTo(this, EVM::Concat(Topic::Scored), EVM::CustomDelegate<int>::Bind<&Hud::OnScored>(this),
-//   false); EVM::Invoke(this, EVM::Concat(Topic::Scored), 10); const int best = EVM::Invoke<int>(this,
-//   EVM::Concat(Topic::Best));
+//   using Points = EVM::CustomDelegate<int>;
+//   EVM::SubscribeTo(this, EVM::Concat(Topic::Scored), Points::Bind<&Hud::OnScored>(this), false);
+//   EVM::Invoke(this, EVM::Concat(Topic::Scored), 10);
+//   const int best = EVM::Invoke<int>(this, EVM::Concat(Topic::Best));
 //
 // - A topic's identity is its members and its signature: invoking with a value of another type
 //   addresses another topic.
