@@ -151,7 +151,7 @@ TEST_F(EventManager, AnotherValueTypeOrResultTypeAddressesAnotherTopic) {
     Ear ear(journal, "ear");
     EVM::SubscribeTo(&ear, scored, EVM::CustomDelegate<int>::Bind<&Ear::Hear<int>>(&ear), false);
     EVM::Invoke("test", scored, 2.5f);
-    EVM::Invoke<int>("test", scored, 2);
+    EXPECT_EQ(EVM::Invoke<int>("test", scored, 2), 0) << "a missing function topic answers the default";
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Topic: Scored not found, cannot invoke it\n"));
     EXPECT_TRUE(journal.empty());
