@@ -40,12 +40,31 @@ void SoftBodySprings::Build(std::size_t ringCount, float radius) {
     matrix_.assign(9 * bodies * bodies, 0.0);
     rhs_.assign(3 * bodies, 0.0);
     if (ringCount == 0) {
+        rowStarts_.clear();
         return;
     }
     const float chord = 2.0f * radius * std::sin(std::numbers::pi_v<float> / static_cast<float>(ringCount));
     for (std::size_t i = 0; i < ringCount; ++i) {
         springs_.push_back({ringCount, i, radius});
         springs_.push_back({i, (i + 1) % ringCount, chord});
+    }
+    FindRowStarts();
+}
+
+void SoftBodySprings::FindRowStarts() {
+    // A body's rows are coupled to its own three columns and to its springs' other ends.
+    const std::size_t bodies = rhs_.size() / 3;
+    std::vector<std::size_t> firstBody(bodies);
+    for (std::size_t body = 0; body < bodies; ++body) {
+        firstBody[body] = body;
+    }
+    for (const Spring& spring : springs_) {
+        firstBody[spring.a] = std::min(firstBody[spring.a], spring.b);
+        firstBody[spring.b] = std::min(firstBody[spring.b], spring.a);
+    }
+    rowStarts_.resize(rhs_.size());
+    for (std::size_t row = 0; row < rhs_.size(); ++row) {
+        rowStarts_[row] = 3 * firstBody[row / 3];
     }
 }
 
@@ -251,18 +270,22 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
 }
 
 void SoftBodySprings::SolveSystem() {
-    // Cholesky: the lower triangle becomes L with L L^T = A, then the two triangular solves.
+    // Cholesky: the lower triangle becomes L with L L^T = A, then the two triangular solves. Only
+    // the columns from each row's start on are visited: the others hold zeros in A and in L.
     const std::size_t size = rhs_.size();
     for (std::size_t j = 0; j < size; ++j) {
         double diagonal = matrix_[j * size + j];
-        for (std::size_t k = 0; k < j; ++k) {
+        for (std::size_t k = rowStarts_[j]; k < j; ++k) {
             diagonal -= matrix_[j * size + k] * matrix_[j * size + k];
         }
         diagonal = std::sqrt(diagonal);
         matrix_[j * size + j] = diagonal;
         for (std::size_t i = j + 1; i < size; ++i) {
+            if (rowStarts_[i] > j) {
+                continue;
+            }
             double value = matrix_[i * size + j];
-            for (std::size_t k = 0; k < j; ++k) {
+            for (std::size_t k = std::max(rowStarts_[i], rowStarts_[j]); k < j; ++k) {
                 value -= matrix_[i * size + k] * matrix_[j * size + k];
             }
             matrix_[i * size + j] = value / diagonal;
@@ -270,7 +293,7 @@ void SoftBodySprings::SolveSystem() {
     }
     for (std::size_t i = 0; i < size; ++i) {
         double value = rhs_[i];
-        for (std::size_t k = 0; k < i; ++k) {
+        for (std::size_t k = rowStarts_[i]; k < i; ++k) {
             value -= matrix_[i * size + k] * rhs_[k];
         }
         rhs_[i] = value / matrix_[i * size + i];
@@ -278,7 +301,9 @@ void SoftBodySprings::SolveSystem() {
     for (std::size_t i = size; i-- > 0;) {
         double value = rhs_[i];
         for (std::size_t k = i + 1; k < size; ++k) {
-            value -= matrix_[k * size + i] * rhs_[k];
+            if (rowStarts_[k] <= i) {
+                value -= matrix_[k * size + i] * rhs_[k];
+            }
         }
         rhs_[i] = value / matrix_[i * size + i];
     }
