@@ -34,9 +34,11 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Heap bytes handed out and not given back, whoever asked for them.
+// Heap bytes handed out and not given back, whoever asked for them: the arena's blocks and
+// the large ones malloc maps on their own (a long list's buffer ends up there).
 double HeapBytesInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 // What the harness's event log holds: it keeps every send of the run (the game does not).
@@ -49,15 +51,18 @@ double EventLogBytes(const EventLog& log) {
     return bytes;
 }
 
-// Heap bytes of the log's names too long to be held inside their strings: small blocks, so unlike
-// the log's list they count in HeapBytesInUse; a block's size and its header, as malloc keeps them.
-double EventLogNameHeapBytes(const EventLog& log) {
+// Heap bytes the harness's event log holds, as HeapBytesInUse counts them: its list's buffer and
+// the names too long to be held inside their strings; a block's size and its header, as malloc
+// keeps them.
+double EventLogHeapBytes(const EventLog& log) {
     constexpr std::size_t inlineName = 15;
-    double bytes = 0.0;
+    const auto block = [](const void* memory) {
+        return static_cast<double>(malloc_usable_size(const_cast<void*>(memory)) + sizeof(std::size_t));
+    };
+    double bytes = log.entries().capacity() > 0 ? block(log.entries().data()) : 0.0;
     for (const EventLog::Entry& entry : log.entries()) {
         if (entry.event.capacity() > inlineName) {
-            bytes += static_cast<double>(malloc_usable_size(const_cast<char*>(entry.event.data())) +
-                                         sizeof(std::size_t));
+            bytes += block(entry.event.data());
         }
     }
     return bytes;
@@ -134,18 +139,30 @@ void BM_MatchFrame(benchmark::State& state) {
     game.Step(120);
     game.state().reviveAvailable = true;
     FrameAllocations allocations;
+    // Only the game's frame is timed: the bot's planning before it is a player's thinking, and
+    // emptying the captured log is the harness's housekeeping.
+    double gameSeconds = 0.0;
     for (auto _ : state) {
         bot.BeforeFrame();
-        allocations.Count(counter, [&] { game.Step(); });
+        allocations.Count(counter, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            game.Step();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            gameSeconds += seconds;
+        });
         quiet.Clear();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = static_cast<double>(state.iterations()) / gameSeconds;
     state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();
     state.counters["allocs_per_landing"] = allocations.PerLanding();
     state.counters["landings"] = counter.landings;
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(Bench::Scaled(3000, 300));
+BENCHMARK(BM_MatchFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Bench::Scaled(3000, 300));
 
 void BM_EndlessTenThousandLandings(benchmark::State& state) {
     const int landingsWanted = Bench::Scaled(10'000, 300);
@@ -162,7 +179,7 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         const double residentAtStart = ResidentBytes();
         const double heapAtStart = HeapBytesInUse();
         const double logAtStart = EventLogBytes(game.events());
-        const double logNamesAtStart = EventLogNameHeapBytes(game.events());
+        const double logHeapAtStart = EventLogHeapBytes(game.events());
         double residentAfterFirst = 0.0;
         const long maxFrames = 200L * landingsWanted;
         long frames = 0;
@@ -217,10 +234,9 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         state.counters["rss_growth_MB"] = (ResidentBytes() - residentAtStart) / megabyte;
         state.counters["rss_growth_after_1k_landings_MB"] = (ResidentBytes() - residentAfterFirst) / megabyte;
         state.counters["heap_growth_MB"] = (HeapBytesInUse() - heapAtStart) / megabyte;
-        // The same without the harness's event log names: what the game itself took.
+        // The same without what the harness's event log took: what the game itself took.
         state.counters["game_heap_growth_MB"] =
-            (HeapBytesInUse() - heapAtStart - (EventLogNameHeapBytes(game.events()) - logNamesAtStart)) /
-            megabyte;
+            (HeapBytesInUse() - heapAtStart - (EventLogHeapBytes(game.events()) - logHeapAtStart)) / megabyte;
         // Of the heap's growth, what the harness's own event log took.
         state.counters["event_log_growth_MB"] = eventLogGrowth / megabyte;
         state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();
