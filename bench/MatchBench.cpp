@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double megabyte = 1e6;
+// Longer names than this are not held inside their strings: each takes a block of its own.
+constexpr std::size_t inlineName = 15;
 
 // Resident memory of this process in bytes.
 double ResidentBytes() {
@@ -43,7 +45,6 @@ double HeapBytesInUse() {
 
 // What the harness's event log holds: it keeps every send of the run (the game does not).
 double EventLogBytes(const EventLog& log) {
-    constexpr std::size_t inlineName = 15;
     double bytes = static_cast<double>(log.entries().capacity() * sizeof(EventLog::Entry));
     for (const EventLog::Entry& entry : log.entries()) {
         bytes += entry.event.capacity() > inlineName ? static_cast<double>(entry.event.capacity() + 1) : 0.0;
@@ -55,7 +56,6 @@ double EventLogBytes(const EventLog& log) {
 // the names too long to be held inside their strings; a block's size and its header, as malloc
 // keeps them.
 double EventLogHeapBytes(const EventLog& log) {
-    constexpr std::size_t inlineName = 15;
     const auto block = [](const void* memory) {
         return static_cast<double>(malloc_usable_size(const_cast<void*>(memory)) + sizeof(std::size_t));
     };
@@ -97,8 +97,19 @@ SessionOptions EndlessMatch() {
     return options;
 }
 
-// Heap allocations of the game's frames (the bot's planning before each frame is not counted),
-// sorted into frames without any bus send and frames with a landing.
+// The allocations the harness's event log made for what it recorded since it held `entries`
+// entries in `capacity` room: one when its list grew, one for each long name.
+std::uint64_t EventLogAllocations(const EventLog& log, std::size_t entries, std::size_t capacity) {
+    std::uint64_t made = log.entries().capacity() != capacity ? 1U : 0U;
+    for (std::size_t i = entries; i < log.entries().size(); ++i) {
+        made += log.entries()[i].event.capacity() > inlineName ? 1U : 0U;
+    }
+    return made;
+}
+
+// Heap allocations of the game's frames (the bot's planning before each frame is not counted, nor
+// what the harness's event log takes to record the frame's sends), sorted into frames without
+// any bus send and frames with a landing.
 struct FrameAllocations {
     std::uint64_t quietFrames = 0;
     std::uint64_t quiet = 0;
@@ -106,12 +117,15 @@ struct FrameAllocations {
     std::uint64_t onLandings = 0;
 
     template <class StepFrame>
-    void Count(const LandingCounter& counter, StepFrame step) {
+    void Count(const LandingCounter& counter, const EventLog& log, StepFrame step) {
         const int sendsBefore = counter.sends;
         const int landingsBefore = counter.landings;
+        const std::size_t logEntries = log.entries().size();
+        const std::size_t logCapacity = log.entries().capacity();
         const std::uint64_t before = Bench::AllocationCount();
         step();
-        const std::uint64_t made = Bench::AllocationCount() - before;
+        const std::uint64_t made =
+            Bench::AllocationCount() - before - EventLogAllocations(log, logEntries, logCapacity);
         if (counter.sends == sendsBefore) {
             ++quietFrames;
             quiet += made;
@@ -144,7 +158,7 @@ void BM_MatchFrame(benchmark::State& state) {
     double gameSeconds = 0.0;
     for (auto _ : state) {
         bot.BeforeFrame();
-        allocations.Count(counter, [&] {
+        allocations.Count(counter, game.events(), [&] {
             const auto start = std::chrono::steady_clock::now();
             game.Step();
             const double seconds =
@@ -205,7 +219,9 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
             bot.BeforeFrame();
             const int landingsBefore = counter.landings;
             const auto start = std::chrono::steady_clock::now();
-            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, [&] { game.Step(); });
+            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, game.events(), [&] {
+                game.Step();
+            });
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             if (landingsBefore < landingsTimed) {
