@@ -216,8 +216,13 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
     // A body resting on something gets, in the same system, the support the contact will give
     // it (its speed along the normal, after gravity, is the other's): solved apart, the springs
     // would keep pressing it into the ground and the ring would sag far below its rest shape.
+    // Only the lower triangle is kept: the factorisation reads nothing else. Its entries ahead of
+    // a row's start are never written and stay zero.
     const std::size_t size = rhs_.size();
-    std::fill(matrix_.begin(), matrix_.end(), 0.0);
+    for (std::size_t row = 0; row < size; ++row) {
+        std::fill(matrix_.begin() + static_cast<std::ptrdiff_t>(row * size + rowStarts_[row]),
+                  matrix_.begin() + static_cast<std::ptrdiff_t>(row * size + row + 1), 0.0);
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const btRigidBody& body = Bullet(*points[i]);
         const btVector3 gravity = GravityOn(*points[i], gravityStep);
@@ -236,7 +241,7 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
             }
             const double nr = static_cast<double>(support.normal[row]);
             rhs_[3 * i + r] += hold * target * nr;
-            for (std::size_t c = 0; c < 3; ++c) {
+            for (std::size_t c = 0; c <= r; ++c) {
                 matrix_[(3 * i + r) * size + 3 * i + c] +=
                     hold * nr * static_cast<double>(support.normal[static_cast<int>(c)]);
             }
@@ -260,10 +265,16 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
             for (std::size_t c = 0; c < 3; ++c) {
                 const double block = coupling * static_cast<double>(direction[row]) *
                                      static_cast<double>(direction[static_cast<int>(c)]);
-                matrix_[(3 * spring.a + r) * size + 3 * spring.a + c] += block;
-                matrix_[(3 * spring.b + r) * size + 3 * spring.b + c] += block;
-                matrix_[(3 * spring.a + r) * size + 3 * spring.b + c] -= block;
-                matrix_[(3 * spring.b + r) * size + 3 * spring.a + c] -= block;
+                if (c <= r) {
+                    matrix_[(3 * spring.a + r) * size + 3 * spring.a + c] += block;
+                    matrix_[(3 * spring.b + r) * size + 3 * spring.b + c] += block;
+                }
+                // Of the two coupling blocks, the one below the diagonal.
+                if (spring.a > spring.b) {
+                    matrix_[(3 * spring.a + r) * size + 3 * spring.b + c] -= block;
+                } else {
+                    matrix_[(3 * spring.b + r) * size + 3 * spring.a + c] -= block;
+                }
             }
         }
     }

@@ -56,8 +56,10 @@ private:
     std::vector<Spring> springs_;
     std::vector<Support> supports_;
     bool contactsStale_ = false;
+
     // The implicit step's linear system over every body's velocity (three rows a body), sized
-    // when the ring is built so that solving allocates nothing.
+    // when the ring is built so that solving allocates nothing; of the matrix, which is
+    // symmetric, only the lower triangle is filled in.
     std::vector<double> matrix_;
     std::vector<double> rhs_;
     // Each row's first column that is not zero. A body is coupled only to its springs' other
