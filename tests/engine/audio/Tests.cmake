@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+    engine/audio/AudioSourceTests.cpp
+)
