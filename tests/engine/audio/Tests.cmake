@@ -1,5 +1,7 @@
 list(APPEND TEST_SOURCES
-    engine/audio/AudioMixerTests.cpp
     engine/audio/AudioDecoderTests.cpp
+    engine/audio/AudioMixerTests.cpp
     engine/audio/AudioSourceTests.cpp
+    engine/audio/SoundGroupPlayerTests.cpp
+    engine/audio/VariationPoolTests.cpp
 )
