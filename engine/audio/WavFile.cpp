@@ -17,20 +17,29 @@ namespace {
     throw std::runtime_error(fmt::format("Cannot write sound {}: {}", path.string(), reason));
 }
 
-void Put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> static_cast<unsigned>(shift)));
+// Writes little-endian values at a place of the header.
+class Header {
+public:
+    explicit Header(std::uint8_t* bytes) : bytes_(bytes) {}
+    void Put32(std::uint32_t value) {
+        for (unsigned shift = 0; shift < 32; shift += 8) {
+            *bytes_++ = static_cast<std::uint8_t>(value >> shift);
+        }
     }
-}
+    void Put16(std::uint16_t value) {
+        *bytes_++ = static_cast<std::uint8_t>(value);
+        *bytes_++ = static_cast<std::uint8_t>(value >> 8U);
+    }
+    void PutTag(const char* tag) {
+        std::memcpy(bytes_, tag, 4);
+        bytes_ += 4;
+    }
 
-void Put16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8U));
-}
+private:
+    std::uint8_t* bytes_;
+};
 
-void PutTag(std::vector<std::uint8_t>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
-}
+constexpr std::size_t HeaderBytes = 44;
 
 }  // namespace
 
@@ -38,30 +47,29 @@ std::vector<std::uint8_t> WavFile::Encode(std::span<const float> samples, int ch
                                           Encoding encoding) {
     const std::uint16_t bytesPerSample = encoding == Encoding::Float32 ? 4 : 2;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * bytesPerSample);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    PutTag(bytes, "RIFF");
-    Put32(bytes, 36 + dataBytes);
-    PutTag(bytes, "WAVE");
-    PutTag(bytes, "fmt ");
-    Put32(bytes, 16);
-    Put16(bytes, encoding == Encoding::Float32 ? 3 : 1);
-    Put16(bytes, static_cast<std::uint16_t>(channels));
-    Put32(bytes, static_cast<std::uint32_t>(frequency));
-    Put32(bytes, static_cast<std::uint32_t>(frequency * channels * bytesPerSample));
-    Put16(bytes, static_cast<std::uint16_t>(channels * bytesPerSample));
-    Put16(bytes, static_cast<std::uint16_t>(bytesPerSample * 8));
-    PutTag(bytes, "data");
-    Put32(bytes, dataBytes);
-    if (encoding == Encoding::Float32) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + dataBytes);
-        std::memcpy(bytes.data() + at, samples.data(), dataBytes);
-    } else {
+    std::vector<std::uint8_t> bytes(HeaderBytes + dataBytes);
+    Header header(bytes.data());
+    header.PutTag("RIFF");
+    header.Put32(36 + dataBytes);
+    header.PutTag("WAVE");
+    header.PutTag("fmt ");
+    header.Put32(16);
+    header.Put16(encoding == Encoding::Float32 ? 3 : 1);
+    header.Put16(static_cast<std::uint16_t>(channels));
+    header.Put32(static_cast<std::uint32_t>(frequency));
+    header.Put32(static_cast<std::uint32_t>(frequency * channels * bytesPerSample));
+    header.Put16(static_cast<std::uint16_t>(channels * bytesPerSample));
+    header.Put16(static_cast<std::uint16_t>(bytesPerSample * 8));
+    header.PutTag("data");
+    header.Put32(dataBytes);
+    if (encoding == Encoding::Float32 && dataBytes > 0) {
+        std::memcpy(bytes.data() + HeaderBytes, samples.data(), dataBytes);
+    } else if (encoding == Encoding::Pcm16) {
+        Header data(bytes.data() + HeaderBytes);
         for (const float sample : samples) {
             const float clamped = std::clamp(sample, -1.0f, 1.0f);
-            Put16(bytes,
-                  static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+            data.Put16(
+                static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
         }
     }
     return bytes;
