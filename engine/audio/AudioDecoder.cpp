@@ -112,7 +112,9 @@ DecodedAudio AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes) {
     } else if (format == FormatFloat && bits == 32) {
         const std::size_t count = data.size() / 4;
         audio.samples.resize(count);
-        std::memcpy(audio.samples.data(), data.data(), count * 4);
+        if (count > 0) {
+            std::memcpy(audio.samples.data(), data.data(), count * 4);
+        }
     } else {
         Refuse(fmt::format("its samples are {}-bit {}; only 16-bit PCM and 32-bit float are read", bits,
                            format == FormatPcm     ? "PCM"

@@ -14,7 +14,11 @@ AudioSystem::AudioSystem(Runtime& runtime)
       mixer_(std::make_shared<Mixer>()),
       audioMixer_(mixer_),
       hook_(runtime.AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); })),
-      scratch_(static_cast<std::size_t>(Mixer::BlockFrames * Mixer::Channels)) {}
+      scratch_(static_cast<std::size_t>(Mixer::BlockFrames * Mixer::Channels)) {
+    if (runtime.Options().headless) {
+        Log::Info("A headless run opens no sound device: the mix renders on the silent device");
+    }
+}
 
 AudioSystem::~AudioSystem() {
     output_.reset();

@@ -15,7 +15,8 @@ class AudioSystem;
 // Plays a list of clips one after the other without a gap, on two sources that take turns: while
 // one plays, the next clip waits on the other, scheduled on the DSP clock for the sample right
 // after the playing clip's last, so the join does not depend on when frames run. Update, once a
-// frame, hands each next start to the mixer well before it is due.
+// frame, hands each next start to the mixer well before it is due. Ours, as the mixer is: the joins
+// stand on its DSP clock. Clips shorter than a frame are not joined on time.
 class ClipSequencer {
 public:
     ClipSequencer(AudioSystem& system, AudioMixerGroup* group);

@@ -24,7 +24,8 @@ class SoundGroup;
 // VariationPool, skipping takes still sounding. Each bus is a mixer group under the master (its
 // volume exposed under the bus's name), the playlists play into a group "Playlists". Muting a bus
 // mutes its groups' sources, which play on silently; unmuting it unmutes them all. Group names
-// compare without case. Nothing is allocated on a play.
+// compare without case. Nothing is allocated on a play. Ours because no packaged library plays sound
+// groups by name.
 class MixerSoundGroupBackend : public SoundGroupBackend {
 public:
     MixerSoundGroupBackend(Runtime& runtime, const std::vector<SoundGroup*>& groups,

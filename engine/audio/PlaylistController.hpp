@@ -14,7 +14,8 @@ class AudioSystem;
 class Playlist;
 
 // The music player of the sound-group player: one named playlist at a time, its clips joined on
-// the sample by a ClipSequencer, the playlist before it crossfaded out on a second one.
+// the sample by a ClipSequencer, the playlist before it crossfaded out on a second one. Ours because
+// the playlists play on our mixer's clock.
 class PlaylistController {
 public:
     PlaylistController(AudioSystem& system, AudioMixerGroup* group, std::vector<const Playlist*> playlists);

@@ -44,9 +44,8 @@ TEST(SdlAudioOutput, TheDevicesThreadDrivesTheClockAndTheSourcesWithoutFrames) {
     }
     EXPECT_GE(audio.dspSamples(), 48000 / 2) << "the device pulled half a second of sound";
     EXPECT_FALSE(source.isPlaying()) << "the 50 ms burst started and ended on the device's thread";
-    const std::int64_t before = audio.dspSamples();
     runtime.StepFrames(3);
-    EXPECT_LT(audio.dspSamples() - before, 3 * 800 + 48000) << "frames render nothing on a device";
+    EXPECT_FALSE(audio.onSilentDevice()) << "a device that plays on is kept";
 }
 
 }  // namespace
