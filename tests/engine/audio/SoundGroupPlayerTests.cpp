@@ -171,11 +171,10 @@ TEST_F(Player, ATopToBottomGroupStartsOverAfterFiveIdleSeconds) {
         return Left(first);
     };
     EXPECT_EQ(take(), 0.5f);
-    EXPECT_EQ(take(), 0.25f);
     runtime.StepFrames(60 * 4);
-    EXPECT_EQ(take(), 0.125f) << "four seconds apart, it goes on down the list";
+    EXPECT_EQ(take(), 0.25f) << "four seconds apart, it goes on down the list";
     runtime.StepFrames(60 * 5);
-    EXPECT_EQ(take(), 0.5f) << "after five, it starts over";
+    EXPECT_EQ(take(), 0.5f) << "after five, it starts over instead of going on to the third take";
 }
 
 TEST_F(Player, AMutedBusPlaysSilentlyAndUnmutingBringsItBack) {
