@@ -73,10 +73,11 @@ GAP_BETWEEN_UNITS = 25.0
 # Height of a pillar base changes by at most this between neighbours (its top by twice as much),
 # always within what one tap climbs.
 MAX_STEP = {0: 0.7, 1: 1.0, 2: 1.4}
-# Where a moving pillar's top stands, on average, while the bird takes off from it or lands on it
-# (the sinking one goes down once; the others bob up and down: the middle of their move). Gaps
-# are sized from there, so the tap has to be timed to the motion.
-TOP_SHIFT = {"Effect Sink": -4.0, "Effect Rise Slowly": 2.5, "Effect Bob": 1.5}
+# Where a bobbing pillar's top stands on average (the middle of its move), for the gaps to and
+# from it; the tap has to be timed to the motion. The landing effects (sinking, rising) start
+# when the bird lands and have hardly moved the pillar when the next tap comes: a bird that
+# lingers rides them and mistimes its hop.
+TOP_SHIFT = {"Effect Bob": 1.5}
 # The sliding effect carries a pillar this far forward and back: a gap to one is sized to the
 # middle of its slide, so the tap has to catch it there.
 SLIDE = 4.0
