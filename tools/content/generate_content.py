@@ -60,7 +60,7 @@ ONE_TAP_SLACK = {0: 0.3, 1: 0.5, 2: 0.6}
 # A hop cannot be shortened, only lengthened by a second tap: one-tap gaps run this much longer
 # than the hop on average, so where the bird lands drifts back towards the pillar it left and a
 # player makes the drift good with an extra tap now and then, instead of sliding off far edges.
-SHORT_BIAS = 0.4
+SHORT_BIAS = 0.25
 TWO_TAP_SHARE = {0: 0.0, 1: 0.3, 2: 0.45}
 TWO_TAP_EXTRA = (3.0, 6.0)
 MOVING = {0: 0.0, 1: 0.2, 2: 0.35}
@@ -81,6 +81,8 @@ TOP_SHIFT = {"Effect Bob": 1.5}
 # The sliding effect carries a pillar this far forward and back: a gap to one is sized to the
 # middle of its slide, so the tap has to catch it there.
 SLIDE = 4.0
+# How much faster the expert worlds play (see story_level). Their gravity stays under 50: much
+# stronger, and a standing bird no longer comes to rest on its points.
 EXPERT_PACE = 1.1
 
 
@@ -133,7 +135,8 @@ PLACEMENT_CLEARANCE = 0.3
 
 
 def highest_base(width):
-    """The highest pillar base at which a bird placed on a pillar this wide starts clear of it."""
+    """The highest pillar base at which a bird placed on a pillar this wide starts clear of it
+    (rounded down to the content's two decimals)."""
     return round(0.5 * width - 4.5 - BIRD_REACH - PLACEMENT_CLEARANCE - 0.005, 2)
 
 
@@ -141,7 +144,7 @@ def highest_base(width):
 # share. Measured on a standing bird (the hop scenario tests): it launches upward at about this
 # share of the up push and travels forward at about this share of the front push.
 HOP_UP_SHARE = 0.93
-HOP_FRONT_SHARE = 0.905
+HOP_FRONT_SHARE = 0.925
 
 
 def one_tap_distance(rise):
@@ -217,7 +220,7 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
                 gap -= SLIDE / 2
             x += gap
         previous_base = y
-        previous_top = top + TOP_SHIFT.get(landing, 0.0)
+        previous_top = top
         template = "Template Pillar Final" if final and i == pillars_count - 1 else "Template Pillar"
         pillars.append(pillar(x, y, width, template, start, landing))
     gaps = list(zip(pillars, pillars[1:]))

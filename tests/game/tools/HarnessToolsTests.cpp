@@ -239,6 +239,23 @@ TEST(HarnessSummary, CountsTheMatchUntilItsEnd) {
     EXPECT_EQ(summary.Line(), "result=death landings=2 perfect=1 coins=1 frames=0");
 }
 
+TEST(HarnessSummary, TimesTheMatchFromItsStartToItsEnd) {
+    Engine::Runtime runtime;
+    MatchSummary summary;
+    runtime.Step();
+    EXPECT_EQ(summary.matchFrames(), 0) << "not started yet";
+    Engine::UIEventBus::Send("Match Started");
+    for (int frame = 0; frame < 90; ++frame) {
+        runtime.Step();
+    }
+    // A restart's "Match Started" does not start the clock again.
+    Engine::UIEventBus::Send("Match Started");
+    runtime.StepFrames(10);
+    Engine::UIEventBus::Send("Level End View Opened");
+    runtime.StepFrames(10);
+    EXPECT_EQ(summary.matchFrames(), 100);
+}
+
 TEST(Harness, BootsIntoTheGameplaySceneAndStartsTheRequestedLevel) {
     SessionOptions options;
     options.match = MatchRequest{GameType::Story, 0, 1};

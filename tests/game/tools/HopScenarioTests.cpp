@@ -120,6 +120,23 @@ TEST(HopScenario, TheStartDropSettlesWithinHalfASecond) {
     }
 }
 
+// A hop's landing squashes the bird; it stands still again within half a second of touching down.
+TEST(HopScenario, ALandingSettlesWithinHalfASecond) {
+    Engine::LogCapture quiet;
+    for (const auto& [world, level] : std::vector<std::pair<int, int>>{{0, 0}, {0, 3}, {6, 2}, {12, 7}}) {
+        SCOPED_TRACE(std::to_string(world) + ":" + std::to_string(level));
+        GameHarness game(Story(world, level, 1));
+        ASSERT_TRUE(game.StepUntilEvent("Match Started", 600));
+        game.Step(framesPerSecond);
+        game.Tap();
+        const int settle = FramesToSettle(game, 3 * framesPerSecond);
+        ASSERT_EQ(game.events().Count("Pillar Reached") + game.events().Count("Perfect Landing"), 1u)
+            << "the hop lands on the next pillar";
+        ASSERT_GE(settle, 0);
+        EXPECT_LE(settle, framesPerSecond / 2);
+    }
+}
+
 // Once the bird stands, a tap is the same hop whenever it comes: the same apex, the same landing.
 TEST(HopScenario, ATapFromAStandingBirdGivesTheSameHopOnAnyFrame) {
     Engine::LogCapture quiet;
