@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
 #include "engine/audio/Playlist.hpp"
@@ -44,6 +46,11 @@ constexpr float roomStep = 5.0f;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
+}
+
+// Two decimals, as content is authored.
+std::string Decimal(float value) {
+    return fmt::format("{:.2f}", value);
 }
 
 std::string GroupPointer(int group) {
@@ -266,7 +273,39 @@ private:
     std::map<std::tuple<State, int, bool>, Counts> stretches_;
 };
 
-void CheckWorlds(const SensibleDataOnClientSettings& state) {
+// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
+// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
+// any stretch that long of any course holds.
+void CheckPoolCapacities(const EnvironmentLoaderSettings& loader, const LevelScriptable& level,
+                         CourseExplorer& explorer) {
+    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
+    std::map<const Engine::ObjectTemplate*, int> most;
+    explorer.MostAtOnce(reach, most);
+    for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
+        const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
+        const auto needed = most.find(pool.objectTemplate);
+        if (needed != most.end() && needed->second > pool.capacity) {
+            Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
+                   "the pool of '" + pool.objectTemplate->name() + "' holds " +
+                       std::to_string(pool.capacity) + " objects, but a course of '" + level.name() +
+                       "' can have " + std::to_string(needed->second) + " out at once");
+        }
+    }
+}
+
+// Every level's courses, explored once: whether they can be built (and, for Story, end with at
+// most three coins) and, given the loader, whether its pools hold what they put out at once.
+void ExploreLevels(const WorldScriptable& world, bool story, const EnvironmentLoaderSettings* loader) {
+    for (const LevelScriptable* level : world.levelCollection) {
+        CourseExplorer explorer(*level, story);
+        explorer.Explore();
+        if (loader != nullptr) {
+            CheckPoolCapacities(*loader, *level, explorer);
+        }
+    }
+}
+
+void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoaderSettings* loader) {
     if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
                "the game needs at least " + std::to_string(lastExpertWorld + 1) + " Story worlds (" +
@@ -293,47 +332,13 @@ void CheckWorlds(const SensibleDataOnClientSettings& state) {
                    "a Story world has exactly eight levels, found " +
                        std::to_string(world->levelCollection.size()));
         }
-        for (const LevelScriptable* level : world->levelCollection) {
-            CourseExplorer(*level, true).Explore();
-        }
+        ExploreLevels(*world, true, loader);
     }
     for (const WorldScriptable* world : state.endlessWorldCollection) {
         if (world->levelCollection.empty()) {
             Reject(*world, "/levelCollection", "an Endless world needs at least one level");
         }
-        for (const LevelScriptable* level : world->levelCollection) {
-            CourseExplorer(*level, false).Explore();
-        }
-    }
-}
-
-// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
-// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
-// any stretch that long of any course holds.
-void CheckPoolCapacities(const GameContent& content) {
-    const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
-    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
-    const SensibleDataOnClientSettings& state = content.gameState();
-    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
-        for (const WorldScriptable* world : *worlds) {
-            for (const LevelScriptable* level : world->levelCollection) {
-                CourseExplorer explorer(*level, worlds == &state.worldCollection);
-                explorer.Explore();
-                std::map<const Engine::ObjectTemplate*, int> most;
-                explorer.MostAtOnce(reach, most);
-                for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
-                    const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
-                    const auto needed = most.find(pool.objectTemplate);
-                    if (needed != most.end() && needed->second > pool.capacity) {
-                        Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
-                               "the pool of '" + pool.objectTemplate->name() + "' holds " +
-                                   std::to_string(pool.capacity) + " objects, but a course of '" +
-                                   level->name() + "' can have " + std::to_string(needed->second) +
-                                   " out at once");
-                    }
-                }
-            }
-        }
+        ExploreLevels(*world, false, loader);
     }
 }
 
@@ -411,7 +416,6 @@ void CheckPools(const GameContent& content) {
                     "/collectibleLevelSaveDataCollection/" + std::to_string(i));
         }
     }
-    CheckPoolCapacities(content);
     const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
     for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
         if (!parallax.poolerCollection.contains(layer)) {
@@ -419,6 +423,27 @@ void CheckPools(const GameContent& content) {
         }
     }
     CheckBackdropPoolCapacities(content);
+}
+
+// A bird put on a pillar (at the match start or a revive) appears above it and drops onto its
+// top: the placement must leave the whole bird, its ring of points included, clear of the pillar.
+void CheckBirdPlacements(const GameContent& content) {
+    const Engine::SoftBody::Settings& bird = content.playerSceneSettings().softBody;
+    const float reach = std::max(bird.coreRadius, bird.radius + bird.pointRadius);
+    for (const LogicUnitScriptable* unit : content.gameState().logicUnitCollection) {
+        for (std::size_t i = 0; i < unit->pillarLevelSaveDataCollection.size(); ++i) {
+            const PillarLevelSaveData& record = unit->pillarLevelSaveDataCollection[i];
+            const float clearance = record.BirdPlacementHeight() - record.Top();
+            if (clearance <= reach) {
+                Reject(*unit, "/pillarLevelSaveDataCollection/" + std::to_string(i),
+                       "a bird placed on pillar record " + std::to_string(i) + " of '" + unit->name() +
+                           "' would start " + Decimal(clearance) +
+                           " above the pillar's top, but it reaches " + Decimal(reach) +
+                           " below its centre: it would " +
+                           (clearance < reach ? "start inside the pillar" : "touch the pillar"));
+            }
+        }
+    }
 }
 
 void CheckBackdrop(const ParallaxWorldScriptable& backdrop) {
@@ -552,8 +577,9 @@ void CheckSounds(const GameContent& content) {
 
 void ContentChecker::Check(const GameContent& content) {
     const SensibleDataOnClientSettings& state = content.gameState();
-    CheckWorlds(state);
+    CheckWorlds(state, &content.environmentLoaderSettings());
     CheckPools(content);
+    CheckBirdPlacements(content);
     CheckBackdrops(state);
     CheckCharactersAndChallenges(state);
     CheckTrailLooks(content);
@@ -563,7 +589,7 @@ void ContentChecker::Check(const GameContent& content) {
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {
     for (const SensibleDataOnClientSettings* state : database.All<SensibleDataOnClientSettings>()) {
-        CheckWorlds(*state);
+        CheckWorlds(*state, nullptr);
         CheckBackdrops(*state);
         CheckCharactersAndChallenges(*state);
     }
