@@ -16,6 +16,7 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
     endOfFrame_ = runtime.AddHook(FramePhase::EndOfFrame, [this] {
         downThisFrame = false;
         downsThisFrame = 0;
+        upThisFrame = false;
         if (releaseAtEndOfFrame) {
             held = false;
             releaseAtEndOfFrame = false;
@@ -36,8 +37,17 @@ int Input::GetPointerDownCount() {
 bool Input::GetPointerHeld() {
     return State().held;
 }
+bool Input::GetPointerUp() {
+    return State().upThisFrame;
+}
 Vector2 Input::pointerPosition() {
     return State().position;
+}
+Vector2 Input::pointerDownPosition() {
+    return State().downPosition;
+}
+bool Input::GetPointerHovering() {
+    return State().hovering;
 }
 
 bool Input::IsPointerOverUI() {
@@ -56,6 +66,7 @@ void Input::PushPointerDown(Vector2 position) {
     }
     ++state.downsThisFrame;
     state.position = position;
+    state.downPosition = position;
     state.downThisFrame = true;
     state.held = true;
 }
@@ -64,12 +75,23 @@ void Input::PushPointerUp(Vector2 position) {
     InputState& state = State();
     state.position = position;
     state.held = false;
+    state.upThisFrame = true;
+}
+
+void Input::PushPointerMove(Vector2 position) {
+    InputState& state = State();
+    state.position = position;
+    state.hovering = true;
 }
 
 void Input::PushTap(Vector2 position) {
     PushPointerDown(position);
-    // The release lands after the frame has seen the press.
-    State().releaseAtEndOfFrame = true;
+    InputState& state = State();
+    // Held for the whole frame, so the frame sees the press; the release is reported in the same
+    // frame (a tap is a press and release at one point) and takes effect at its end.
+    state.releaseAtEndOfFrame = true;
+    state.upThisFrame = true;
+    state.hovering = false;
 }
 
 }  // namespace Engine

@@ -22,7 +22,13 @@ public:
     // The presses reported this frame: at most 1 with multi-touch off.
     static int GetPointerDownCount();
     static bool GetPointerHeld();
+    // The primary pointer went up this frame (a tap goes down and up in the same frame).
+    static bool GetPointerUp();
     static Vector2 pointerPosition();
+    // Where the last press of the pointer went down.
+    static Vector2 pointerDownPosition();
+    // A mouse resting over the view (hover looks apply); a touch or a tap leaves none.
+    static bool GetPointerHovering();
 
     // Whether the pointer is over a UI element that catches it (asks the UI layer's raycast;
     // false while no UI is installed).
@@ -31,6 +37,8 @@ public:
 
     static void PushPointerDown(Vector2 position);
     static void PushPointerUp(Vector2 position);
+    // The mouse moved, no button involved.
+    static void PushPointerMove(Vector2 position);
     // A press and release at the centre of the screen, as Space gives.
     static void PushTap() { PushTap({CanvasWidth * 0.5f, CanvasHeight * 0.5f}); }
     static void PushTap(Vector2 position);
@@ -43,9 +51,12 @@ struct InputState : Subsystem {
 
     bool downThisFrame = false;
     int downsThisFrame = 0;
+    bool upThisFrame = false;
     bool releaseAtEndOfFrame = false;
     bool held = false;
+    bool hovering = false;
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
+    Vector2 downPosition = position;
     std::function<bool(Vector2)> overUI;
 
 private:
