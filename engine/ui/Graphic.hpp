@@ -10,7 +10,7 @@ namespace Engine {
 class FontAtlas;
 class RectTransform;
 
-// Something the UI draws in its element's rect: an Image or a UiLabel. Its colour is multiplied by
+// Something the UI draws in its element's rect: an UiImage or a UiLabel. Its colour is multiplied by
 // the look its button or toggle is in and by the alpha of the canvas groups above it. With
 // raycastTarget on it catches pointer hits, whether or not anything of it shows (an invisible image
 // is how a panel blocks what lies below it).

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.hpp"
 
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiImage.hpp"
 
 namespace Engine {
 
@@ -36,7 +36,7 @@ void Selectable::ApplyState(State state) {
                        : state == State::Disabled  ? disabled
                                                    : normal;
     target->stateTint_ = look.tint;
-    if (auto* image = dynamic_cast<Image*>(target)) {
+    if (auto* image = dynamic_cast<UiImage*>(target)) {
         image->overrideSprite = look.sprite;
     }
 }

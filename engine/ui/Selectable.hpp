@@ -16,7 +16,7 @@ class RectTransform;
 // interactable and every canvas group above it is interactable.
 //
 // Its look follows its state: each state's tint multiplies the target graphic's colour, and a state's
-// sprite (when given) replaces the target Image's sprite. The target graphic is the object's own
+// sprite (when given) replaces the target UiImage's sprite. The target graphic is the object's own
 // graphic unless set.
 class Selectable : public Component {
 public:

@@ -4,7 +4,6 @@ list(APPEND ENGINE_SOURCES
     ui/CanvasGroup.cpp
     ui/CanvasScaler.cpp
     ui/Graphic.cpp
-    ui/Image.cpp
     ui/Popup.cpp
     ui/RectTransform.cpp
     ui/ScreenLabel.cpp
@@ -13,6 +12,7 @@ list(APPEND ENGINE_SOURCES
     ui/TextLabel.cpp
     ui/Toggle.cpp
     ui/UiDrawList.cpp
+    ui/UiImage.cpp
     ui/UiInput.cpp
     ui/UiLabel.cpp
     ui/UiSystem.cpp

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.hpp"
+#include "engine/ui/UiImage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ Vector2 BorderPoint(const Rect& rect, float degrees) {
 
 }  // namespace
 
-void Image::Fill(UiDrawList& out, const Rect& rect, Vector2 scale, Color tint, const FontAtlas* /*font*/) {
+void UiImage::Fill(UiDrawList& out, const Rect& rect, Vector2 scale, Color tint, const FontAtlas* /*font*/) {
     const UiSprite& shown = overrideSprite != nullptr ? *overrideSprite : sprite;
     const Color final{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     if (final.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) {
@@ -55,8 +55,8 @@ void Image::Fill(UiDrawList& out, const Rect& rect, Vector2 scale, Color tint, c
     out.AddRect(rect.min(), rect.max(), shown.uv.min(), shown.uv.max(), final, mode, shown.texture);
 }
 
-void Image::FillSliced(UiDrawList& out, const UiSprite& shown, const Rect& rect, Vector2 scale,
-                       Color shade) const {
+void UiImage::FillSliced(UiDrawList& out, const UiSprite& shown, const Rect& rect, Vector2 scale,
+                         Color shade) const {
     // Borders keep their texel size in canvas units (times the element's scale); where the rect is
     // too small for both, they shrink in proportion and the middle vanishes.
     float left = shown.borderLeft * scale.x;
@@ -95,7 +95,7 @@ void Image::FillSliced(UiDrawList& out, const UiSprite& shown, const Rect& rect,
     }
 }
 
-void Image::FillHorizontal(UiDrawList& out, const UiSprite& shown, const Rect& rect, Color shade) const {
+void UiImage::FillHorizontal(UiDrawList& out, const UiSprite& shown, const Rect& rect, Color shade) const {
     if (fillAmount_ <= 0.0f) {
         return;
     }
@@ -106,7 +106,7 @@ void Image::FillHorizontal(UiDrawList& out, const UiSprite& shown, const Rect& r
     out.AddRect(min, max, UvAt(shown, rect, min), UvAt(shown, rect, max), shade, mode, shown.texture);
 }
 
-void Image::FillRadial(UiDrawList& out, const UiSprite& shown, const Rect& rect, Color shade) const {
+void UiImage::FillRadial(UiDrawList& out, const UiSprite& shown, const Rect& rect, Color shade) const {
     // Four quarter sweeps around the centre, each one quad: the centre, where the quarter starts, the
     // corner it passes (when it gets that far) and where it stops.
     const float sweep = fillAmount_ * 360.0f;

@@ -11,7 +11,7 @@ namespace Engine {
 //   Filled  only fillAmount (0..1) of it shows: Horizontal from the left (fillOrigin 0) or the right
 //           (1); Radial360 sweeping clockwise (or counter-clockwise) from the top (fillOrigin 0),
 //           right (1), bottom (2) or left (3).
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Radial360 };
