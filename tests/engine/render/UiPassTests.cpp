@@ -85,6 +85,12 @@ TEST(UiPassGl, DrawsTheCanvasInOneCallAndWritesAPicture) {
     bar.color = Color::red();
     bar.type = UiImage::Type::Filled;
     bar.SetFillAmount(0.5f);
+    // A dial 70 % round, clockwise from the top: all but the upper-left part.
+    UiImage& dial = Element("Dial", root, {680, 1200}, {400, 400}).gameObject().AddComponent<UiImage>();
+    dial.color = Color::white();
+    dial.type = UiImage::Type::Filled;
+    dial.fillMethod = UiImage::FillMethod::Radial360;
+    dial.SetFillAmount(0.7f);
     RectTransform& title = Element("Title", root, {0, 900}, {1080, 300});
     UiLabel& label = title.gameObject().AddComponent<UiLabel>();
     label.fontSize = 240;
@@ -106,6 +112,11 @@ TEST(UiPassGl, DrawsTheCanvasInOneCallAndWritesAPicture) {
     EXPECT_EQ(picture.PixelAt(60, 30).r, 255);
     EXPECT_EQ(picture.PixelAt(200, 30).r, 51) << "the fill stops halfway";
     EXPECT_EQ(picture.PixelAt(135, 300).g, 51);
+    // The dial's quarters, 100 canvas units (25 pixels) in from its corners.
+    EXPECT_EQ(picture.PixelAt(245, 105).r, 255) << "upper right";
+    EXPECT_EQ(picture.PixelAt(245, 175).r, 255) << "lower right";
+    EXPECT_EQ(picture.PixelAt(195, 175).r, 255) << "lower left";
+    EXPECT_EQ(picture.PixelAt(195, 105).r, 51) << "upper left, past 70 %";
     // The text is white ink around the middle of its box.
     int white = 0;
     for (int y = 185; y < 250; ++y) {
