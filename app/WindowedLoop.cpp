@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -45,6 +46,35 @@ private:
     Uint64 last_;
 };
 
+// Pointers go to Input in canvas units, mapped through the letterbox the last frame was drawn in.
+void ForwardPointers(const Engine::PlatformEvents& events, const Engine::GameWindow& window) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    const Engine::Viewport view = Engine::GameView::Letterbox(width, height);
+    const auto toCanvas = [&](float x, float y) {
+        return Engine::CanvasScaler::WindowToCanvas({x, y}, width, height, view.x, view.y, view.width,
+                                                    view.height);
+    };
+    if (events.mouseMoved) {
+        Engine::Input::PushPointerMove(toCanvas(events.mouseX, events.mouseY));
+    }
+    for (int i = 0; i < events.pointerCount; ++i) {
+        const Engine::PlatformEvents::Pointer& pointer = events.pointers[static_cast<std::size_t>(i)];
+        switch (pointer.kind) {
+            case Engine::PlatformEvents::Pointer::Kind::Down:
+                Engine::Input::PushPointerDown(toCanvas(pointer.x, pointer.y));
+                break;
+            case Engine::PlatformEvents::Pointer::Kind::Up:
+                Engine::Input::PushPointerUp(toCanvas(pointer.x, pointer.y));
+                break;
+            case Engine::PlatformEvents::Pointer::Kind::Tap:
+                Engine::Input::PushTap();
+                break;
+        }
+    }
+}
+
 void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     if (events.focusLost) {
         Engine::Application::NotifyFocus(false);
@@ -57,9 +87,6 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     }
     if (events.focusGained) {
         Engine::Application::NotifyFocus(true);
-    }
-    for (int tap = 0; tap < events.taps; ++tap) {
-        Engine::Input::PushTap();
     }
 }
 
@@ -101,6 +128,7 @@ int RunWindowed(const LaunchOptions& options) {
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         const Engine::PlatformEvents events = window.PollEvents();
         ForwardPlatformEvents(events);
+        ForwardPointers(events, window);
         if (QuitSignalled()) {
             Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
             break;

@@ -1,5 +1,6 @@
 #include "engine/platform/GameWindow.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -76,19 +77,38 @@ GameWindow::~GameWindow() {
 
 PlatformEvents GameWindow::PollEvents() {
     PlatformEvents events;
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    const float width = static_cast<float>(std::max(windowWidth, 1));
+    const float height = static_cast<float>(std::max(windowHeight, 1));
+    const auto add = [&events](PlatformEvents::Pointer::Kind kind, float x, float y) {
+        if (events.pointerCount < static_cast<int>(events.pointers.size())) {
+            events.pointers[static_cast<std::size_t>(events.pointerCount++)] = {kind, x, y};
+        }
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        const bool mouse = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                           event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT;
         if (event.type == SDL_QUIT) {
             events.quit = true;
-        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
-                   event.button.button == SDL_BUTTON_LEFT) {
-            ++events.taps;
-        } else if (event.type == SDL_FINGERDOWN) {
-            ++events.taps;
+        } else if (mouse) {
+            add(event.type == SDL_MOUSEBUTTONDOWN ? PlatformEvents::Pointer::Kind::Down
+                                                  : PlatformEvents::Pointer::Kind::Up,
+                static_cast<float>(event.button.x) / width, static_cast<float>(event.button.y) / height);
+        } else if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
+            events.mouseMoved = true;
+            events.mouseX = static_cast<float>(event.motion.x) / width;
+            events.mouseY = static_cast<float>(event.motion.y) / height;
+        } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
+            add(event.type == SDL_FINGERDOWN ? PlatformEvents::Pointer::Kind::Down
+                                             : PlatformEvents::Pointer::Kind::Up,
+                event.tfinger.x, event.tfinger.y);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_SPACE) {
-                ++events.taps;
+                add(PlatformEvents::Pointer::Kind::Tap, 0.5f, 0.5f);
             } else if (key == SDLK_ESCAPE) {
                 events.quit = true;
             } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&

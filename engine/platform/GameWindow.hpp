@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,21 @@ struct PlatformEvents {
     bool focusGained = false;
     bool minimized = false;
     bool restored = false;
-    // Mouse clicks, fingers and Space presses (touches arrive once: SDL's mouse copies are
-    // dropped). Each is pushed to Input, which folds them into one tap with multi-touch off.
-    int taps = 0;
+    // The left mouse button and fingers going down and up, and Space presses (a tap at the centre),
+    // in the order they came; touches arrive once (SDL's mouse copies are dropped). Positions are
+    // fractions of the window, y down. Presses beyond the first few of one frame are dropped.
+    struct Pointer {
+        enum class Kind { Down, Up, Tap };
+        Kind kind = Kind::Tap;
+        float x = 0.5f;
+        float y = 0.5f;
+    };
+    std::array<Pointer, 16> pointers{};
+    int pointerCount = 0;
+    // Where the mouse last moved to (no button involved), fractions of the window.
+    bool mouseMoved = false;
+    float mouseX = 0.5f;
+    float mouseY = 0.5f;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context, HiDPI aware.

@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    engine/ui/CanvasScalerTests.cpp
     engine/ui/RectTransformTests.cpp
     engine/ui/ScreenLabelTests.cpp
     engine/ui/UiDrawListTests.cpp
