@@ -56,8 +56,8 @@ void ForwardPointers(const Engine::PlatformEvents& events, const Engine::GameWin
         return Engine::CanvasScaler::WindowToCanvas({x, y}, width, height, view.x, view.y, view.width,
                                                     view.height);
     };
-    if (events.mouseMoved) {
-        Engine::Input::PushPointerMove(toCanvas(events.mouseX, events.mouseY));
+    if (events.pointerMoved) {
+        Engine::Input::PushPointerMove(toCanvas(events.moveX, events.moveY));
     }
     for (int i = 0; i < events.pointerCount; ++i) {
         const Engine::PlatformEvents::Pointer& pointer = events.pointers[static_cast<std::size_t>(i)];

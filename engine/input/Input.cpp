@@ -81,7 +81,8 @@ void Input::PushPointerUp(Vector2 position) {
 void Input::PushPointerMove(Vector2 position) {
     InputState& state = State();
     state.position = position;
-    state.hovering = true;
+    // A drag moves the pointer too; only a free mouse hovers.
+    state.hovering = !state.held;
 }
 
 void Input::PushTap(Vector2 position) {

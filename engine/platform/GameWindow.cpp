@@ -98,9 +98,13 @@ PlatformEvents GameWindow::PollEvents() {
                                                   : PlatformEvents::Pointer::Kind::Up,
                 static_cast<float>(event.button.x) / width, static_cast<float>(event.button.y) / height);
         } else if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
-            events.mouseMoved = true;
-            events.mouseX = static_cast<float>(event.motion.x) / width;
-            events.mouseY = static_cast<float>(event.motion.y) / height;
+            events.pointerMoved = true;
+            events.moveX = static_cast<float>(event.motion.x) / width;
+            events.moveY = static_cast<float>(event.motion.y) / height;
+        } else if (event.type == SDL_FINGERMOTION) {
+            events.pointerMoved = true;
+            events.moveX = event.tfinger.x;
+            events.moveY = event.tfinger.y;
         } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
             add(event.type == SDL_FINGERDOWN ? PlatformEvents::Pointer::Kind::Down
                                              : PlatformEvents::Pointer::Kind::Up,

@@ -35,10 +35,10 @@ struct PlatformEvents {
     };
     std::array<Pointer, 16> pointers{};
     int pointerCount = 0;
-    // Where the mouse last moved to (no button involved), fractions of the window.
-    bool mouseMoved = false;
-    float mouseX = 0.5f;
-    float mouseY = 0.5f;
+    // Where the mouse or a finger last moved to, fractions of the window.
+    bool pointerMoved = false;
+    float moveX = 0.5f;
+    float moveY = 0.5f;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context, HiDPI aware.

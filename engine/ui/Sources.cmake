@@ -4,6 +4,7 @@ list(APPEND ENGINE_SOURCES
     ui/CanvasGroup.cpp
     ui/CanvasScaler.cpp
     ui/Graphic.cpp
+    ui/PageScrollView.cpp
     ui/Popup.cpp
     ui/RectTransform.cpp
     ui/ScreenLabel.cpp

@@ -67,6 +67,9 @@ public:
     // The control a press at that point would go to (interactable), or nullptr.
     Selectable* ControlAt(Vector2 canvasPoint) const;
 
+    // Forgets the press in progress, so its release clicks nothing (a drag that became a swipe).
+    void CancelPress() { pressed_ = nullptr; }
+
     // The quads of every visible graphic, lays out first. font: the UI's font atlas (nullptr: texts
     // draw nothing, as with no font loaded). What a GL frame would draw: out.batches.size() calls.
     void Build(UiDrawList& out, const FontAtlas* font);

@@ -18,8 +18,8 @@ class WindowPoints : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowPoints, LandOnTheCanvasThroughTheLetterbox) {
     const WindowCase& c = GetParam();
-    const Vector2 point = CanvasScaler::WindowToCanvas(c.windowFraction, c.drawableWidth, c.drawableHeight, c.viewX,
-                                                       c.viewY, c.viewWidth, c.viewHeight);
+    const Vector2 point = CanvasScaler::WindowToCanvas(c.windowFraction, c.drawableWidth, c.drawableHeight,
+                                                       c.viewX, c.viewY, c.viewWidth, c.viewHeight);
     EXPECT_NEAR(point.x, c.canvas.x, 0.01f);
     EXPECT_NEAR(point.y, c.canvas.y, 0.01f);
 }
