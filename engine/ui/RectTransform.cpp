@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/Selectable.hpp"
 
 namespace Engine {
@@ -28,6 +29,9 @@ void RectTransform::Awake() {
     }
     if (canvas_ == nullptr) {
         canvas_ = GetComponent<Canvas>();
+    }
+    if (mask_ == nullptr) {
+        mask_ = GetComponent<RectMask>();
     }
 }
 

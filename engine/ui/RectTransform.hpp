@@ -9,6 +9,7 @@ namespace Engine {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class RectMask;
 class Selectable;
 
 // The layout of one UI element, in the units of its canvas (1080 x 1920 reference units, y up):
@@ -62,6 +63,7 @@ public:
     Selectable* selectable() const { return selectable_; }
     CanvasGroup* group() const { return group_; }
     Canvas* canvas() const { return canvas_; }
+    RectMask* mask() const { return mask_; }
 
 protected:
     void Awake() override;
@@ -71,6 +73,7 @@ private:
     friend class Selectable;
     friend class CanvasGroup;
     friend class Canvas;
+    friend class RectMask;
     friend class UiSystem;
 
     // The element's layout rect inside a parent rect given in the same space.
@@ -93,6 +96,7 @@ private:
     Selectable* selectable_ = nullptr;
     CanvasGroup* group_ = nullptr;
     Canvas* canvas_ = nullptr;
+    RectMask* mask_ = nullptr;
 };
 
 }  // namespace Engine

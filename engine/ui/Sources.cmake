@@ -6,6 +6,7 @@ list(APPEND ENGINE_SOURCES
     ui/Graphic.cpp
     ui/PageScrollView.cpp
     ui/Popup.cpp
+    ui/RectMask.cpp
     ui/RectTransform.cpp
     ui/ScreenLabel.cpp
     ui/ScreenLabelRegistry.cpp

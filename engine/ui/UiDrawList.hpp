@@ -34,14 +34,25 @@ struct UiDrawList {
 
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    bool clipping = false;
+    Vector2 clipMin, clipMax;
 
     void Clear() {
         vertices.clear();
         batches.clear();
+        clipping = false;
     }
+    // Quads added while a clip is set are cut to it (UiSystem sets it for the elements under a RectMask).
+    void SetClip(Vector2 min, Vector2 max) {
+        clipping = true;
+        clipMin = min;
+        clipMax = max;
+    }
+    void ClearClip() { clipping = false; }
     int quadCount() const { return static_cast<int>(vertices.size() / 4); }
 
-    // Corners counter-clockwise from the lower left; uvs likewise.
+    // Corners counter-clockwise from the lower left; uvs likewise. Under a clip, an axis-aligned quad is
+    // cut to it, any other is kept whole while it overlaps the clip, and a quad outside it is dropped.
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color, Mode mode,
                  const Sprite* texture);
     // An axis-aligned quad.

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 
@@ -55,13 +56,11 @@ void UiSystem::Refresh() {
     }
     elements_.clear();
     for (Canvas* canvas : sorted_) {
-        Visit(canvas->rectTransform(), canvas->RootRect(), {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f, true, true,
-              nullptr, true);
+        Visit(canvas->rectTransform(), canvas->RootRect(), Inherited{}, true);
     }
 }
 
-void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Vector2 parentOrigin, Vector2 parentScale,
-                     float alpha, bool interactable, bool blocks, Selectable* control, bool isRoot) {
+void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Inherited above, bool isRoot) {
     const Rect layout = isRoot ? parentLayout : rect.LayOutIn(parentLayout);
     const Vector3 local = rect.transform().localScale();
     const Vector2 own = isRoot ? Vector2{1.0f, 1.0f} : Vector2{local.x, local.y};
@@ -69,40 +68,56 @@ void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Vector2 pare
                           layout.y + rect.pivot().y * layout.height};
     // The element and its children scale about its pivot: point' = pivot + own * (point - pivot),
     // then the parent's map to the canvas.
-    const Vector2 origin{parentOrigin.x + parentScale.x * pivotAt.x * (1.0f - own.x),
-                         parentOrigin.y + parentScale.y * pivotAt.y * (1.0f - own.y)};
-    const Vector2 scale{parentScale.x * own.x, parentScale.y * own.y};
-    const Vector2 a{origin.x + scale.x * layout.x, origin.y + scale.y * layout.y};
-    const Vector2 b{origin.x + scale.x * (layout.x + layout.width),
-                    origin.y + scale.y * (layout.y + layout.height)};
+    Inherited here = above;
+    here.origin = {above.origin.x + above.scale.x * pivotAt.x * (1.0f - own.x),
+                   above.origin.y + above.scale.y * pivotAt.y * (1.0f - own.y)};
+    here.scale = {above.scale.x * own.x, above.scale.y * own.y};
+    const Vector2 a{here.origin.x + here.scale.x * layout.x, here.origin.y + here.scale.y * layout.y};
+    const Vector2 b{here.origin.x + here.scale.x * (layout.x + layout.width),
+                    here.origin.y + here.scale.y * (layout.y + layout.height)};
     rect.layoutRect_ = layout;
-    rect.worldOrigin_ = origin;
-    rect.worldScale_ = scale;
+    rect.worldOrigin_ = here.origin;
+    rect.worldScale_ = here.scale;
     rect.worldRect_ =
         Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 
     if (const CanvasGroup* group = rect.group(); group != nullptr && group->enabled()) {
         if (group->ignoreParentGroups()) {
-            alpha = group->alpha();
-            interactable = group->interactable();
-            blocks = group->blocksRaycasts();
+            here.alpha = group->alpha();
+            here.interactable = group->interactable();
+            here.blocks = group->blocksRaycasts();
         } else {
-            alpha *= group->alpha();
-            interactable = interactable && group->interactable();
-            blocks = blocks && group->blocksRaycasts();
+            here.alpha *= group->alpha();
+            here.interactable = here.interactable && group->interactable();
+            here.blocks = here.blocks && group->blocksRaycasts();
         }
     }
-    if (Selectable* own_control = rect.selectable();
-        own_control != nullptr && own_control->isActiveAndEnabled()) {
-        control = own_control;
+    if (Selectable* control = rect.selectable(); control != nullptr && control->isActiveAndEnabled()) {
+        here.control = control;
     }
     Graphic* graphic = rect.graphic();
     if (graphic != nullptr && !graphic->isActiveAndEnabled()) {
         graphic = nullptr;
     }
-    const bool controlTakesPresses = control != nullptr && interactable && control->interactable();
-    elements_.push_back({&rect, graphic, control, alpha, controlTakesPresses, blocks});
+    const bool controlTakesPresses =
+        here.control != nullptr && here.interactable && here.control->interactable();
+    elements_.push_back({&rect, graphic, here.control, here.alpha, controlTakesPresses, here.blocks,
+                         here.clipped, here.clipMin, here.clipMax});
 
+    // A mask clips the element's children (the mask's own graphic is its frame, drawn whole).
+    if (const RectMask* mask = rect.mask(); mask != nullptr && mask->enabled()) {
+        const Vector2 low = rect.worldRect_.min();
+        const Vector2 high = rect.worldRect_.max();
+        if (here.clipped) {
+            here.clipMin = {std::max(here.clipMin.x, low.x), std::max(here.clipMin.y, low.y)};
+            here.clipMax = {std::max(here.clipMin.x, std::min(here.clipMax.x, high.x)),
+                            std::max(here.clipMin.y, std::min(here.clipMax.y, high.y))};
+        } else {
+            here.clipMin = low;
+            here.clipMax = high;
+        }
+        here.clipped = true;
+    }
     const Transform& transform = rect.transform();
     const std::size_t children = transform.childCount();
     for (std::size_t i = 0; i < children; ++i) {
@@ -111,7 +126,7 @@ void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Vector2 pare
             continue;
         }
         if (auto* childRect = child.GetComponent<RectTransform>()) {
-            Visit(*childRect, layout, origin, scale, alpha, interactable, blocks, control, false);
+            Visit(*childRect, layout, here, false);
         }
     }
 }
@@ -119,8 +134,11 @@ void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Vector2 pare
 int UiSystem::Raycast(Vector2 canvasPoint) const {
     for (std::size_t i = elements_.size(); i-- > 0;) {
         const Element& element = elements_[i];
+        const bool insideClip =
+            !element.clipped || (canvasPoint.x >= element.clipMin.x && canvasPoint.y >= element.clipMin.y &&
+                                 canvasPoint.x <= element.clipMax.x && canvasPoint.y <= element.clipMax.y);
         if (element.graphic != nullptr && element.graphic->raycastTarget && element.blocksRaycasts &&
-            element.rect->worldRect().Contains(canvasPoint)) {
+            insideClip && element.rect->worldRect().Contains(canvasPoint)) {
             return static_cast<int>(i);
         }
     }
@@ -177,6 +195,11 @@ void UiSystem::Build(UiDrawList& out, const FontAtlas* font) {
     for (const Element& element : elements_) {
         if (element.graphic == nullptr || element.alpha <= 0.0f) {
             continue;
+        }
+        if (element.clipped) {
+            out.SetClip(element.clipMin, element.clipMax);
+        } else {
+            out.ClearClip();
         }
         const Color state = element.graphic->stateTint_;
         element.graphic->Fill(out, element.rect->worldRect(), element.rect->worldScale(),

@@ -42,6 +42,8 @@ public:
         float alpha = 1.0f;             // canvas groups' alpha
         bool interactable = true;       // canvas groups' and the control's own
         bool blocksRaycasts = true;     // canvas groups'
+        bool clipped = false;           // under a RectMask: only clipMin..clipMax shows and is hit
+        Vector2 clipMin, clipMax;
     };
 
     explicit UiSystem(Runtime& runtime);
@@ -83,8 +85,19 @@ public:
     Signal<View&> viewHidden;
 
 private:
-    void Visit(RectTransform& rect, const Rect& parentLayout, Vector2 parentOrigin, Vector2 parentScale,
-               float alpha, bool interactable, bool blocks, Selectable* control, bool isRoot);
+    // What an element takes from the ones above it.
+    struct Inherited {
+        Vector2 origin;
+        Vector2 scale{1.0f, 1.0f};
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocks = true;
+        Selectable* control = nullptr;
+        bool clipped = false;
+        Vector2 clipMin, clipMax;
+    };
+
+    void Visit(RectTransform& rect, const Rect& parentLayout, Inherited above, bool isRoot);
     // The pointer's events of the frame, then the controls' looks.
     void ProcessPointer();
 

@@ -7,7 +7,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/PageScrollView.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "tests/engine/ui/UiTestSupport.hpp"
 
 using namespace Engine;
@@ -24,6 +26,7 @@ protected:
         RectTransform& canvas = MakeCanvas();
         RectTransform& viewport = MakeElement("Pages", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 800});
         UiTestSupport::AddImage(viewport);
+        viewport.gameObject().AddComponent<RectMask>();
         RectTransform& pages = MakeElement("Content", viewport, {0, 0}, {0, 0}, {4000, 800}, {0, 0});
         for (int i = 0; i < 4; ++i) {
             UiTestSupport::MakeButton(buttons[i], "Tile" + std::to_string(i), pages, {0, 0},
@@ -47,6 +50,7 @@ protected:
 using Events = std::vector<std::string>;
 
 TEST_F(PageScroll, GoToScreenGlidesThereAndSnaps) {
+    EXPECT_EQ(UiInput::FindPressable("Tile1"), nullptr) << "a page off the view is clipped away";
     view->GoToScreen(2);
     view->GoToScreen(2);
     EXPECT_EQ(view->currentPage(), 2);
@@ -59,6 +63,7 @@ TEST_F(PageScroll, GoToScreenGlidesThereAndSnaps) {
     runtime.StepFrames(120);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -2000.0f);
     EXPECT_FALSE(view->isMoving());
+    EXPECT_NE(UiInput::FindPressable("Tile2"), nullptr);
     EXPECT_EQ(events, (Events{"start", "page 2", "page 2", "end 2"}));
 }
 

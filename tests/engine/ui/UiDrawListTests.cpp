@@ -9,6 +9,7 @@
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiLabel.hpp"
@@ -180,5 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"radial_full", UiImage::FillMethod::Radial360, 0, 1.0f, 4, 0, 200},
         FillCase{"radial_from_left_quarter", UiImage::FillMethod::Radial360, 3, 0.25f, 1, 0, 100}),
     [](const ::testing::TestParamInfo<FillCase>& test) { return std::string(test.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(UiRectMask, CutsWhatLiesBelowToItsRectAndHitsOnlyInsideIt) {
+    Runtime runtime;
+    Sprite atlas;
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& window = MakeElement("Window", canvas, {0, 0}, {100, 100}, {200, 200}, {0, 0});
+    window.gameObject().AddComponent<RectMask>();
+    // Half inside (its right half sticks out), and one wholly outside.
+    UiImage& half =
+        UiTestSupport::AddImage(MakeElement("Half", window, {0, 0}, {100, 0}, {200, 100}, {0, 0}));
+    half.sprite = UiSprite::FromAtlas(atlas, 100, 100, 0, 0, 100, 100);
+    UiTestSupport::AddImage(MakeElement("Outside", window, {0, 0}, {300, 0}, {100, 100}, {0, 0}));
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.quadCount(), 1);
+    EXPECT_FLOAT_EQ(list.vertices[0].x, 200);
+    EXPECT_FLOAT_EQ(list.vertices[1].x, 300);
+    EXPECT_FLOAT_EQ(list.vertices[1].u, 0.5f) << "the texture is cut with the quad";
+    EXPECT_FLOAT_EQ(list.vertices[2].y, 200);
+
+    UiSystem& ui = UiSystem::Current();
+    EXPECT_EQ(ui.Raycast({250, 150}), 2);  // canvas, window, then Half
+    EXPECT_EQ(ui.Raycast({350, 150}), -1) << "outside the mask nothing below it is hit";
+}
 
 }  // namespace
