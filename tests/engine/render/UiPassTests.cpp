@@ -20,6 +20,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiLabel.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 
 using namespace Engine;
@@ -102,6 +103,15 @@ TEST(UiPassGl, DrawsTheCanvasInOneCallAndWritesAPicture) {
     pass.Render({0, 0, kWidth, kHeight});
     ASSERT_EQ(glGetError(), GLenum{GL_NO_ERROR});
     EXPECT_EQ(pass.drawCalls(), 1) << "flat quads and text join the atlas' batch";
+    // What GL drew is exactly what a headless run lays out and counts.
+    UiDrawList headless;
+    UiSystem::Current().Build(headless, &font);
+    ASSERT_EQ(headless.vertices.size(), pass.drawList().vertices.size());
+    for (std::size_t i = 0; i < headless.vertices.size(); ++i) {
+        EXPECT_EQ(headless.vertices[i].x, pass.drawList().vertices[i].x);
+        EXPECT_EQ(headless.vertices[i].y, pass.drawList().vertices[i].y);
+    }
+    EXPECT_EQ(headless.batches.size(), static_cast<std::size_t>(pass.drawCalls()));
     const Image picture = ReadFramebuffer(0, 0, kWidth, kHeight);
     if (const char* keep = std::getenv("PILLARHOP_KEEP_PICTURES")) {
         WritePng(picture, std::filesystem::path(keep) / "ui-pass.png");

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Popup.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -148,6 +149,45 @@ TEST(UiPopup, ShowsAFrameLaterAndHidesItselfAfterItsTime) {
     ASSERT_GE(recorder.events.size(), 4u);
     EXPECT_EQ(recorder.events[0], std::to_string(asked + 1) + " show started");
     EXPECT_NE(recorder.events[3].find("hide started"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiPopup, AClickOnItsOverlayOrOnItselfHidesItButNotOneOnItsButtons) {
+    Runtime runtime;
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& dim = MakeElement("Dim", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    UiTestSupport::AddImage(dim, Color{0, 0, 0, 0.5f});
+    RectTransform& rect = MakeElement("RevivePopup", canvas, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    UiTestSupport::AddImage(rect);
+    UiTestSupport::CountedButton accept;
+    UiTestSupport::MakeButton(accept, "AcceptButton", rect, {0.5f, 0}, {0, 60}, {300, 100});
+    Popup& popup = rect.gameObject().AddComponent<Popup>();
+    popup.overlay = &dim;
+    popup.autoHideAfter = 0.0f;
+    runtime.Step();
+    const auto showAndTap = [&](Vector2 at) {
+        popup.Show(true);
+        runtime.StepFrames(2);
+        EXPECT_EQ(popup.state(), View::State::Visible);
+        Input::PushTap(at);
+        runtime.Step();
+        const View::State after = popup.state();
+        popup.InstantHide();
+        return after;
+    };
+    EXPECT_EQ(showAndTap({540, 960 - 200 + 60}), View::State::Visible) << "on its button";
+    EXPECT_EQ(accept.clicks, 1);
+    EXPECT_EQ(showAndTap({100, 100}), View::State::Hiding) << "on the overlay";
+    EXPECT_EQ(showAndTap({540, 1100}), View::State::Hiding) << "on the popup itself";
+    popup.hideOnContainerClick = false;
+    popup.hideOnOverlayClick = false;
+    EXPECT_EQ(showAndTap({540, 1100}), View::State::Visible);
+    EXPECT_EQ(showAndTap({100, 100}), View::State::Visible);
+    popup.hideOnAnyClick = true;
+    EXPECT_EQ(showAndTap({540, 960 - 200 + 60}), View::State::Hiding);
 }
 
 }  // namespace
