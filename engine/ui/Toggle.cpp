@@ -10,6 +10,10 @@ void Toggle::Awake() {
     ShowCheck();
 }
 
+void Toggle::Start() {
+    ShowCheck();
+}
+
 void Toggle::SetIsOn(bool value) {
     if (value == isOn_) {
         return;

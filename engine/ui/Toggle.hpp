@@ -23,6 +23,8 @@ public:
 
 protected:
     void Awake() override;
+    // The check graphic is usually set after the toggle is made: show it right from the first frame.
+    void Start() override;
     void OnClick() override;
 
 private:

@@ -17,6 +17,13 @@ constexpr float kHideSettle = 0.05f;
 }  // namespace
 
 void View::Awake() {
+    FindParts();
+}
+
+void View::FindParts() {
+    if (group_ != nullptr) {
+        return;
+    }
     rect_ = &RectTransform::Of(gameObject());
     group_ = GetComponent<CanvasGroup>();
     if (group_ == nullptr) {
@@ -26,6 +33,10 @@ void View::Awake() {
 }
 
 void View::Start() {
+    // A view shown or hidden before its first frame keeps what it was asked for.
+    if (state_ != State::NotVisible || asked_) {
+        return;
+    }
     switch (startBehaviour) {
         case StartBehaviour::Nothing:
             state_ = State::Visible;
@@ -70,6 +81,8 @@ void View::Show(bool instant) {
 
 void View::BeginShow(bool instant) {
     gameObject().SetActive(true);
+    FindParts();
+    asked_ = true;
     if (state_ == State::Hiding) {
         StopTweens();
         state_ = State::NotVisible;
@@ -123,6 +136,7 @@ void View::Hide(bool instant) {
     if (state_ == State::NotVisible || state_ == State::Hiding) {
         return;
     }
+    FindParts();
     CancelAutoHide();
     StopTweens();
     state_ = State::Hiding;
@@ -177,6 +191,7 @@ void View::CancelAutoHide() {
 }
 
 void View::InstantHide() {
+    FindParts();
     CancelAutoHide();
     StopTweens();
     Apply(0.0f, showAnimation);

@@ -25,7 +25,8 @@ class RectTransform;
 //   InstantHide()  no show / hide signals (a view still sends UiSystem::viewHidden): back to the start
 //                  values, NotVisible.
 //   Hide(delay)    hides after that many real seconds; CancelAutoHide() aborts it.
-// While not Visible the group takes no presses. At Start the view does startBehaviour.
+// While not Visible the group takes no presses. At Start the view does startBehaviour, unless it was
+// shown before then.
 class View : public Component {
 public:
     enum class State { NotVisible, Showing, Visible, Hiding };
@@ -73,6 +74,9 @@ protected:
     void BeginShow(bool instant);
 
 private:
+    // The parts the view drives, found (or the canvas group added) on first need: a view may be shown
+    // while its scene is still being built, before it has woken.
+    void FindParts();
     static bool Animates(const Animation& animation) {
         return animation.fade || animation.scale || animation.move;
     }
@@ -83,6 +87,7 @@ private:
     void StopTweens();
 
     State state_ = State::NotVisible;
+    bool asked_ = false;
     CanvasGroup* group_ = nullptr;
     RectTransform* rect_ = nullptr;
     Vector2 home_;

@@ -191,3 +191,16 @@ TEST(UiPopup, AClickOnItsOverlayOrOnItselfHidesItButNotOneOnItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiView, AViewShownBeforeItsFirstFrameStaysShown) {
+    Runtime runtime;
+    View& view = MakeView<View>("Menu");
+    view.gameObject().SetActive(false);
+    view.Show();
+    runtime.StepFrames(40);
+    EXPECT_EQ(view.state(), View::State::Visible);
+}
+
+}  // namespace
