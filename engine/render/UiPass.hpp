@@ -22,6 +22,8 @@ class TextureCache;
 //
 // GL state left behind: depth test, blending, culling and the scissor test off, depth writes on,
 // no program, vertex array or texture bound, texture unit 0 active.
+//
+// Ours, like the rest of the renderer: a few dozen lines of GL over the UI's own draw list.
 class UiPass {
 public:
     // Needs a current OpenGL 3.3 core context for its whole life; font may be nullptr (texts then draw

@@ -25,6 +25,9 @@ class Selectable;
 // (worldRect); rect() and the offsets are computed from the parent at the time they are asked for.
 // The element's other UI parts (graphic, button or toggle, canvas group, canvas) find it when they
 // wake and register here, so layout and hit testing never search components.
+//
+// Ours: the game's screens and layout helpers are written against exactly this model; no packaged
+// layout library has it.
 class RectTransform : public Component {
 public:
     Vector2 anchorMin() const { return anchorMin_; }
@@ -85,10 +88,7 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
 
-    // Layout results: the rect in the parent's space, and the map from that space to the canvas
-    // (canvas point = origin + scale * point).
-    Rect layoutRect_;
-    Vector2 worldOrigin_;
+    // Layout results, in canvas units.
     Vector2 worldScale_{1.0f, 1.0f};
     Rect worldRect_;
 

@@ -75,8 +75,6 @@ void UiSystem::Visit(RectTransform& rect, const Rect& parentLayout, Inherited ab
     const Vector2 a{here.origin.x + here.scale.x * layout.x, here.origin.y + here.scale.y * layout.y};
     const Vector2 b{here.origin.x + here.scale.x * (layout.x + layout.width),
                     here.origin.y + here.scale.y * (layout.y + layout.height)};
-    rect.layoutRect_ = layout;
-    rect.worldOrigin_ = here.origin;
     rect.worldScale_ = here.scale;
     rect.worldRect_ =
         Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
