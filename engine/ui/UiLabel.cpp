@@ -7,6 +7,9 @@ namespace Engine {
 void UiLabel::Awake() {
     Graphic::Awake();
     label();
+    // Room for a usual label, so a counter growing a digit does not allocate mid-match.
+    layout_.glyphs.reserve(32);
+    layout_.lineWidths.reserve(4);
 }
 
 TextLabel& UiLabel::label() {
