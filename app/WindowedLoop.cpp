@@ -8,12 +8,11 @@
 #include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
+#include "engine/platform/Handheld.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
-#include "engine/ui/CanvasScaler.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -46,35 +45,6 @@ private:
     Uint64 last_;
 };
 
-// Pointers go to Input in canvas units, mapped through the letterbox the last frame was drawn in.
-void ForwardPointers(const Engine::PlatformEvents& events, const Engine::GameWindow& window) {
-    int width = 0;
-    int height = 0;
-    window.DrawableSize(width, height);
-    const Engine::Viewport view = Engine::GameView::Letterbox(width, height);
-    const auto toCanvas = [&](float x, float y) {
-        return Engine::CanvasScaler::WindowToCanvas({x, y}, width, height, view.x, view.y, view.width,
-                                                    view.height);
-    };
-    if (events.pointerMoved) {
-        Engine::Input::PushPointerMove(toCanvas(events.moveX, events.moveY));
-    }
-    for (int i = 0; i < events.pointerCount; ++i) {
-        const Engine::PlatformEvents::Pointer& pointer = events.pointers[static_cast<std::size_t>(i)];
-        switch (pointer.kind) {
-            case Engine::PlatformEvents::Pointer::Kind::Down:
-                Engine::Input::PushPointerDown(toCanvas(pointer.x, pointer.y));
-                break;
-            case Engine::PlatformEvents::Pointer::Kind::Up:
-                Engine::Input::PushPointerUp(toCanvas(pointer.x, pointer.y));
-                break;
-            case Engine::PlatformEvents::Pointer::Kind::Tap:
-                Engine::Input::PushTap();
-                break;
-        }
-    }
-}
-
 void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     if (events.focusLost) {
         Engine::Application::NotifyFocus(false);
@@ -102,6 +72,7 @@ int RunWindowed(const LaunchOptions& options) {
     sessionOptions.tapToPlay = true;
     GameSession session(sessionOptions);
     Engine::Runtime& runtime = session.runtime();
+    Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
     std::unique_ptr<EventLog> log;
@@ -126,9 +97,9 @@ int RunWindowed(const LaunchOptions& options) {
     }
     FrameClock clock;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        const Engine::PlatformEvents events = window.PollEvents();
+        const double seconds = clock.Tick();
+        const Engine::PlatformEvents events = window.PollEvents(seconds);
         ForwardPlatformEvents(events);
-        ForwardPointers(events, window);
         if (QuitSignalled()) {
             Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
             break;
@@ -139,7 +110,7 @@ int RunWindowed(const LaunchOptions& options) {
         if (bot) {
             bot->BeforeFrame();
         }
-        runtime.Step(clock.Tick());
+        runtime.Step(seconds);
         if (log) {
             log->CheckWritten();
         }

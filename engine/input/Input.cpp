@@ -10,6 +10,11 @@ InputState& State() {
     return Runtime::Current().GetSubsystem<InputState>();
 }
 
+void MoveTo(InputState& state, Vector2 position) {
+    state.movedThisFrame = state.movedThisFrame || !state.position.Equals(position);
+    state.position = position;
+}
+
 }  // namespace
 
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
@@ -17,6 +22,8 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
         downThisFrame = false;
         downsThisFrame = 0;
         upThisFrame = false;
+        movedThisFrame = false;
+        actionsThisFrame.fill(false);
         if (releaseAtEndOfFrame) {
             held = false;
             releaseAtEndOfFrame = false;
@@ -50,6 +57,14 @@ bool Input::GetPointerHovering() {
     return State().hovering;
 }
 
+bool Input::pointerMoved() {
+    return State().movedThisFrame;
+}
+
+bool Input::GetActionDown(InputAction action) {
+    return State().actionsThisFrame[static_cast<std::size_t>(action)];
+}
+
 bool Input::IsPointerOverUI() {
     const InputState& state = State();
     return state.overUI && state.overUI(state.position);
@@ -65,7 +80,7 @@ void Input::PushPointerDown(Vector2 position) {
         return;
     }
     ++state.downsThisFrame;
-    state.position = position;
+    MoveTo(state, position);
     state.downPosition = position;
     state.downThisFrame = true;
     state.held = true;
@@ -73,16 +88,20 @@ void Input::PushPointerDown(Vector2 position) {
 
 void Input::PushPointerUp(Vector2 position) {
     InputState& state = State();
-    state.position = position;
+    MoveTo(state, position);
     state.held = false;
     state.upThisFrame = true;
 }
 
 void Input::PushPointerMove(Vector2 position) {
     InputState& state = State();
-    state.position = position;
+    MoveTo(state, position);
     // A drag moves the pointer too; only a free mouse hovers.
     state.hovering = !state.held;
+}
+
+void Input::PushAction(InputAction action) {
+    State().actionsThisFrame[static_cast<std::size_t>(action)] = true;
 }
 
 void Input::PushTap(Vector2 position) {

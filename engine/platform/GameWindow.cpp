@@ -1,6 +1,5 @@
 #include "engine/platform/GameWindow.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -41,6 +40,9 @@ bool GameWindow::IsDisplayAvailable() {
 }
 
 GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_DestroyWindow) {
+    // Without it some systems swallow the click that focuses the window, and a paused match would
+    // take a second click to resume.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -67,6 +69,7 @@ GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_De
         throw SdlFailure("cannot create an OpenGL 3.3 context");
     }
     vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    SDL_SetWindowMinimumSize(window_.get(), MinimumWidth, MinimumHeight);
 }
 
 GameWindow::~GameWindow() {
@@ -75,73 +78,32 @@ GameWindow::~GameWindow() {
     }
 }
 
-PlatformEvents GameWindow::PollEvents() {
+PlatformEvents GameWindow::PollEvents(double seconds) {
     PlatformEvents events;
-    int windowWidth = 1;
-    int windowHeight = 1;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    const float width = static_cast<float>(std::max(windowWidth, 1));
-    const float height = static_cast<float>(std::max(windowHeight, 1));
-    const auto add = [&events](PlatformEvents::Pointer::Kind kind, float x, float y) {
-        if (events.pointerCount < static_cast<int>(events.pointers.size())) {
-            events.pointers[static_cast<std::size_t>(events.pointerCount++)] = {kind, x, y};
-        }
-    };
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    translator_.SetWindowSize(width, height);
+    translator_.BeginFrame(seconds);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        const bool mouse = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
-                           event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT;
-        if (event.type == SDL_QUIT) {
-            events.quit = true;
-        } else if (mouse) {
-            add(event.type == SDL_MOUSEBUTTONDOWN ? PlatformEvents::Pointer::Kind::Down
-                                                  : PlatformEvents::Pointer::Kind::Up,
-                static_cast<float>(event.button.x) / width, static_cast<float>(event.button.y) / height);
-        } else if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
-            events.pointerMoved = true;
-            events.moveX = static_cast<float>(event.motion.x) / width;
-            events.moveY = static_cast<float>(event.motion.y) / height;
-        } else if (event.type == SDL_FINGERMOTION) {
-            events.pointerMoved = true;
-            events.moveX = event.tfinger.x;
-            events.moveY = event.tfinger.y;
-        } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
-            add(event.type == SDL_FINGERDOWN ? PlatformEvents::Pointer::Kind::Down
-                                             : PlatformEvents::Pointer::Kind::Up,
-                event.tfinger.x, event.tfinger.y);
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_SPACE) {
-                add(PlatformEvents::Pointer::Kind::Tap, 0.5f, 0.5f);
-            } else if (key == SDLK_ESCAPE) {
-                events.quit = true;
-            } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                                           (event.key.keysym.mod & KMOD_ALT) != 0)) {
-                ToggleFullscreen();
-            }
-        } else if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    events.quit = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    events.focusLost = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    events.focusGained = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    events.minimized = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    events.restored = true;
-                    break;
-                default:
-                    break;
-            }
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            controllers_.Open(event.cdevice.which);
+        } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            controllers_.Close(event.cdevice.which);
         }
+        translator_.Translate(event, events);
+    }
+    if (events.toggleFullscreen) {
+        ToggleFullscreen();
     }
     return events;
+}
+
+void GameWindow::RumbleLastController() {
+    if (const std::optional<SDL_JoystickID> controller = translator_.lastController()) {
+        controllers_.Rumble(*controller, RumbleStrength, RumbleMilliseconds);
+    }
 }
 
 void GameWindow::ToggleFullscreen() {

@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasScaler.hpp"
 
-#include <algorithm>
-
 #include "engine/platform/Screen.hpp"
 
 namespace Engine {
@@ -26,14 +24,6 @@ Vector2 CanvasScaler::ViewToCanvas(Vector2 viewPixel, int viewWidth, int viewHei
 Vector2 CanvasScaler::CanvasToView(Vector2 canvasPoint, int viewWidth, int viewHeight) {
     return {canvasPoint.x * static_cast<float>(viewWidth) / ReferenceWidth,
             canvasPoint.y * static_cast<float>(viewHeight) / ReferenceHeight};
-}
-
-Vector2 CanvasScaler::WindowToCanvas(Vector2 windowFraction, int drawableWidth, int drawableHeight, int viewX,
-                                     int viewY, int viewWidth, int viewHeight) {
-    const float pixelX = windowFraction.x * static_cast<float>(drawableWidth);
-    const float pixelY = (1.0f - windowFraction.y) * static_cast<float>(drawableHeight);
-    return ViewToCanvas({pixelX - static_cast<float>(viewX), pixelY - static_cast<float>(viewY)},
-                        std::max(viewWidth, 1), std::max(viewHeight, 1));
 }
 
 }  // namespace Engine

@@ -20,11 +20,6 @@ public:
     // A point of the view (pixels from its bottom-left) in canvas units, and back.
     static Vector2 ViewToCanvas(Vector2 viewPixel, int viewWidth, int viewHeight);
     static Vector2 CanvasToView(Vector2 canvasPoint, int viewWidth, int viewHeight);
-    // A point of the window (fractions of it, y down, as the platform reports pointers) in canvas
-    // units, through the letterboxed view at (viewX, viewY) in a drawable of drawableWidth x
-    // drawableHeight pixels (GL's bottom-left origin). Points on the bars land outside the canvas.
-    static Vector2 WindowToCanvas(Vector2 windowFraction, int drawableWidth, int drawableHeight, int viewX,
-                                  int viewY, int viewWidth, int viewHeight);
 };
 
 }  // namespace Engine

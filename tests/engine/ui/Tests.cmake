@@ -1,5 +1,4 @@
 list(APPEND TEST_SOURCES
-    engine/ui/CanvasScalerTests.cpp
     engine/ui/PageScrollViewTests.cpp
     engine/ui/RectTransformTests.cpp
     engine/ui/ScreenLabelTests.cpp
