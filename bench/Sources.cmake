@@ -1,5 +1,6 @@
 list(APPEND BENCH_SOURCES
     MatchBench.cpp
+    MixerBench.cpp
     BusBench.cpp
     EVMBench.cpp
     LevelBench.cpp

@@ -1,6 +1,7 @@
 #include "game/content/ContentChecker.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -11,6 +12,8 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
+#include "engine/audio/Playlist.hpp"
+#include "engine/audio/SoundGroup.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -23,6 +26,7 @@
 #include "game/model/ParallaxLoaderSettings.hpp"
 #include "game/model/ParallaxUnitScriptable.hpp"
 #include "game/model/ParallaxWorldScriptable.hpp"
+#include "game/model/PlayerGeneralSettings.hpp"
 #include "game/model/PlayerSceneSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
 
@@ -492,6 +496,58 @@ void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
     }
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+template <class T>
+bool Defines(const Engine::AssetDatabase& database, std::string_view name) {
+    const std::vector<T*> all = database.All<T>();
+    return std::any_of(all.begin(), all.end(),
+                       [name](const T* asset) { return SameName(asset->id(), name); });
+}
+
+// With sound groups in the content, every sound and playlist the game plays must be one of them:
+// the player settings' sounds, and the names the game's code plays.
+void CheckSounds(const GameContent& content) {
+    const Engine::AssetDatabase& database = content.database();
+    if (database.All<Engine::SoundGroup>().empty()) {
+        return;
+    }
+    const PlayerGeneralSettings& settings = content.playerSettings();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"tapSound", &settings.tapSound},
+        {"tapUiCharacterSound", &settings.tapUiCharacterSound},
+        {"pillarReachedSound", &settings.pillarReachedSound},
+        {"perfectLandingSound", &settings.perfectLandingSound},
+        {"perfectLandingProSound", &settings.perfectLandingProSound},
+        {"playerDeathSound", &settings.playerDeathSound},
+        {"collectibleTakenSound", &settings.collectibleTakenSound},
+    };
+    for (const auto& [field, name] : fields) {
+        if (!Defines<Engine::SoundGroup>(database, *name)) {
+            Reject(settings, std::string("/").append(field), "no sound group is named '" + *name + "'");
+        }
+    }
+    for (const char* name : {"UI Purchase Failed", "Game Bird Bouncing", "Game Perfect Landing"}) {
+        if (!Defines<Engine::SoundGroup>(database, name)) {
+            throw Engine::ContentError(
+                database.root(), {},
+                std::string("the game plays the sound group '") + name + "', which no content file defines");
+        }
+    }
+    for (const char* name : {"Main Menu Music", "Game Ambient Music", "Endless Music"}) {
+        if (!Defines<Engine::Playlist>(database, name)) {
+            throw Engine::ContentError(
+                database.root(), {},
+                std::string("the game plays the playlist '") + name + "', which no content file defines");
+        }
+    }
+}
+
 }  // namespace
 
 void ContentChecker::Check(const GameContent& content) {
@@ -501,6 +557,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckBackdrops(state);
     CheckCharactersAndChallenges(state);
     CheckTrailLooks(content);
+    CheckSounds(content);
     content.CheckDefaultProgress();
 }
 
