@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+    audio/AudioManager.cpp
     audio/OnUiPanelShowFateToTargetVolumeManager.cpp
     audio/OnUiPanelShowPlaySoundManager.cpp
     audio/SoundOnEventManager.cpp

@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+    game/audio/FeedbackSwitchTests.cpp
+)
