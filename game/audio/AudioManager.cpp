@@ -1,10 +1,10 @@
 #include "game/audio/AudioManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include <algorithm>
 #include <climits>
 #include <fmt/format.h>
 
@@ -253,6 +253,9 @@ SubChannelIndex AudioManager::PlayGenericAudio(DesignControlledAudioPacket& audi
     if (fadedOut && fadeIn >= playThreshold) {
         sequence.AppendCallback([source, fadeIn] { source->FadeVolume(1.0f, fadeIn); });
         sequence.AppendInterval(fadeIn);
+    } else if (fadedOut) {
+        // Faded down without a fade back up: the new clip comes in at full volume, not silent.
+        sequence.AppendCallback([source] { source->SetVolume(1.0f); });
     }
     sequence.Play();
 

@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+    game/audio/AudioManagerTests.cpp
     game/audio/FeedbackSwitchTests.cpp
 )
