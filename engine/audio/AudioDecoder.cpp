@@ -1,13 +1,15 @@
 #include "engine/audio/AudioDecoder.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <samplerate.h>
 #include <stdexcept>
 #include <string>
+#include <vorbis/vorbisfile.h>
 
 #include <fmt/format.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace Engine {
 
@@ -40,6 +42,38 @@ void CheckChannels(int channels) {
         Refuse(fmt::format("it has {} channels; only mono and stereo are played", channels));
     }
 }
+
+// The bytes of an OGG file as libvorbisfile reads a file.
+struct MemoryStream {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    static std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
+        auto& stream = *static_cast<MemoryStream*>(source);
+        if (size == 0) {
+            return 0;
+        }
+        const std::size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+        if (items > 0) {
+            std::memcpy(out, stream.bytes.data() + stream.at, items * size);
+            stream.at += items * size;
+        }
+        return items;
+    }
+    static int Seek(void* source, ogg_int64_t offset, int whence) {
+        auto& stream = *static_cast<MemoryStream*>(source);
+        const auto size = static_cast<ogg_int64_t>(stream.bytes.size());
+        const ogg_int64_t base = whence == SEEK_SET   ? 0
+                                 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at)
+                                                      : size;
+        if (base + offset < 0 || base + offset > size) {
+            return -1;
+        }
+        stream.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static long Tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+};
 
 }  // namespace
 
@@ -127,31 +161,41 @@ DecodedAudio AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 DecodedAudio AudioDecoder::DecodeOgg(std::span<const std::uint8_t> bytes) {
-    int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (vorbis == nullptr) {
-        Refuse(fmt::format("not a readable OGG Vorbis stream (decoder error {})", error));
+    MemoryStream stream{bytes};
+    const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+        Refuse("not a readable OGG Vorbis stream");
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> closing(&file, &ov_clear);
+    const vorbis_info* info = ov_info(&file, -1);
     DecodedAudio audio;
-    audio.channels = info.channels;
-    audio.frequency = static_cast<int>(info.sample_rate);
-    if (audio.channels != 1 && audio.channels != 2) {
-        stb_vorbis_close(vorbis);
-        CheckChannels(audio.channels);
+    audio.channels = info->channels;
+    audio.frequency = static_cast<int>(info->rate);
+    CheckChannels(audio.channels);
+    if (audio.frequency <= 0) {
+        Refuse(fmt::format("its sample rate is {}", audio.frequency));
     }
-    std::vector<float> block(static_cast<std::size_t>(4096 * audio.channels));
     for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, audio.channels, block.data(),
-                                                                    static_cast<int>(block.size()));
-        if (frames <= 0) {
+        float** planes = nullptr;
+        int section = 0;
+        const long frames = ov_read_float(&file, &planes, 4096, &section);
+        if (frames == 0) {
             break;
         }
-        audio.samples.insert(audio.samples.end(), block.begin(),
-                             block.begin() + static_cast<std::ptrdiff_t>(frames * audio.channels));
+        if (frames < 0) {
+            Refuse("the OGG Vorbis stream is damaged");
+        }
+        const vorbis_info* part = ov_info(&file, section);
+        if (part->channels != audio.channels || part->rate != info->rate) {
+            Refuse("its chained streams differ in channels or rate");
+        }
+        for (long i = 0; i < frames; ++i) {
+            for (int channel = 0; channel < audio.channels; ++channel) {
+                audio.samples.push_back(planes[channel][i]);
+            }
+        }
     }
-    stb_vorbis_close(vorbis);
     return audio;
 }
 

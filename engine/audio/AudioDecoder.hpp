@@ -14,9 +14,10 @@ struct DecodedAudio {
     int frequency = 0;
 };
 
-// Turns sound files into float samples: OGG Vorbis through stb_vorbis, WAV by our own small reader
-// (ours because the WAVs we take — PCM 16-bit or float 32-bit, mono or stereo — need a page of
-// code, not a library). Everything else is refused with a reason.
+// Turns sound files into float samples: OGG Vorbis through libvorbisfile (stb_vorbis crashes on some
+// broken files, and the reference decoder refuses them), WAV by our own small reader (ours because
+// the WAVs we take — PCM 16-bit or float 32-bit, mono or stereo — need a page of code, not a library).
+// Everything else is refused with a reason.
 class AudioDecoder {
 public:
     // Throws std::runtime_error with the reason (no path: the caller names the file).

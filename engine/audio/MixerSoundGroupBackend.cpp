@@ -103,6 +103,10 @@ void MixerSoundGroupBackend::PlaySound(std::string_view name, float volume) {
         WarnOnce("The sound group", name);
         return;
     }
+    const double now = system_.dspTime();
+    if (!group->asset->randomized && now - group->lastPlay >= InactivityRefill) {
+        group->pool.Refill();
+    }
     const int take = group->pool.Choose(
         [group](int index) { return group->takes[static_cast<std::size_t>(index)].source->isPlaying(); });
     if (take < 0) {
@@ -119,6 +123,7 @@ void MixerSoundGroupBackend::PlaySound(std::string_view name, float volume) {
     source.SetMute(group->muted);
     source.Play();
     group->pool.Played(take);
+    group->lastPlay = now;
 }
 
 void MixerSoundGroupBackend::RefillSoundGroupPool(std::string_view name) {

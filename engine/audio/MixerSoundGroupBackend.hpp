@@ -23,7 +23,8 @@ class SoundGroup;
 // has a source of its own, made when the player is; a play picks the take from the group's
 // VariationPool, skipping takes still sounding. Each bus is a mixer group under the master (its
 // volume exposed under the bus's name), the playlists play into a group "Playlists". Muting a bus
-// mutes its groups' sources, which play on silently; unmuting it unmutes them all. Group names
+// mutes its groups' sources, which play on silently; unmuting it unmutes them all. A top-to-bottom
+// group left unplayed for InactivityRefill seconds starts over from its first take. Group names
 // compare without case. Nothing is allocated on a play. Ours because no packaged library plays sound
 // groups by name.
 class MixerSoundGroupBackend : public SoundGroupBackend {
@@ -45,6 +46,9 @@ public:
 
     PlaylistController& playlists() { return *playlists_; }
 
+    // Seconds without a play after which a top-to-bottom group starts again from its first take.
+    static constexpr double InactivityRefill = 5.0;
+
 private:
     struct Take {
         const AudioClip* clip;
@@ -56,6 +60,8 @@ private:
         bool muted = false;
         std::vector<Take> takes;
         VariationPool pool;
+        // DSP time of the group's last play; a top-to-bottom group idle this long starts over.
+        double lastPlay = -InactivityRefill;
     };
     struct Bus {
         std::string name;

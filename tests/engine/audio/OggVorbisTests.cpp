@@ -1,5 +1,8 @@
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 #include <vorbis/vorbisenc.h>
 
@@ -109,6 +112,22 @@ TEST(OggVorbis, AStreamAtAnotherRateBecomesAClipAtTheMixersRate) {
     EXPECT_EQ(audio.frequency, 22050);
     const auto clip = AudioClip::FromSamples("ogg", audio.samples, audio.channels, audio.frequency);
     EXPECT_NEAR(static_cast<double>(clip->samples()), 48000.0, 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged stream the fuzzer found, on which stb_vorbis wrote through a null pointer.
+TEST(OggVorbis, ADamagedStreamIsRefusedWithoutCrashing) {
+    const std::filesystem::path file = std::filesystem::path(PILLARHOP_SOURCE_CONTENT_DIR) / ".." / "fuzz" /
+                                       "corpus" / "sound" / "stb-vorbis-crash.ogg";
+    try {
+        AudioClip::Load(file);
+        ADD_FAILURE() << "the damaged stream loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("OGG Vorbis stream"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

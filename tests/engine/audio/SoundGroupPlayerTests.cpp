@@ -130,6 +130,8 @@ protected:
              "variations": ["audio/one.wav", "audio/two.wav", "audio/three.wav"]},
             {"type": "SoundGroup", "id": "UI Purchase Failed", "bus": "UI Sounds", "volume": 0.5,
              "variations": ["audio/one.wav"]},
+            {"type": "SoundGroup", "id": "UI Button", "bus": "UI Sounds", "volume": 1, "order": "top to bottom",
+             "variations": ["audio/one.wav", "audio/two.wav", "audio/three.wav"]},
             {"type": "Playlist", "id": "Game Ambient Music", "loop": true,
              "clips": ["audio/intro.wav", "audio/verse.wav", "audio/outro.wav"]},
             {"type": "Playlist", "id": "Endless Music", "loop": false, "crossfade": 0.5,
@@ -160,6 +162,21 @@ TEST_F(Player, APlayedGroupSoundsItsTakesInTurnAtTheGivenVolume) {
         EXPECT_EQ(Left(first + 2000), 0.0f) << "the take is 2000 samples long";
     }
     EXPECT_EQ(heard, (std::set<float>{0.5f, 0.25f, 0.125f})) << "each take once before any repeats";
+}
+
+// A top-to-bottom group goes down its list, and starts from the top again after five idle seconds.
+TEST_F(Player, ATopToBottomGroupStartsOverAfterFiveIdleSeconds) {
+    const auto take = [&] {
+        const std::int64_t first = audio.dspSamples();
+        SoundGroupPlayer::PlaySound("UI Button");
+        runtime.StepFrames(4);
+        return Left(first);
+    };
+    EXPECT_EQ(take(), 0.5f);
+    runtime.StepFrames(60 * 4);
+    EXPECT_EQ(take(), 0.25f) << "four seconds apart, it goes on down the list";
+    runtime.StepFrames(60 * 5);
+    EXPECT_EQ(take(), 0.5f) << "after five, it starts over instead of going on to the third take";
 }
 
 TEST_F(Player, AMutedBusPlaysSilentlyAndUnmutingBringsItBack) {
