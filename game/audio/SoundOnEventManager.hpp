@@ -12,6 +12,13 @@ public:
     SoundOnEventManager(GameEvent event, std::string sound)
         : gameEvent(event), soundToPlay(std::move(sound)) {}
 
+    // What the gameplay scene plays on events of their own; the content must define each sound.
+    static constexpr std::pair<GameEvent, const char*> GameplaySounds[] = {
+        {GameEvent::MatchCompleted, "Game Victory Jingle"},
+        {GameEvent::ChallengeCompleted, "Game Challenge Completed"},
+        {GameEvent::EndlessRecordAchieved, "Game Endless Highscore"},
+    };
+
     // Authored.
     GameEvent gameEvent;
     std::string soundToPlay;

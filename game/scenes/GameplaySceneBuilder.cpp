@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "game/audio/SoundOnEventManager.hpp"
 #include "game/audio/SwitchToggle.hpp"
 #include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
@@ -30,6 +31,10 @@ void GameplaySceneBuilder::BuildFeedbackSwitches() {
         object.AddComponent<UserFeedbackToggleManager>(type, toggle);
     }
     Engine::GameObject::Create("Sound Levels").AddComponent<UserVolumeManager>();
+    Engine::GameObject& events = Engine::GameObject::Create("Event Sounds");
+    for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
+        events.AddComponent<SoundOnEventManager>(event, sound);
+    }
 }
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,

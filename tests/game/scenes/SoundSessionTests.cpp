@@ -163,6 +163,18 @@ TEST(SoundSession, TheSoundGroupsCoverEverySoundTheGamePlays) {
     content.Save();
     EXPECT_EQ(content.LoadError(),
               "player/player-settings.json at /tapSound: no sound group is named 'Game Tap'");
+    SoundedContent jingle;
+    for (auto group = jingle.groups.begin(); group != jingle.groups.end(); ++group) {
+        if ((*group)["id"] == "Game Victory Jingle") {
+            jingle.groups.erase(group);
+            break;
+        }
+    }
+    jingle.Save();
+    EXPECT_NE(jingle.LoadError().find(
+                  "the game plays the sound group 'Game Victory Jingle', which no content file defines"),
+              std::string::npos)
+        << "a sound the scene plays on an event";
     SoundedContent other;
     other.playlists.erase(0);
     other.Save();
