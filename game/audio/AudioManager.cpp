@@ -425,6 +425,15 @@ void AudioManager::PlayMusic(const MusicAudioPacket& chosenMusicAudioPacket) {
         Engine::Log::Error(missingHandle);
         return;
     }
+    // A join fraction of 0 or less would never start what follows: the list is refused whole.
+    for (std::size_t index = 0; index < packet.musicAudioClipCollection.size(); ++index) {
+        const MusicAudioClip& clip = packet.musicAudioClipCollection[index];
+        if ((index > 0 && !(clip.inTime > 0.0f)) || (clip.loop && !(clip.inTimeLoop > 0.0f))) {
+            Engine::Log::Error("The music clip " + std::to_string(index) +
+                               " joins at a fraction of 0 or less, so the list is not played\n");
+            return;
+        }
+    }
     const MusicChannelSettings& settings = *musicChannel.channelScriptable;
     const Fade fadeOut = packet.overrideFadeOut
                              ? Fade{packet.fadeOutTime, packet.fadeOutVolume}

@@ -200,10 +200,13 @@ TEST_F(Channels, AStopFadesFromAHundredMillisecondsAndLeavesTheSourceAtFullVolum
         EXPECT_FALSE(Source(0).isPlaying());
         EXPECT_EQ(Source(0).volume(), 1.0f);
     }
-    Engine::LogCapture log;
-    manager->StopGenericSubChannel(DesignControlledChannelType::StaticPlayer, ToSubChannelIndex(2), 0.0f);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "You are trying to stop a sub channel that does not exist in StaticPlayer\n"));
+    for (const SubChannelIndex missing : {ToSubChannelIndex(2), SubChannelIndex::None}) {
+        Engine::LogCapture log;
+        manager->StopGenericSubChannel(DesignControlledChannelType::StaticPlayer, missing, 0.0f);
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::Error,
+                         "You are trying to stop a sub channel that does not exist in StaticPlayer\n"));
+    }
 }
 
 // A mute's fade reaches -80 dB on the DSP clock 0.25 s (12000 samples) after the first sample

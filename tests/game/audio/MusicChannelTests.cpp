@@ -225,6 +225,15 @@ TEST_F(Music, RequestErrorsAreSaidAndTheRestIsCarriedOut) {
              manager->PlayMusic(packet);
          },
          "You can't apply these kind of effects on the same channel you use for Play your Music\n"},
+        {[&] {
+             Restart({{1.0f, clip.get(), false, 0, 1.0f}, {0.0f, clip.get(), false, 0, 1.0f}},
+                     SubChannelIndex::SubChannel_1);
+         },
+         "The music clip 1 joins at a fraction of 0 or less, so the list is not played\n"},
+        {[&] {
+             Restart({{1.0f, clip.get(), true, 2, -0.5f}}, SubChannelIndex::SubChannel_1);
+         },
+         "The music clip 0 joins at a fraction of 0 or less, so the list is not played\n"},
     };
     for (const Case& c : cases) {
         Engine::LogCapture log;
@@ -234,7 +243,9 @@ TEST_F(Music, RequestErrorsAreSaidAndTheRestIsCarriedOut) {
     runtime.StepFrames(2);
     EXPECT_EQ(Handle(0).currentChannelState, MusicChannelState::Running) << "its own request still ran";
     EXPECT_THROW(manager->PauseMusic(ToSubChannelIndex(7)), std::out_of_range);
-    Restart({});
+    EXPECT_EQ(Handle(1).currentChannelState, MusicChannelState::Free) << "a refused list starts nothing";
+    Restart({}, SubChannelIndex::SubChannel_1);
+    runtime.StepFrames(2);
     EXPECT_EQ(Handle(1).currentChannelState, MusicChannelState::Free) << "an empty restart does nothing";
 }
 
