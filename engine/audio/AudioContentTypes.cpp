@@ -78,6 +78,9 @@ void ReadSoundGroup(SoundGroup& group, const AssetReader& reader) {
 
 void ReadPlaylist(Playlist& playlist, const AssetReader& reader) {
     playlist.loop = reader.Bool("loop");
+    if (reader.Has("loopLast")) {
+        playlist.loopLast = reader.Bool("loopLast");
+    }
     if (reader.Has("crossfade")) {
         playlist.crossfade = reader.NonNegativeFloat("crossfade");
     }

@@ -25,13 +25,14 @@ ClipSequencer::ClipSequencer(AudioSystem& system, AudioMixerGroup* group) : syst
 }
 
 void ClipSequencer::Start(const std::vector<const AudioClip*>& clips, bool loop, std::int64_t at,
-                          float volume, double fadeIn) {
+                          float volume, double fadeIn, std::size_t loopFrom) {
     Stop();
     if (clips.empty()) {
         return;
     }
     clips_.assign(clips.begin(), clips.end());
     loop_ = loop;
+    loopFrom_ = std::min(loopFrom, clips_.size() - 1);
     current_ = 0;
     index_ = 0;
     currentStart_ = at;
@@ -57,7 +58,7 @@ void ClipSequencer::ScheduleNext() {
         if (!loop_) {
             return;
         }
-        next = 0;
+        next = loopFrom_;
     }
     nextStart_ = currentStart_ + clips_[index_]->samples();
     if (stopAt_ >= 0 && nextStart_ >= stopAt_) {
@@ -88,7 +89,7 @@ void ClipSequencer::Update() {
     }
     while (nextScheduled_ && now >= nextStart_) {
         current_ = 1 - current_;
-        index_ = index_ + 1 >= clips_.size() ? 0 : index_ + 1;
+        index_ = index_ + 1 >= clips_.size() ? loopFrom_ : index_ + 1;
         currentStart_ = nextStart_;
         ScheduleNext();
     }

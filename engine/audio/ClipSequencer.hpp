@@ -22,10 +22,10 @@ public:
     ClipSequencer(AudioSystem& system, AudioMixerGroup* group);
 
     // Starts the list at DSP sample `at` (the first clip's first sample), at `volume`, reached from
-    // silence over fadeIn seconds when that is above 0. With loop, the list starts over after its
-    // last clip.
+    // silence over fadeIn seconds when that is above 0. With loop, the list starts over from clip
+    // loopFrom after its last clip (an intro played once before a loop, with loopFrom 1).
     void Start(const std::vector<const AudioClip*>& clips, bool loop, std::int64_t at, float volume,
-               double fadeIn);
+               double fadeIn, std::size_t loopFrom = 0);
     // Fades to silence over `seconds` and stops there (at once when seconds is 0).
     void FadeOutAndStop(double seconds);
     void Stop();
@@ -47,6 +47,7 @@ private:
     std::array<std::unique_ptr<AudioSource>, 2> sources_;
     std::vector<const AudioClip*> clips_;
     bool loop_ = false;
+    std::size_t loopFrom_ = 0;
     int current_ = 0;
     std::size_t index_ = 0;
     std::int64_t currentStart_ = 0;

@@ -62,7 +62,8 @@ void PlaylistController::ChangePlaylistByName(std::string_view name, bool /*play
         clips_.push_back(clip.get());
     }
     ClipSequencer& player = *players_[static_cast<std::size_t>(active_)];
-    player.Start(clips_, chosen->loop, system_.dspSamples(), volume_, crossfade);
+    player.Start(clips_, chosen->loop, system_.dspSamples(), volume_, crossfade,
+                 chosen->loopLast ? clips_.size() - 1 : 0);
     player.SetMute(muted_);
 }
 

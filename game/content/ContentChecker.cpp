@@ -16,6 +16,7 @@
 #include "engine/assets/ContentError.hpp"
 #include "engine/audio/Playlist.hpp"
 #include "engine/audio/SoundGroup.hpp"
+#include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -557,7 +558,11 @@ void CheckSounds(const GameContent& content) {
             Reject(settings, std::string("/").append(field), "no sound group is named '" + *name + "'");
         }
     }
-    for (const char* name : {"UI Purchase Failed", "Game Bird Bouncing", "Game Perfect Landing"}) {
+    std::vector<const char*> played = {"UI Purchase Failed", "Game Bird Bouncing", "Game Perfect Landing"};
+    for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
+        played.push_back(sound);
+    }
+    for (const char* name : played) {
         if (!Defines<Engine::SoundGroup>(database, name)) {
             throw Engine::ContentError(
                 database.root(), {},

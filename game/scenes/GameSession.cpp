@@ -45,8 +45,8 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
-    // Without sound groups in the content (no content/audio/sound-groups.json yet) the sound calls
-    // stay with the logging backend.
+    // Content without sound groups (a test's own folder) keeps the sound calls on the logging
+    // backend; the shipped content plays through the mixer, every name checked at load.
     if (const auto groups = content_->database().All<Engine::SoundGroup>(); !groups.empty()) {
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
             *runtime_, groups, content_->database().All<Engine::Playlist>()));

@@ -40,9 +40,9 @@ void WriteTone(const std::filesystem::path& file, float frequency, std::size_t f
 }  // namespace
 
 ToneSounds::ToneSounds() {
-    const std::filesystem::path drafts = std::filesystem::path(PILLARHOP_SOURCE_CONTENT_DIR) / "audio";
-    const std::string groups = ReadText(drafts / "sound-groups.json.in");
-    const std::string playlists = ReadText(drafts / "playlists.json.in");
+    const std::filesystem::path lists = std::filesystem::path(PILLARHOP_SOURCE_CONTENT_DIR) / "audio";
+    const std::string groups = ReadText(lists / "sound-groups.json");
+    const std::string playlists = ReadText(lists / "playlists.json");
     float frequency = 300.0f;
     for (const auto& group : nlohmann::json::parse(groups)) {
         for (const auto& file : group["variations"]) {

@@ -7,9 +7,9 @@
 
 namespace TestSupport {
 
-// The game's sound groups and playlists as its sound drafts (content/audio/*.json.in) describe
-// them, each file a short tone made here, so a run can play through the real mixer before the
-// sound files exist. Make it before the Runtime it is installed in, so it outlives it.
+// The game's sound groups and playlists as its sound lists (content/audio/*.json) describe
+// them, each file a short tone made here, so a run plays through the real mixer without decoding
+// the real files. Make it before the Runtime it is installed in, so it outlives it.
 class ToneSounds {
 public:
     ToneSounds();

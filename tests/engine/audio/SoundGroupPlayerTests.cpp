@@ -135,7 +135,9 @@ protected:
             {"type": "Playlist", "id": "Game Ambient Music", "loop": true,
              "clips": ["audio/intro.wav", "audio/verse.wav", "audio/outro.wav"]},
             {"type": "Playlist", "id": "Endless Music", "loop": false, "crossfade": 0.5,
-             "clips": ["audio/long.wav"]}
+             "clips": ["audio/long.wav"]},
+            {"type": "Playlist", "id": "Main Menu Music", "loop": true, "loopLast": true,
+             "clips": ["audio/intro.wav", "audio/verse.wav"]}
         ])");
         SoundGroupPlayer::SetBackend(std::make_unique<MixerSoundGroupBackend>(
             runtime, content.database.All<SoundGroup>(), content.database.All<Playlist>()));
@@ -236,6 +238,20 @@ TEST_F(Player, APlaylistJoinsItsClipsOnTheSampleAndLoops) {
         }
     }
     EXPECT_EQ(Left(start - 1), 0.0f);
+}
+
+// An intro once, then its loop over and over, each join on the sample.
+TEST_F(Player, APlaylistLoopingItsLastClipPlaysItsIntroOnce) {
+    runtime.StepFrames(2);
+    const std::int64_t start = audio.dspSamples();
+    SoundGroupPlayer::ChangePlaylistByName("Main Menu Music");
+    runtime.StepFrames(20);
+    EXPECT_FLOAT_EQ(Left(start), 0.1f);
+    EXPECT_FLOAT_EQ(Left(start + 999), 0.1f);
+    for (std::int64_t at = start + 1000; at + 1777 < audio.dspSamples(); at += 1777) {
+        ASSERT_FLOAT_EQ(Left(at), 0.2f) << at - start;
+        ASSERT_FLOAT_EQ(Left(at + 1776), 0.2f) << at - start;
+    }
 }
 
 TEST_F(Player, ChangingToThePlaylistAlreadyPlayingIsIgnored) {

@@ -29,7 +29,7 @@ void WriteJson(const std::filesystem::path& file, const nlohmann::json& json) {
     std::ofstream(file) << json.dump(2);
 }
 
-// The shipped content with its sound drafts in force and a short tone for every file they name
+// The shipped content with a short tone for every file its sound lists name
 // (WAV bytes, whatever the name says: the decoder goes by the bytes).
 class SoundedContent {
 public:
@@ -41,8 +41,8 @@ public:
             }
         }
         std::filesystem::create_directory(folder.path() / "audio");
-        groups = ReadJson(shippedContent / "audio" / "sound-groups.json.in");
-        playlists = ReadJson(shippedContent / "audio" / "playlists.json.in");
+        groups = ReadJson(shippedContent / "audio" / "sound-groups.json");
+        playlists = ReadJson(shippedContent / "audio" / "playlists.json");
         float pitch = 220.0f;
         for (const auto& group : groups) {
             for (const auto& file : group["variations"]) {
@@ -97,15 +97,22 @@ float Peak(const std::vector<float>& samples) {
     return peak;
 }
 
-TEST(SoundSession, TheShippedContentHasNoSoundGroupsYetSoTheCallsGoToTheLog) {
+TEST(SoundSession, TheShippedSoundsPlayThroughTheMixer) {
     SessionOptions options;
     options.match = MatchRequest{GameType::Story, 0, 0};
     GameHarness game(options);
     ASSERT_TRUE(game.BootToGameplay());
     Engine::LogCapture log;
+    std::vector<float> mix;
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    audio.SetCapture(&mix);
     Engine::SoundGroupPlayer::PlaySound("UI Purchase Failed");
-    EXPECT_TRUE(
-        log.Contains(Engine::LogLevel::Info, "Sound group \"UI Purchase Failed\" played at volume 1"));
+    game.Step(60);
+    audio.SetCapture(nullptr);
+    EXPECT_FALSE(
+        log.Contains(Engine::LogLevel::Info, "Sound group \"UI Purchase Failed\" played at volume 1"))
+        << "not the logging stand-in";
+    EXPECT_GT(Peak(mix), 0.05f) << "the level's music and the sound are heard";
 }
 
 TEST(SoundSession, WithTheSoundFilesInPlaceTheGamePlaysThroughTheMixer) {
@@ -144,10 +151,9 @@ TEST(SoundSession, EveryFileTheSoundContentNamesMustBeThere) {
         content.LoadError(),
         "audio/sound-groups.json at /0/variations/1: the sound file 'audio/game-tap-2.ogg' does not exist");
     content.Tone("audio/game-tap-2.ogg", 440.0f, 480);
-    std::filesystem::remove(content.folder.path() / "audio" / "endless-music-1.ogg");
-    EXPECT_EQ(
-        content.LoadError(),
-        "audio/playlists.json at /2/clips/0: the sound file 'audio/endless-music-1.ogg' does not exist");
+    std::filesystem::remove(content.folder.path() / "audio" / "endless-intro.ogg");
+    EXPECT_EQ(content.LoadError(),
+              "audio/playlists.json at /2/clips/0: the sound file 'audio/endless-intro.ogg' does not exist");
 }
 
 TEST(SoundSession, TheSoundGroupsCoverEverySoundTheGamePlays) {
@@ -157,6 +163,18 @@ TEST(SoundSession, TheSoundGroupsCoverEverySoundTheGamePlays) {
     content.Save();
     EXPECT_EQ(content.LoadError(),
               "player/player-settings.json at /tapSound: no sound group is named 'Game Tap'");
+    SoundedContent jingle;
+    for (auto group = jingle.groups.begin(); group != jingle.groups.end(); ++group) {
+        if ((*group)["id"] == "Game Victory Jingle") {
+            jingle.groups.erase(group);
+            break;
+        }
+    }
+    jingle.Save();
+    EXPECT_NE(jingle.LoadError().find(
+                  "the game plays the sound group 'Game Victory Jingle', which no content file defines"),
+              std::string::npos)
+        << "a sound the scene plays on an event";
     SoundedContent other;
     other.playlists.erase(0);
     other.Save();
