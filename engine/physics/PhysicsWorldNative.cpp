@@ -68,9 +68,10 @@ int CommonIgnoreGroup(const std::vector<Collider*>& solids) {
 PhysicsWorld::Native::Native() {
     world.setGravity(btVector3(0, 0, 0));  // applied by the world itself, per body (useGravity)
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    bodies.reserve(64);
-    colliders.reserve(64);
-    looseColliders.reserve(64);
+    // As many as the broadphase has room for.
+    bodies.reserve(PresizedBroadphase::objects);
+    colliders.reserve(PresizedBroadphase::objects);
+    looseColliders.reserve(PresizedBroadphase::objects);
 }
 
 PhysicsWorld::Native::~Native() {

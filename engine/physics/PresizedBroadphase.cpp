@@ -6,9 +6,6 @@ namespace Engine {
 
 namespace {
 
-// Far above a crowded scene of this game (the bird's eleven bodies and a few tens of course
-// objects).
-constexpr int objects = 256;
 // Apart by more than a box, so the throwaway proxies never overlap and make no pairs.
 constexpr float spacing = 4.0f;
 
@@ -29,6 +26,11 @@ PresizedBroadphase::PresizedBroadphase(btOverlappingPairCache* pairs) : btDbvtBr
         destroyProxy(proxy, nullptr);
     }
     m_gid = 0;
+    // The stack a new object's search for overlaps walks the tree with grows with the tree's depth
+    // at the overlaps; it never needs more than a slot a node.
+    for (btDbvt& set : m_sets) {
+        set.m_stkStack.reserve(2 * objects);
+    }
 }
 
 }  // namespace Engine

@@ -10,6 +10,10 @@ namespace Engine {
 // first spawn late in a match), they would come from the heap.
 class PresizedBroadphase : public btDbvtBroadphase {
 public:
+    // Far above a crowded scene of this game (the bird's eleven bodies and a few tens of course
+    // objects).
+    static constexpr int objects = 256;
+
     explicit PresizedBroadphase(btOverlappingPairCache* pairs);
 };
 

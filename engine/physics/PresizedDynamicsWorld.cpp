@@ -1,5 +1,7 @@
 #include "engine/physics/PresizedDynamicsWorld.hpp"
 
+#include "engine/physics/PresizedBroadphase.hpp"
+
 namespace Engine {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // One or two a swept body; far above the bird's eleven.
 constexpr int predictiveContacts = 128;
 // As many as the broadphase has room for.
-constexpr int objects = 256;
+constexpr int objects = PresizedBroadphase::objects;
 
 }  // namespace
 
