@@ -26,8 +26,8 @@ PresizedBroadphase::PresizedBroadphase(btOverlappingPairCache* pairs) : btDbvtBr
         destroyProxy(proxy, nullptr);
     }
     m_gid = 0;
-    // The stack a new object's search for overlaps walks the tree with grows with the tree's depth
-    // at the overlaps; it never needs more than a slot a node.
+    // The stack the step's search of one tree against the other walks grows with the trees'
+    // depth where they overlap: room for a pair of nodes an object, far above this game's.
     for (btDbvt& set : m_sets) {
         set.m_stkStack.reserve(2 * objects);
     }
