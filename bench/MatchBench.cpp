@@ -12,6 +12,7 @@
 
 #include "bench/AllocationCounter.hpp"
 #include "bench/QuickRun.hpp"
+#include "bench/RecorderAllocations.hpp"
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
@@ -98,18 +99,9 @@ SessionOptions EndlessMatch() {
     return options;
 }
 
-// The allocations the harness's event log made for what it recorded since it held `entries`
-// entries in `capacity` room: one when its list grew, one for each long name.
-std::uint64_t EventLogAllocations(const EventLog& log, std::size_t entries, std::size_t capacity) {
-    std::uint64_t made = log.entries().capacity() != capacity ? 1U : 0U;
-    for (std::size_t i = entries; i < log.entries().size(); ++i) {
-        made += log.entries()[i].event.capacity() > inlineName ? 1U : 0U;
-    }
-    return made;
-}
-
 // Heap allocations of the game's frames (the bot's planning before each frame is not counted, nor
-// what the harness's event log takes to record the frame's sends), sorted into frames without
+// what the harness's event log and the log capture take to record the frame's sends and lines),
+// sorted into frames without
 // any bus send and frames with a landing.
 struct FrameAllocations {
     std::uint64_t quietFrames = 0;
@@ -118,15 +110,14 @@ struct FrameAllocations {
     std::uint64_t onLandings = 0;
 
     template <class StepFrame>
-    void Count(const LandingCounter& counter, const EventLog& log, StepFrame step) {
+    void Count(const LandingCounter& counter, const EventLog& log, const Engine::LogCapture& lines,
+               StepFrame step) {
         const int sendsBefore = counter.sends;
         const int landingsBefore = counter.landings;
-        const std::size_t logEntries = log.entries().size();
-        const std::size_t logCapacity = log.entries().capacity();
+        const Bench::RecorderMark recorders(log, lines);
         const std::uint64_t before = Bench::AllocationCount();
         step();
-        const std::uint64_t made =
-            Bench::AllocationCount() - before - EventLogAllocations(log, logEntries, logCapacity);
+        const std::uint64_t made = Bench::AllocationCount() - before - recorders.AllocationsSince();
         if (counter.sends == sendsBefore) {
             ++quietFrames;
             quiet += made;
@@ -161,7 +152,7 @@ void BM_MatchFrame(benchmark::State& state) {
     double gameSeconds = 0.0;
     for (auto _ : state) {
         bot.BeforeFrame();
-        allocations.Count(counter, game.events(), [&] {
+        allocations.Count(counter, game.events(), quiet, [&] {
             const auto start = std::chrono::steady_clock::now();
             game.Step();
             const double seconds =
@@ -222,9 +213,8 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
             bot.BeforeFrame();
             const int landingsBefore = counter.landings;
             const auto start = std::chrono::steady_clock::now();
-            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, game.events(), [&] {
-                game.Step();
-            });
+            (landingsBefore < warmUpLandings ? warmUp : allocations)
+                .Count(counter, game.events(), quiet, [&] { game.Step(); });
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             if (landingsBefore < landingsTimed) {

@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
 #include "bench/QuickRun.hpp"
+#include "bench/RecorderAllocations.hpp"
 #include "bench/Reviver.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -225,12 +227,16 @@ void BM_PhysicsMatchFrameAgainstBareBullet(benchmark::State& state) {
     BareMirror bare;
     Clock::time_point start;
     std::uint64_t allocationsAtStart = 0;
+    // The harness's event log and the log capture record what the step's callbacks send and log;
+    // what they allocate for it is theirs, not the step's.
+    std::optional<Bench::RecorderMark> recorders;
     std::uint64_t steps = 0;
     std::uint64_t ourAllocations = 0;
     double ourMicros = 0.0;
     double bareMicros = 0.0;
     double stepMicros = 0.0;
     const auto before = runtime.AddHook(Engine::FramePhase::FixedStep, [&] {
+        recorders.emplace(game.events(), quiet);
         allocationsAtStart = Bench::AllocationCount();
         start = Clock::now();
     });
@@ -242,7 +248,7 @@ void BM_PhysicsMatchFrameAgainstBareBullet(benchmark::State& state) {
     }
     const auto after = runtime.AddHook(Engine::FramePhase::FixedStep, [&] {
         stepMicros = MicrosecondsBetween(start, Clock::now());
-        ourAllocations += Bench::AllocationCount() - allocationsAtStart;
+        ourAllocations += Bench::AllocationCount() - allocationsAtStart - recorders->AllocationsSince();
         bare.Sync(world->native().world);
         const Clock::time_point bareStart = Clock::now();
         bare.Step(static_cast<float>(Engine::Time::fixedDeltaTime()));

@@ -20,6 +20,8 @@ public:
     // Copies into the name's own storage, so renaming a pooled object at each spawn allocates
     // only when a name grows past every one it had before.
     void SetName(std::string_view name) { name_.assign(name); }
+    // Room for names up to that length, so renaming never allocates.
+    void ReserveName(std::size_t length) { name_.reserve(length); }
 
     // Marked for destruction: the object goes away at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }

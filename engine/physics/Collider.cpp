@@ -3,13 +3,23 @@
 #include <string>
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/physics/BulletAllocator.hpp"
 #include "engine/physics/ColliderNative.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/PhysicsWorldNative.hpp"
 
 namespace Engine {
 
-Collider::Collider() : native_(std::make_unique<Native>(*this)) {}
+namespace {
+
+std::unique_ptr<Collider::Native> MakeNative(Collider& owner) {
+    BulletAllocator::Install();  // a collider builds Bullet objects before any world or body
+    return std::make_unique<Collider::Native>(owner);
+}
+
+}  // namespace
+
+Collider::Collider() : native_(MakeNative(*this)) {}
 
 Collider::~Collider() = default;
 
@@ -33,6 +43,11 @@ void Collider::ShapeChanged() {
     if (PhysicsWorld* world = native_->world) {
         world->native().ColliderChanged(*this);
     }
+}
+
+void Collider::BuildFirstShape() {
+    native_->shapeScale = Vector3::one();
+    native_->shape = Native::BuildShape(*this, native_->shapeScale);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -60,14 +75,26 @@ Rigidbody* Collider::attachedRigidbody() const {
     return native_->body;
 }
 
+BoxCollider::BoxCollider() {
+    BuildFirstShape();
+}
+
 void BoxCollider::SetSize(Vector3 size) {
     size_ = size;
     ShapeChanged();
 }
 
+SphereCollider::SphereCollider() {
+    BuildFirstShape();
+}
+
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();
+}
+
+CapsuleCollider::CapsuleCollider() {
+    BuildFirstShape();
 }
 
 void CapsuleCollider::SetRadius(float radius) {

@@ -40,6 +40,9 @@ protected:
     void OnDestroy() override;
     // The shape changed (size, radius, ...): rebuild it in the world.
     void ShapeChanged();
+    // Each kind builds its shape once when it is made (a pooled collider before play): entering
+    // the world rebuilds it in place of one of the same size, which Bullet's allocator recycles.
+    void BuildFirstShape();
 
 private:
     friend class PhysicsWorld;
@@ -51,6 +54,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider();
     Vector3 size() const { return size_; }
     void SetSize(Vector3 size);
 
@@ -60,6 +64,7 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider();
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
@@ -69,6 +74,7 @@ private:
 
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider();
     float radius() const { return radius_; }
     void SetRadius(float radius);
     // Total height, caps included.

@@ -17,7 +17,12 @@ class PhysicsWorld;
 // The world's side of a collider. A solid collider of a body is a child of the body's compound
 // shape; every other collider (static ones, triggers) is a loose Bullet object of its own.
 struct Collider::Native {
-    explicit Native(Collider& owner) { handle.collider = &owner; }
+    // The collision object is made with the collider (a pooled one before play), so entering the
+    // world never builds one; loose colliders and triggers use it.
+    explicit Native(Collider& owner) : object(std::make_unique<btCollisionObject>()) {
+        handle.collider = &owner;
+        object->setUserPointer(&handle);
+    }
 
     // Builds the shape for the object's lossy scale, centre excluded.
     static std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 scale);
@@ -31,7 +36,7 @@ struct Collider::Native {
 
     std::unique_ptr<btCollisionShape> shape;
     Vector3 shapeScale;
-    // Loose colliders only.
+    // In the world for loose colliders and triggers only.
     std::unique_ptr<btCollisionObject> object;
     bool objectInWorld = false;
     PhysicsHandle handle;

@@ -68,9 +68,10 @@ int CommonIgnoreGroup(const std::vector<Collider*>& solids) {
 PhysicsWorld::Native::Native() {
     world.setGravity(btVector3(0, 0, 0));  // applied by the world itself, per body (useGravity)
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    bodies.reserve(64);
-    colliders.reserve(64);
-    looseColliders.reserve(64);
+    // As many as the broadphase has room for.
+    bodies.reserve(PresizedBroadphase::objects);
+    colliders.reserve(PresizedBroadphase::objects);
+    looseColliders.reserve(PresizedBroadphase::objects);
 }
 
 PhysicsWorld::Native::~Native() {
@@ -276,10 +277,6 @@ void PhysicsWorld::Native::RebuildBody(Rigidbody& body) {
         triggerNative.shapeScale = trigger->transform().lossyScale();
         std::unique_ptr<btCollisionShape> shape =
             Collider::Native::BuildShape(*trigger, triggerNative.shapeScale);
-        if (!triggerNative.object) {
-            triggerNative.object = std::make_unique<btCollisionObject>();
-            triggerNative.object->setUserPointer(&triggerNative.handle);
-        }
         triggerNative.object->setCollisionShape(shape.get());
         triggerNative.shape = std::move(shape);
         triggerNative.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -297,10 +294,6 @@ void PhysicsWorld::Native::RebuildLoose(Collider& collider) {
     WithdrawLoose(collider);
     native.shapeScale = collider.transform().lossyScale();
     std::unique_ptr<btCollisionShape> shape = Collider::Native::BuildShape(collider, native.shapeScale);
-    if (!native.object) {
-        native.object = std::make_unique<btCollisionObject>();
-        native.object->setUserPointer(&native.handle);
-    }
     native.object->setCollisionShape(shape.get());
     native.shape = std::move(shape);
     int flags = btCollisionObject::CF_STATIC_OBJECT;

@@ -8,6 +8,7 @@
 #include "engine/physics/CollisionFilter.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/PresizedBroadphase.hpp"
 #include "engine/physics/PresizedDispatcher.hpp"
 #include "engine/physics/PresizedDynamicsWorld.hpp"
 #include "engine/physics/PresizedPairCache.hpp"
@@ -55,7 +56,7 @@ struct PhysicsWorld::Native {
     btDefaultCollisionConfiguration configuration;
     PresizedDispatcher dispatcher{&configuration};
     PresizedPairCache pairs;
-    btDbvtBroadphase broadphase{&pairs};
+    PresizedBroadphase broadphase{&pairs};
     PresizedSolver solver;
     CollisionFilter filter;
     PresizedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -1,11 +1,15 @@
 #include "engine/physics/PresizedDynamicsWorld.hpp"
 
+#include "engine/physics/PresizedBroadphase.hpp"
+
 namespace Engine {
 
 namespace {
 
 // One or two a swept body; far above the bird's eleven.
 constexpr int predictiveContacts = 128;
+// As many as the broadphase has room for.
+constexpr int objects = PresizedBroadphase::objects;
 
 }  // namespace
 
@@ -14,6 +18,8 @@ PresizedDynamicsWorld::PresizedDynamicsWorld(btDispatcher* dispatcher, btBroadph
                                              btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
     m_predictiveManifolds.reserve(predictiveContacts);
+    m_collisionObjects.reserve(objects);
+    m_nonStaticRigidBodies.reserve(objects);
     // Each island goes to the solver as it is found, instead of being gathered with others into
     // lists that grow whenever the islands are bigger than ever. The islands do not touch one
     // another, so the solver's answer is the same.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/BulletAllocator.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/ColliderNative.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -19,9 +20,14 @@ namespace {
     throw ArgumentOutOfRangeException("mode", std::to_string(static_cast<int>(mode)));
 }
 
+std::unique_ptr<Rigidbody::Native> MakeNative(Rigidbody& owner) {
+    BulletAllocator::Install();  // a body may be built before any world; its compound has room
+    return std::make_unique<Rigidbody::Native>(owner);
+}
+
 }  // namespace
 
-Rigidbody::Rigidbody() : native_(std::make_unique<Native>(*this)) {}
+Rigidbody::Rigidbody() : native_(MakeNative(*this)) {}
 
 Rigidbody::~Rigidbody() {
     // Colliders that outlive a body that never left cleanly must not point at it.

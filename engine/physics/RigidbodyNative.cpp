@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletAllocator.hpp"
-
 namespace Engine {
 
 namespace {
@@ -19,7 +17,6 @@ bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
 }
 
 btRigidBody::btRigidBodyConstructionInfo MakeInfo(btCollisionShape* shape) {
-    BulletAllocator::Install();  // a body may be built before any world
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, btVector3(1, 1, 1));
     info.m_friction = Friction;
     info.m_restitution = 0.0f;
@@ -36,6 +33,8 @@ btRigidBody::btRigidBodyConstructionInfo MakeInfo(btCollisionShape* shape) {
 Rigidbody::Native::Native(Rigidbody& owner) : body(MakeInfo(&compound)) {
     handle.body = &owner;
     body.setUserPointer(&handle);
+    solids.reserve(static_cast<std::size_t>(ownedColliders));
+    triggers.reserve(static_cast<std::size_t>(ownedColliders));
 }
 
 void Rigidbody::Native::ApplyMassProperties() {

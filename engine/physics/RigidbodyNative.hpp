@@ -27,7 +27,11 @@ struct Rigidbody::Native {
     // Places the body at once, with no motion between the old and the new pose.
     void Teleport(const btTransform& pose);
 
-    btCompoundShape compound{false, 0};
+    // Room for the colliders a body of this game owns (the compound's children, the lists below),
+    // taken with the body: a pooled body's first entry into the world then allocates nothing.
+    static constexpr int ownedColliders = 4;
+
+    btCompoundShape compound{false, ownedColliders};
     btRigidBody body;
 
     // Set while the body is enabled in a world.

@@ -7,6 +7,7 @@ list(APPEND ENGINE_SOURCES
     physics/ContactTracker.cpp
     physics/PhysicsWorld.cpp
     physics/PhysicsWorldNative.cpp
+    physics/PresizedBroadphase.cpp
     physics/PresizedDispatcher.cpp
     physics/PresizedDynamicsWorld.cpp
     physics/PresizedPairCache.cpp

@@ -34,6 +34,14 @@ void ObjectPool::Fill(Factory factory, std::size_t capacity) {
     activeCount_ = 0;
 }
 
+void ObjectPool::ReserveNames(std::size_t length) {
+    for (const Weak<GameObject>& item : items_) {
+        if (GameObject* object = item.get()) {
+            object->ReserveName(length);
+        }
+    }
+}
+
 GameObject* ObjectPool::Spawn(Vector3 localPosition, Quaternion localRotation, Transform* parent) {
     // Waiting objects are taken first-in first-out, so each is reused as rarely as possible.
     while (!free_.empty()) {

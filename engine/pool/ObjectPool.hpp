@@ -33,6 +33,10 @@ public:
     // Fills the pool with capacity instances at once (call before play).
     void Fill(Factory factory, std::size_t capacity);
 
+    // Gives every instance room for names up to that length (call before play), for owners
+    // that rename what they spawn.
+    void ReserveNames(std::size_t length);
+
     GameObject* Spawn(Vector3 localPosition, Quaternion localRotation = Quaternion::identity(),
                       Transform* parent = nullptr);
     // Disables the object that has been out the longest; false when none is out.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 #include <vector>
 
@@ -19,7 +20,11 @@ class TrailRenderer;
 // searches the scene and never meets a destroyed component.
 class DrawableRegistry : public Subsystem {
 public:
-    explicit DrawableRegistry(Runtime& /*runtime*/) {}
+    // Room for far more drawables of each kind than a scene of this game shows at once: a pooled
+    // object enabled when more are out than ever before then allocates nothing.
+    explicit DrawableRegistry(Runtime& /*runtime*/) {
+        std::apply([](auto&... list) { (list.reserve(roomPerKind), ...); }, lists_);
+    }
 
     // T is one of the four drawable kinds.
     template <class T>
@@ -44,6 +49,8 @@ public:
     static DrawableRegistry* Find();
 
 private:
+    static constexpr std::size_t roomPerKind = 256;
+
     std::tuple<std::vector<MeshRenderer*>, std::vector<SpriteRenderer*>, std::vector<ParticleSystem*>,
                std::vector<TrailRenderer*>>
         lists_;

@@ -4,6 +4,12 @@
 
 namespace Engine {
 
+MeshRenderer::MeshRenderer() {
+    // Room for the one material a procedural mesh draws with, taken with the renderer (a pooled
+    // one before play): setting the first material then allocates nothing.
+    sharedMaterials_.reserve(1);
+}
+
 void MeshRenderer::OnEnable() {
     DrawableRegistry::Current().Add(*this);
 }

@@ -14,6 +14,7 @@ class Mesh;
 // submesh, so the mesh is drawn with the first material of the list; the others cover nothing.
 class MeshRenderer : public Component {
 public:
+    MeshRenderer();
     Mesh* mesh = nullptr;
     const std::vector<Material*>& sharedMaterials() const { return sharedMaterials_; }
     void SetSharedMaterials(std::vector<Material*> materials) { sharedMaterials_ = std::move(materials); }

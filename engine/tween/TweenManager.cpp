@@ -151,11 +151,13 @@ TweenCore* TweenManager::TakeFromPool(std::size_t slot) {
 void TweenManager::Adopt(std::unique_ptr<TweenCore> tween, std::size_t slot) {
     if (slot >= pools_.size()) {
         pools_.resize(slot + 1);
+        poolTweens_.resize(slot + 1, 0);
     }
     tween->poolSlot_ = slot;
     owned_.push_back(std::move(tween));
-    // Room for this tween to come back, so a kill never allocates.
-    pools_[slot].reserve(pools_[slot].size() + 1);
+    // Room for every tween of the kind to come back, so a kill never allocates: a new one is
+    // made while the others are out, when the pool holds fewer than them.
+    pools_[slot].reserve(++poolTweens_[slot]);
     killQueue_.reserve(owned_.size());
 }
 

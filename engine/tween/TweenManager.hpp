@@ -194,6 +194,8 @@ private:
     Runtime::HookId fixedHook_ = 0;
     std::vector<std::unique_ptr<TweenCore>> owned_;
     std::vector<std::vector<TweenCore*>> pools_;
+    // How many tweens of each pool's kind were made: the room each pool keeps.
+    std::vector<std::size_t> poolTweens_;
     std::vector<TweenCore*> running_;
     std::vector<TweenCore*> killQueue_;
     int depth_ = 0;

@@ -30,6 +30,8 @@ constexpr std::string_view specialObstaclePartName = "Body (1)";
 
 // The bird's pillar and the two after it are always laid out.
 constexpr int pillarsLookedAhead = 3;
+// The longest name a spawn gives: the longest kind and the digits of any int.
+constexpr std::size_t longestSpawnName = sizeof("Collectible ") - 1 + 11;
 
 // The least authored x of any record of the unit, relative to its origin.
 float LeastX(const LogicUnitScriptable& unit) {
@@ -200,6 +202,7 @@ void EnvironmentLoader::LoadLevel(int positionToConsider) {
     numberGenerator.emplace(currentSeed);
     state.latestSeedUsed = currentSeed;
 
+    ReserveCourseRoom();
     lastLogicUnitLevelElement =
         &state.currentLevel->logicUnitDifficultyGroupCollection.at(0).logicUnitLevelElementCollection.at(0);
     AppendRecords(*lastLogicUnitLevelElement->logicUnitScriptable);
@@ -294,6 +297,40 @@ void EnvironmentLoader::ForgetPassedRecords() {
     state.currentObstacleOffsetCollection->DropBefore(nextObstacleToDeSpawn);
     state.currentCollectibleCollection->DropBefore(static_cast<std::size_t>(nextCollectibleToDeSpawn));
     state.currentCollectibleOffsetCollection->DropBefore(nextCollectibleToDeSpawn);
+}
+
+void EnvironmentLoader::ReserveCourseRoom() {
+    SensibleDataOnClientSettings& state = State();
+    // The content check makes every pool hold the most records of its template that a stretch
+    // from the despawning to the spawning reach can hold, so the pools together bound the records
+    // out at once; past them the lists hold the unit laid out beyond the reach, and at the load
+    // the opening plan.
+    std::size_t pooled = 0;
+    for (const PoolEntry& entry : poolerCollection) {
+        pooled += entry.pool->capacity();
+        entry.pool->ReserveNames(longestSpawnName);
+    }
+    std::size_t largestUnit = 0;
+    for (const auto& group : state.currentLevel->logicUnitDifficultyGroupCollection) {
+        for (const LogicUnitLevelElement& element : group.logicUnitLevelElementCollection) {
+            const LogicUnitScriptable& unit = *element.logicUnitScriptable;
+            largestUnit = std::max({largestUnit, unit.pillarLevelSaveDataCollection.size(),
+                                    unit.obstacleLevelSaveDataCollection.size(),
+                                    unit.collectibleLevelSaveDataCollection.size()});
+        }
+    }
+    const std::size_t window =
+        std::max(pooled + largestUnit, static_cast<std::size_t>(unitsPlannedAtLoad + 1) * largestUnit);
+    state.currentPillarCollection->ReserveWindow(window, largestUnit);
+    state.currentObstacleCollection->ReserveWindow(window, largestUnit);
+    state.currentCollectibleCollection->ReserveWindow(window, largestUnit);
+    state.currentPillarOffsetCollection->ReserveWindow(window);
+    state.currentObstacleOffsetCollection->ReserveWindow(window);
+    state.currentCollectibleOffsetCollection->ReserveWindow(window);
+    spawnedPillars_.ReserveWindow(window, 1);
+    spawnedObstacles_.ReserveWindow(window, 1);
+    spawnedCollectibles_.ReserveWindow(window, 1);
+    nameBuffer_.reserve(longestSpawnName);
 }
 
 void EnvironmentLoader::CalculateDifficultyLeap() {

@@ -106,6 +106,9 @@ private:
     float NextUnitOrigin();
     // Drops the records despawned behind the bird from the game state.
     void ForgetPassedRecords();
+    // Gives the course's record lists, the spawn lists and the spawned objects' names their
+    // widest room at a level load, so the match itself allocates none of it.
+    void ReserveCourseRoom();
 
     // "<kind><index>", built in a buffer kept from spawn to spawn: long indices would otherwise
     // allocate a name at every spawn.

@@ -101,7 +101,7 @@ void ParallaxLoader::ResetToDefault() {
         pool->DespawnAll();
     }
     parallaxMatchDataCollection.clear();
-    chosenUnits_.clear();
+    unitsChosen_ = 0;
 }
 
 void ParallaxLoader::LoadLevel(int positionToConsider) {
@@ -117,13 +117,16 @@ void ParallaxLoader::LoadLevel(int positionToConsider) {
     numberGenerator.emplace(currentSeed);
 
     lastParallaxUnitLevelElement = &world.parallaxUnitLevelElementCollection.at(0);
-    chosenUnits_.push_back(lastParallaxUnitLevelElement);
+    unitsChosen_ = 1;
     for (const ParallaxType layer : layers) {
         if (!parallaxMatchDataCollection.try_emplace(layer).second) {
             throw Engine::InvalidOperationException(
                 std::string("The backdrop already has a row for the layer ") + MemberName(layer) + ".");
         }
-        TakeNextChosenEntry(layer, parallaxMatchDataCollection[layer]);
+        ParallaxMatchData& row = parallaxMatchDataCollection[layer];
+        row.generator = numberGenerator;
+        row.last = nullptr;
+        TakeNextChosenEntry(layer, row);
         SpawnParallax(layer);
     }
     for (int unit = 0; unit < unitsChosenAtLoad; ++unit) {
@@ -140,19 +143,22 @@ void ParallaxLoader::LoadLevel(int positionToConsider) {
 }
 
 void ParallaxLoader::CalculateNextLogicUnit() {
+    lastParallaxUnitLevelElement = &Draw(*lastParallaxUnitLevelElement, *numberGenerator);
+    ++unitsChosen_;
+}
+
+const ParallaxUnitLevelElement& ParallaxLoader::Draw(const ParallaxUnitLevelElement& last,
+                                                     Engine::SystemRandom& generator) {
     const auto& elements = State().currentParallaxEnvironment->parallaxUnitLevelElementCollection;
-    const ParallaxUnitLevelElement& last = *lastParallaxUnitLevelElement;
     // Counting the candidates and walking to the drawn one picks what a list of them would.
     int candidates = 0;
     for (const ParallaxUnitLevelElement& element : elements) {
         candidates += last.Excludes(element.parallaxUnitScriptable) ? 0 : 1;
     }
-    int drawn = numberGenerator->Next(0, candidates);
+    int drawn = generator.Next(0, candidates);
     for (const ParallaxUnitLevelElement& element : elements) {
         if (!last.Excludes(element.parallaxUnitScriptable) && drawn-- == 0) {
-            lastParallaxUnitLevelElement = &element;
-            chosenUnits_.push_back(&element);
-            return;
+            return element;
         }
     }
     throw Engine::ArgumentOutOfRangeException(
@@ -161,17 +167,20 @@ void ParallaxLoader::CalculateNextLogicUnit() {
 }
 
 std::size_t ParallaxLoader::UnitsWaiting(ParallaxType parallaxType) const {
-    return chosenUnits_.size() - At(parallaxMatchDataCollection, parallaxType).parallaxeLevelSaveData.size();
+    return unitsChosen_ - At(parallaxMatchDataCollection, parallaxType).parallaxeLevelSaveData.size();
 }
 
 void ParallaxLoader::TakeNextChosenEntry(ParallaxType parallaxType, ParallaxMatchData& row) {
-    const ParallaxUnitLevelElement& element = *chosenUnits_.at(row.parallaxeLevelSaveData.size());
+    // The first entry is the world's first unit, each later one the row's next draw.
+    const ParallaxUnitLevelElement& element =
+        row.last == nullptr ? State().currentParallaxEnvironment->parallaxUnitLevelElementCollection.at(0)
+                            : Draw(*row.last, *row.generator);
+    row.last = &element;
     row.parallaxeLevelSaveData.push_back(
         {At(element.parallaxUnitScriptable->spriteCollection, parallaxType), nullptr});
 }
 
 void ParallaxLoader::SpawnNextPieceOfLevel(float currentPosition) {
-    std::size_t entriesInEveryRow = chosenUnits_.size();
     for (auto& [layer, row] : parallaxMatchDataCollection) {
         while (spawnRelativeOffset >
                CalculateXRightBoundary(layer, row.nextIndexToSpawn - 1) - currentPosition) {
@@ -184,9 +193,7 @@ void ParallaxLoader::SpawnNextPieceOfLevel(float currentPosition) {
             }
             SpawnParallax(layer);
         }
-        entriesInEveryRow = std::min(entriesInEveryRow, row.parallaxeLevelSaveData.size());
     }
-    chosenUnits_.DropBefore(entriesInEveryRow);
 }
 
 void ParallaxLoader::DeSpawnOldestPieceOfLevel() {

@@ -38,6 +38,11 @@ public:
         SlidingList<ParallaxLevelSaveData> parallaxeLevelSaveData;
         int nextIndexToSpawn = 0;
         int nextIndexToDeSpawn = 0;
+        // The row's own replay of the loader's choice, from the same seed: the unit of its next
+        // entry is drawn when it takes one, so a row that lags far behind (a wide layer) needs
+        // no list of the units chosen meanwhile.
+        std::optional<Engine::SystemRandom> generator;
+        const ParallaxUnitLevelElement* last = nullptr;
     };
 
     // The x at which the menu's backdrop is laid out.
@@ -86,8 +91,10 @@ protected:
 private:
     SensibleDataOnClientSettings& State();
     void TakeNextChosenEntry(ParallaxType parallaxType, ParallaxMatchData& row);
+    // The unit a choice following `last` draws.
+    const ParallaxUnitLevelElement& Draw(const ParallaxUnitLevelElement& last,
+                                         Engine::SystemRandom& generator);
 
-    // Every unit chosen since the load, indexed like the rows' entries; those already entered in
-    // every row are dropped.
-    SlidingList<const ParallaxUnitLevelElement*> chosenUnits_;
+    // Units chosen since the load, the world's first one included.
+    std::size_t unitsChosen_ = 0;
 };

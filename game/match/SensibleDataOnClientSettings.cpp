@@ -79,6 +79,8 @@ void SensibleDataOnClientSettings::PrepareLevel(GameType gameType, int world, in
     currentMaterialEnvironment = currentWorld->environmentMaterialScriptable;
     currentParallaxEnvironment = currentWorld->environmentParallaxScriptable;
 
+    // Room for the longest event's line, taken at the load.
+    launchLine_.reserve(64);
     currentPillarCollection.emplace();
     currentObstacleCollection.emplace();
     currentCollectibleCollection.emplace();
@@ -133,7 +135,8 @@ float SensibleDataOnClientSettings::GetCollectiblePosition(int index) const {
 
 void SensibleDataOnClientSettings::SetPreEventLaunchConditions(GameEvent gameEvent) {
     if (Engine::Log::Enabled(Engine::LogLevel::Info)) {
-        Engine::Log::Info(std::string("Event Launched => ") + ToMemberName(gameEvent) + "\n \n");
+        launchLine_.assign("Event Launched => ").append(ToMemberName(gameEvent)).append("\n \n");
+        Engine::Log::Info(launchLine_);
     }
     SensibleDataGeneral& general = General();
     switch (gameEvent) {

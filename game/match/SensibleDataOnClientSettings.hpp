@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Asset.hpp"
@@ -111,4 +112,8 @@ private:
     void PrepareLevel(GameType gameType, int world, int level);
     // The last Story world both the content and the saved progress have.
     int LastStoryWorld() const;
+
+    // The line logged for each event launched, built in place: events launch from contact
+    // callbacks in the middle of a physics step.
+    std::string launchLine_;
 };

@@ -32,6 +32,10 @@ public:
     auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(dead_); }
     auto end() const { return items_.end(); }
 
+    // Room for a window of `window` entries: appending within it then never allocates, as the
+    // storage holds up to twice the window (and one batch) before moving the held entries down.
+    void ReserveWindow(std::size_t window, std::size_t batch) { items_.reserve(2 * window + batch); }
+
     void push_back(const T& value) { items_.push_back(value); }
     template <class Range>
     void Append(const Range& values) {
@@ -86,6 +90,9 @@ public:
     bool empty() const { return size() == 0; }
     const_iterator begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(dead_); }
     const_iterator end() const { return entries_.end(); }
+
+    // As SlidingList::ReserveWindow, for a window of `window` keys added one at a time.
+    void ReserveWindow(std::size_t window) { entries_.reserve(2 * window + 1); }
 
     // Adds the key or replaces its value.
     float& operator[](int key) {
