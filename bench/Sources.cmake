@@ -9,5 +9,6 @@ list(APPEND BENCH_SOURCES
     RenderBench.cpp
     RoutinesBench.cpp
     TextOverlayBench.cpp
+    UiBench.cpp
     TweenBench.cpp
 )
