@@ -248,6 +248,7 @@ GameplayUiBinding::MatchScreens GameplayUiBinding::AttachMatchScreens(Engine::Ga
 
     auto& storyHudManager = uiRoot.AddComponent<MatchStoryUiManager>();
     storyHudManager.canvasGroup = &GroupOf(storyHud);
+    storyHudManager.view = storyHud.GetComponent<Engine::View>();
     storyHudManager.collectibleNotTakenSprite = pictures.collectibleNotTaken;
     storyHudManager.collectibleTakenSprite = pictures.collectibleTaken;
     storyHudManager.collectibleImageCollection = hudCoins;
@@ -262,6 +263,7 @@ GameplayUiBinding::MatchScreens GameplayUiBinding::AttachMatchScreens(Engine::Ga
 
     attached.endlessHud = &uiRoot.AddComponent<MatchEndlessUiManager>();
     attached.endlessHud->canvasGroup = &GroupOf(*at.endlessHud);
+    attached.endlessHud->view = at.endlessHud->GetComponent<Engine::View>();
     attached.endlessHud->currentScore = &currentScore;
 
     auto& counter = uiRoot.AddComponent<CoinCounterUiManager>();

@@ -3,14 +3,11 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/screens/HudPanel.hpp"
 #include "game/screens/NumberText.hpp"
-#include "game/utils/CanvasGroupExtension.hpp"
 #include "game/utils/SaturatingAdd.hpp"
 
 namespace {
-
-using VeltranUtils::Visibility;
-using VeltranUtils::CanvasGroup::CanvasGroupExtension;
 
 bool InEndless() {
     return SensibleDataBaseClass::instanceData()->General()->currentGameType == GameType::Endless;
@@ -32,13 +29,13 @@ void MatchEndlessUiManager::OnDestroy() {
 
 void MatchEndlessUiManager::AnswerToLevelLoad() {
     if (!InEndless()) {
-        CanvasGroupExtension::SetStatus(canvasGroup, Visibility::Hidden);
+        HudPanel::Set(canvasGroup, view, false);
         return;
     }
     currentEndlessScoreValue = 0;
     GameplaySceneManager::sensibleDataOnClientSettings()->lastEndlessScore = 0;
     NumberText::Set(*currentScore, {}, 0);
-    CanvasGroupExtension::SetStatus(canvasGroup, Visibility::Visible);
+    HudPanel::Set(canvasGroup, view, true);
 }
 
 void MatchEndlessUiManager::AnswerToLanding() {

@@ -5,6 +5,7 @@
 namespace Engine {
 class CanvasGroup;
 class TextLabel;
+class View;
 }  // namespace Engine
 
 // The Endless HUD and the Endless score: every landing scores 1 plus the perfect-landing streak it
@@ -14,6 +15,8 @@ class MatchEndlessUiManager : public Engine::Component {
 public:
     // Authored.
     Engine::CanvasGroup* canvasGroup = nullptr;
+    // The HUD's view when it is laid out as one: shown and hidden through it.
+    Engine::View* view = nullptr;
     Engine::TextLabel* currentScore = nullptr;
 
     int currentEndlessScoreValue = 0;

@@ -5,13 +5,10 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/screens/HudPanel.hpp"
 #include "game/screens/NumberText.hpp"
-#include "game/utils/CanvasGroupExtension.hpp"
 
 namespace {
-
-using VeltranUtils::Visibility;
-using VeltranUtils::CanvasGroup::CanvasGroupExtension;
 
 bool InStory() {
     return SensibleDataBaseClass::instanceData()->General()->currentGameType == GameType::Story;
@@ -40,7 +37,7 @@ void MatchStoryUiManager::OnDestroy() {
 }
 
 void MatchStoryUiManager::AnswerToLevelLoad() {
-    CanvasGroupExtension::SetStatus(canvasGroup, InStory() ? Visibility::Visible : Visibility::Hidden);
+    HudPanel::Set(canvasGroup, view, InStory());
 }
 
 void MatchStoryUiManager::AnswerToMatchStarted() {

@@ -8,6 +8,7 @@
 namespace Engine {
 class CanvasGroup;
 class TextLabel;
+class View;
 class UiImage;
 }  // namespace Engine
 
@@ -18,6 +19,8 @@ class MatchStoryUiManager : public Engine::Component {
 public:
     // Authored.
     Engine::CanvasGroup* canvasGroup = nullptr;
+    // The HUD's view when it is laid out as one: shown and hidden through it.
+    Engine::View* view = nullptr;
     Engine::UiSprite collectibleNotTakenSprite;
     Engine::UiSprite collectibleTakenSprite;
     std::array<Engine::UiImage*, 3> collectibleImageCollection{};

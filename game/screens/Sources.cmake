@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
     screens/GameoverReviveUiManager.cpp
     screens/GameoverStandardUiManager.cpp
     screens/GameplayUiBinding.cpp
+    screens/HudPanel.cpp
     screens/LastEndlessScorePopupManager.cpp
     screens/LevelEndEndlessButtonUiManager.cpp
     screens/LevelEndEndlessResultUiManager.cpp

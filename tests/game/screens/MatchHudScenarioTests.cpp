@@ -38,6 +38,9 @@ TEST_F(MatchHud, EndlessScoresOnePlusTheStreakAndThePointsPopupShowsEachLanding)
     Start(GameType::Endless);
     EXPECT_EQ(Alpha("MatchEndlessHud"), 1.0f);
     EXPECT_EQ(Alpha("MatchStoryHud"), 0.0f);
+    // Shown through its view, so the navigation's later Hide is not ignored.
+    EXPECT_EQ(ViewNamed("MatchEndlessHud").state(), Engine::View::State::Visible);
+    EXPECT_EQ(ViewNamed("MatchStoryHud").state(), Engine::View::State::NotVisible);
     EXPECT_EQ(Text("CurrentScore"), "0");
     std::vector<std::string> popups;
     for (const int streak : {0, 1, 2, 0}) {
