@@ -4,6 +4,7 @@ list(APPEND BENCH_SOURCES
     BusBench.cpp
     EVMBench.cpp
     LevelBench.cpp
+    LevelEndBench.cpp
     PhysicsBench.cpp
     GlRenderBench.cpp
     RenderBench.cpp

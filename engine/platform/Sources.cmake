@@ -11,4 +11,5 @@ list(APPEND ENGINE_SOURCES
     platform/Handheld.cpp
     platform/OffscreenGlContext.cpp
     platform/Screen.cpp
+    platform/UrlOpener.cpp
 )

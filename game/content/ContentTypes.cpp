@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.hpp"
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
+#include "game/content/ScreenContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/ActiveObjectEffectScriptable.hpp"
 #include "game/model/CameraSettings.hpp"
@@ -525,6 +526,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<SensibleDataOnServerSettings>("SensibleDataOnServerSettings", ReadDefaultProgress);
     database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
     RegisterPlayerContentTypes(database);
+    RegisterScreenContentTypes(database);
     RegisterLevelContentTypes(database);
     Engine::AudioContentTypes::Register(database);
 }

@@ -15,6 +15,9 @@
 #include "game/model/CourseTemplateSettings.hpp"
 #include "game/model/EnvironmentLoaderSettings.hpp"
 #include "game/model/LanguageSettings.hpp"
+#include "game/model/LevelEndEndlessScoreSettings.hpp"
+#include "game/model/LevelEndStoryScoreSettings.hpp"
+#include "game/model/MatchScreensSettings.hpp"
 #include "game/model/ParallaxLoaderSettings.hpp"
 #include "game/model/PlayerGeneralSettings.hpp"
 #include "game/model/PlayerSceneSettings.hpp"
@@ -126,5 +129,8 @@ void GameContent::Resolve() {
     courseTemplateSettings_ = TheOnly<CourseTemplateSettings>("CourseTemplateSettings");
     playerSceneSettings_ = TheOnly<PlayerSceneSettings>("PlayerSceneSettings");
     screenFont_ = TheOnly<Engine::Font>("Font");
+    levelEndStoryScoreSettings_ = TheOnly<LevelEndStoryScoreSettings>("LevelEndStoryScoreSettings");
+    levelEndEndlessScoreSettings_ = TheOnly<LevelEndEndlessScoreSettings>("LevelEndEndlessScoreSettings");
+    matchScreensSettings_ = TheOnly<MatchScreensSettings>("MatchScreensSettings");
     ContentChecker::Check(*this);
 }

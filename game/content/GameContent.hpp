@@ -11,6 +11,9 @@ class CameraSettings;
 class CourseTemplateSettings;
 class EnvironmentLoaderSettings;
 class LanguageSettings;
+class LevelEndEndlessScoreSettings;
+class LevelEndStoryScoreSettings;
+class MatchScreensSettings;
 class ParallaxLoaderSettings;
 class PlayerGeneralSettings;
 class PlayerSceneSettings;
@@ -46,6 +49,11 @@ public:
     CourseTemplateSettings& courseTemplateSettings() const { return *courseTemplateSettings_; }
     PlayerSceneSettings& playerSceneSettings() const { return *playerSceneSettings_; }
     Engine::Font& screenFont() const { return *screenFont_; }
+    LevelEndStoryScoreSettings& levelEndStoryScoreSettings() const { return *levelEndStoryScoreSettings_; }
+    LevelEndEndlessScoreSettings& levelEndEndlessScoreSettings() const {
+        return *levelEndEndlessScoreSettings_;
+    }
+    MatchScreensSettings& matchScreensSettings() const { return *matchScreensSettings_; }
 
     // The default progress must match the catalogues (one flag per character, one record per
     // Story world, every challenge and feedback key).
@@ -69,4 +77,7 @@ private:
     CourseTemplateSettings* courseTemplateSettings_ = nullptr;
     PlayerSceneSettings* playerSceneSettings_ = nullptr;
     Engine::Font* screenFont_ = nullptr;
+    LevelEndStoryScoreSettings* levelEndStoryScoreSettings_ = nullptr;
+    LevelEndEndlessScoreSettings* levelEndEndlessScoreSettings_ = nullptr;
+    MatchScreensSettings* matchScreensSettings_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
+#include "game/match/PendingRewards.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
 
@@ -50,6 +51,22 @@ void GameplaySceneManager::OnDestroy() {
     if (SensibleDataOnClientSettings* published = sensibleDataOnClientSettings()) {
         published->ResetToDefault();
     }
+}
+
+void GameplaySceneManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        PendingRewards::SettleAll();
+    }
+}
+
+void GameplaySceneManager::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        PendingRewards::SettleAll();
+    }
+}
+
+void GameplaySceneManager::OnApplicationQuit() {
+    PendingRewards::SettleAll();
 }
 
 void SendGameEvent(GameEvent gameEvent) {

@@ -10,7 +10,10 @@
 class SensibleDataOnClientSettings;
 
 // The first component of the gameplay scene: owns the table of event names and publishes the
-// game state to every other component before their first frame.
+// game state to every other component before their first frame. When the application pauses,
+// loses the focus or quits it settles the rewards still pending (PendingRewards): the scene's
+// components hear these notifications before the save keeper, whose object outlives the scene,
+// writes the progress.
 class GameplaySceneManager : public Engine::Component {
 public:
     // Member -> name on the UI event bus, filled once from GameEventTable and never changed;
@@ -27,6 +30,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 };
 
 // Raises an event: sends its name from GameEventTable on the UI event bus.

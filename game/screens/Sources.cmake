@@ -1,7 +1,27 @@
 list(APPEND GAME_SOURCES
+    screens/CoinCounterUiManager.cpp
+    screens/CoinFeedbackPopupManager.cpp
+    screens/DoubleCoinsButtonManager.cpp
+    screens/GameoverReviveUiManager.cpp
+    screens/GameoverStandardUiManager.cpp
+    screens/GameplayUiBinding.cpp
+    screens/HudPanel.cpp
+    screens/LastEndlessScorePopupManager.cpp
+    screens/LevelEndEndlessButtonUiManager.cpp
+    screens/LevelEndEndlessResultUiManager.cpp
+    screens/LevelEndStoryButtonUiManager.cpp
+    screens/LevelEndStoryResultUiManager.cpp
     screens/LocalisedLabel.cpp
+    screens/MatchEndlessUiManager.cpp
     screens/MatchHud.cpp
+    screens/MatchStoryUiManager.cpp
+    screens/NumberText.cpp
+    screens/PerfectLandingPopupManager.cpp
+    screens/PolicyAndAdsPopupManager.cpp
+    screens/PopupRestart.cpp
     screens/QuitConfirmation.cpp
+    screens/ReviveAcceptButtonManager.cpp
+    screens/ReviveRefuseButtonManager.cpp
     screens/ScreenTexts.cpp
     screens/TapToPlayScreen.cpp
 )

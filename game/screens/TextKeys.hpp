@@ -17,8 +17,9 @@ inline constexpr const char* TapToPlay = "Tap to play text";
 inline constexpr const char* Coins = "Coins text";
 inline constexpr const char* Perfect = "Perfect text";
 inline constexpr const char* QuitPrompt = "Quit prompt text";
+inline constexpr const char* Completed = "Completed text";
 
-inline constexpr std::array All{Level,         Endless,   Loading, NoConnection, Paused,    GameOver,
-                                LevelComplete, TapToPlay, Coins,   Perfect,      QuitPrompt};
+inline constexpr std::array All{Level,         Endless,   Loading, NoConnection, Paused,     GameOver,
+                                LevelComplete, TapToPlay, Coins,   Perfect,      QuitPrompt, Completed};
 
 }  // namespace TextKeys

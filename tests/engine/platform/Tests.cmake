@@ -5,5 +5,6 @@ list(APPEND TEST_SOURCES
     engine/platform/SdlEventTranslatorTests.cpp
     engine/platform/ReachabilityWatcherTests.cpp
     engine/platform/ScreenTests.cpp
+    engine/platform/UrlOpenerTests.cpp
     engine/platform/OffscreenGlContextTests.cpp
 )

@@ -1,5 +1,9 @@
 list(APPEND TEST_SOURCES
+    game/screens/GameplayUiBindingTests.cpp
+    game/screens/GameoverScenarioTests.cpp
+    game/screens/LevelEndScenarioTests.cpp
     game/screens/LocalisedLabelTests.cpp
+    game/screens/MatchHudScenarioTests.cpp
     game/screens/QuitConfirmationTests.cpp
     game/screens/ScreenFlowTests.cpp
 )

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/Asset.hpp"
+
+// The authored times and the address of the match's screens: how long the coin counter rolls for
+// each cause, how long each short popup stays, and the privacy policy page.
+class MatchScreensSettings : public Engine::Asset {
+public:
+    // Seconds of the coin counter's roll, by the cause of the change.
+    float collectibleTakenScrambleTime = 0.0f;
+    float perfectLandingScrambleTime = 0.0f;
+    float levelUnlockedScrambleTime = 0.0f;
+    float characterUnlockedScrambleTime = 0.0f;
+    float endLevelScrambleTime = 0.0f;
+    float freeCoinScrambleTime = 0.0f;
+    // Seconds each popup stays shown before it hides itself.
+    float coinFeedbackPopupTime = 0.0f;
+    float perfectLandingPopupTime = 0.0f;
+    float lastEndlessScorePopupTime = 0.0f;
+    // An http or https address, or a page shipped in the content folder (a path relative to it).
+    std::string policyLinkUrl;
+};
