@@ -3,6 +3,7 @@ list(APPEND TEST_SOURCES
     game/utils/EncryptionUtilitiesTests.cpp
     game/utils/EnumerableExtensionTests.cpp
     game/utils/MultiKeyDictionaryTests.cpp
+    game/utils/RoutineTaskHelperTests.cpp
     game/utils/SaturatingAddTests.cpp
     game/utils/VectorExtensionsTests.cpp
 )
