@@ -3,11 +3,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unicode/utf8.h>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <unicode/utf8.h>
 
 #include "engine/core/Log.hpp"
 #include "game/utils/CryptographicException.hpp"
@@ -92,7 +92,8 @@ void EncryptionUtilities::Refuse(const std::string& message) {
     throw std::invalid_argument(message);
 }
 
-void EncryptionUtilities::CheckKeyAndIV(std::span<const unsigned char> aesKey, std::span<const unsigned char> aesIV) {
+void EncryptionUtilities::CheckKeyAndIV(std::span<const unsigned char> aesKey,
+                                        std::span<const unsigned char> aesIV) {
     if (aesKey.size() != kKeyLength) {
         Refuse("Encryption key is null or has illegal length!");
     }
@@ -102,8 +103,8 @@ void EncryptionUtilities::CheckKeyAndIV(std::span<const unsigned char> aesKey, s
 }
 
 std::vector<unsigned char> EncryptionUtilities::EncryptString(std::string_view toEncrypt,
-                                                             std::span<const unsigned char> aesKey,
-                                                             std::span<const unsigned char> aesIV) {
+                                                              std::span<const unsigned char> aesKey,
+                                                              std::span<const unsigned char> aesIV) {
     if (toEncrypt.empty()) {
         Refuse("String to encrypt is null or empty!");
     }
@@ -137,7 +138,8 @@ std::string EncryptionUtilities::DecryptBytes(std::span<const unsigned char> toD
     int written = 0;
     int last = 0;
     if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, aesKey.data(), aesIV.data()) != 1 ||
-        EVP_DecryptUpdate(context.get(), out, &written, toDecrypt.data(), static_cast<int>(toDecrypt.size())) != 1) {
+        EVP_DecryptUpdate(context.get(), out, &written, toDecrypt.data(),
+                          static_cast<int>(toDecrypt.size())) != 1) {
         throw CryptographicException("Decryption failed: " + TakeOpenSslError());
     }
     if (EVP_DecryptFinal_ex(context.get(), out + written, &last) != 1) {
@@ -157,7 +159,8 @@ std::string EncryptionUtilities::DecryptBytes(std::span<const unsigned char> toD
     return plain;
 }
 
-void EncryptionUtilities::GenerateAesKeyAndIV(std::vector<unsigned char>& aesKey, std::vector<unsigned char>& aesIV) {
+void EncryptionUtilities::GenerateAesKeyAndIV(std::vector<unsigned char>& aesKey,
+                                              std::vector<unsigned char>& aesIV) {
     std::vector<unsigned char> key(kKeyLength);
     std::vector<unsigned char> iv(kIVLength);
     FillRandom(&RAND_bytes, key);

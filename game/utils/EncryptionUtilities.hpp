@@ -31,7 +31,8 @@ public:
     // logged as an error and thrown as std::invalid_argument with the same message: an empty text
     // ("String to encrypt is null or empty!"), the key's length ("Encryption key is null or has
     // illegal length!"), the vector's ("Encryption IV is null or has illegal length!").
-    static std::vector<unsigned char> EncryptString(std::string_view toEncrypt, std::span<const unsigned char> aesKey,
+    static std::vector<unsigned char> EncryptString(std::string_view toEncrypt,
+                                                    std::span<const unsigned char> aesKey,
                                                     std::span<const unsigned char> aesIV);
 
     // The inverse of EncryptString; a leading byte-order mark is dropped. The same checks, with
@@ -39,7 +40,8 @@ public:
     // or vector, damaged or truncated cipher text — throw CryptographicException: the padding does
     // not check out, or (rarely, by chance) it does and the plain bytes are not UTF-8, which text
     // encrypted here always is.
-    static std::string DecryptBytes(std::span<const unsigned char> toDecrypt, std::span<const unsigned char> aesKey,
+    static std::string DecryptBytes(std::span<const unsigned char> toDecrypt,
+                                    std::span<const unsigned char> aesKey,
                                     std::span<const unsigned char> aesIV);
 
     // A fresh random 32-byte key and 16-byte vector. Throws std::runtime_error if the generator fails.

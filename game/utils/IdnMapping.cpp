@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-
 #include <unicode/bytestream.h>
 #include <unicode/idna.h>
 #include <unicode/stringpiece.h>
@@ -18,7 +17,8 @@ const icu::IDNA& Uts46() {
         std::unique_ptr<icu::IDNA> created(
             icu::IDNA::createUTS46Instance(UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII, status));
         if (U_FAILURE(status) || !created) {
-            throw std::runtime_error(std::string("ICU's IDNA mapping is unavailable: ") + u_errorName(status));
+            throw std::runtime_error(std::string("ICU's IDNA mapping is unavailable: ") +
+                                     u_errorName(status));
         }
         return std::unique_ptr<const icu::IDNA>(std::move(created));
     }();
@@ -44,16 +44,17 @@ std::string IdnMapping::GetAscii(std::string_view unicode) {
     if (unicode.empty()) {
         Refuse(unicode, "the name is empty.");
     }
-    if (unicode.back() == '\0' ||
-        std::any_of(unicode.begin(), unicode.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x1F || c == 0x7F; })) {
+    if (unicode.back() == '\0' || std::any_of(unicode.begin(), unicode.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 0x1F || c == 0x7F;
+        })) {
         Refuse(unicode, "the name holds a control character.");
     }
     std::string ascii;
     icu::StringByteSink<std::string> sink(&ascii);
     icu::IDNAInfo info;
     UErrorCode status = U_ZERO_ERROR;
-    Uts46().nameToASCII_UTF8(icu::StringPiece(unicode.data(), static_cast<std::int32_t>(unicode.size())), sink,
-                             info, status);
+    Uts46().nameToASCII_UTF8(icu::StringPiece(unicode.data(), static_cast<std::int32_t>(unicode.size())),
+                             sink, info, status);
     if (U_FAILURE(status)) {
         Refuse(unicode, u_errorName(status));
     }

@@ -1,10 +1,9 @@
 #include "game/utils/Pcre2Regex.hpp"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <array>
 #include <cctype>
+#include <pcre2.h>
 #include <stdexcept>
 
 namespace VeltranUtils {
@@ -15,7 +14,6 @@ namespace {
 constexpr std::uint32_t kMatchLimit = 1'000'000;
 constexpr std::uint32_t kDepthLimit = 10'000;
 constexpr std::string_view kWordClass = "\\p{L}\\p{Mn}\\p{Nd}\\p{Pc}";
-
 
 struct MatchData {
     explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
@@ -62,13 +60,14 @@ Pcre2Regex::Pcre2Regex(std::string_view pattern, std::uint32_t options) {
     }
     int error = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), flags,
-                                     &error, &offset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(),
+                                     flags, &error, &offset, nullptr);
     if (code == nullptr) {
         std::array<PCRE2_UCHAR, 256> message{};
         pcre2_get_error_message(error, message.data(), message.size());
         throw std::invalid_argument("Invalid pattern '" + std::string(pattern) + "' at offset " +
-                                    std::to_string(offset) + ": " + reinterpret_cast<const char*>(message.data()));
+                                    std::to_string(offset) + ": " +
+                                    reinterpret_cast<const char*>(message.data()));
     }
     code_.reset(code);
 }
@@ -132,7 +131,8 @@ int Pcre2Regex::Run(std::string_view subject, std::size_t start, void* matchData
     if (result == PCRE2_ERROR_NOMATCH) {
         return -1;
     }
-    if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT || result == PCRE2_ERROR_HEAPLIMIT) {
+    if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
+        result == PCRE2_ERROR_HEAPLIMIT) {
         throw RegexLimitError();
     }
     if (result < 0) {
@@ -149,7 +149,8 @@ bool Pcre2Regex::IsMatch(std::string_view subject) const {
     return Run(subject, 0, match.data) > 0;
 }
 
-std::optional<std::vector<std::optional<std::string_view>>> Pcre2Regex::Match(std::string_view subject) const {
+std::optional<std::vector<std::optional<std::string_view>>> Pcre2Regex::Match(
+    std::string_view subject) const {
     const MatchData match(static_cast<const pcre2_code*>(code_.get()));
     if (Run(subject, 0, match.data) < 0) {
         return std::nullopt;

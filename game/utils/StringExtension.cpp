@@ -1,14 +1,14 @@
 #include "game/utils/StringExtension.hpp"
 
-#include <openssl/evp.h>
+#include <memory>
+#include <stdexcept>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/stsearch.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <memory>
-#include <stdexcept>
+#include <openssl/evp.h>
 
 #include "engine/core/Exceptions.hpp"
 #include "game/utils/Pcre2Regex.hpp"
@@ -18,7 +18,8 @@ namespace VeltranUtils::String {
 namespace {
 
 icu::UnicodeString FromUtf8(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 std::string ToUtf8(const icu::UnicodeString& text) {
@@ -67,7 +68,6 @@ bool IsMark(UChar32 c) {
     const auto type = static_cast<UCharCategory>(u_charType(c));
     return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
 }
-
 
 }  // namespace
 
@@ -268,7 +268,8 @@ bool StringExtension::Contains(std::string_view source, std::string_view toCheck
         case StringComparison::InvariantCulture:
         case StringComparison::InvariantCultureIgnoreCase: {
             UErrorCode status = U_ZERO_ERROR;
-            const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+            const std::unique_ptr<icu::Collator> collator(
+                icu::Collator::createInstance(icu::Locale::getRoot(), status));
             if (U_FAILURE(status)) {
                 throw std::runtime_error(std::string("ICU collation is unavailable: ") + u_errorName(status));
             }
@@ -276,8 +277,8 @@ bool StringExtension::Contains(std::string_view source, std::string_view toCheck
                                     comp == StringComparison::InvariantCultureIgnoreCase;
             collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
             const icu::UnicodeString text = FromUtf8(source);
-            icu::StringSearch search(FromUtf8(toCheck), text, dynamic_cast<icu::RuleBasedCollator*>(collator.get()),
-                                     nullptr, status);
+            icu::StringSearch search(FromUtf8(toCheck), text,
+                                     dynamic_cast<icu::RuleBasedCollator*>(collator.get()), nullptr, status);
             if (U_FAILURE(status)) {
                 throw std::runtime_error(std::string("ICU string search failed: ") + u_errorName(status));
             }
@@ -301,7 +302,8 @@ bool StringExtension::RegexMatch(std::string_view a, std::string_view b) {
 
 void StringExtension::SetStringObfuscatorPassword(std::string_view password) {
     const icu::UnicodeString key = FromUtf8(password);
-    bool fits = key.length() == static_cast<std::int32_t>(kObfuscatorPasswordLength) && ToUtf8(key) == password;
+    bool fits =
+        key.length() == static_cast<std::int32_t>(kObfuscatorPasswordLength) && ToUtf8(key) == password;
     for (std::int32_t i = 0; fits && i < key.length(); ++i) {
         fits = key.charAt(i) < 0x100;
     }
@@ -320,7 +322,8 @@ std::string StringExtension::XoREncode(std::string_view NormalString) {
         const auto position = static_cast<unsigned>(i);
         const unsigned multiplier = position % 2 == 0 ? kEvenMultiplier : kOddMultiplier;
         const unsigned mask =
-            (StringObfuscatorPassword[position % kObfuscatorPasswordLength] ^ (position * multiplier)) & 0xFFu;
+            (StringObfuscatorPassword[position % kObfuscatorPasswordLength] ^ (position * multiplier)) &
+            0xFFu;
         // Only the low 8 bits change, so a surrogate stays a surrogate of the same kind and valid
         // UTF-16 stays valid.
         text.setCharAt(i, static_cast<char16_t>(text.charAt(i) ^ mask));
@@ -340,7 +343,8 @@ std::string StringExtension::ToBase64(std::string_view regularString) {
 std::string StringExtension::FromBase64(std::string_view base64string) {
     // EVP_DecodeBlock takes what it is given on trust (padding, stray characters): check the form.
     const auto isAlphabet = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/';
     };
     std::string compact;
     for (const char c : base64string) {
