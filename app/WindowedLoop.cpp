@@ -8,8 +8,8 @@
 #include "app/ScreenshotTaker.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/platform/GameWindow.hpp"
+#include "engine/platform/Handheld.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
@@ -58,9 +58,6 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     if (events.focusGained) {
         Engine::Application::NotifyFocus(true);
     }
-    for (int tap = 0; tap < events.taps; ++tap) {
-        Engine::Input::PushTap();
-    }
 }
 
 }  // namespace
@@ -75,6 +72,7 @@ int RunWindowed(const LaunchOptions& options) {
     sessionOptions.tapToPlay = true;
     GameSession session(sessionOptions);
     Engine::Runtime& runtime = session.runtime();
+    Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
     std::unique_ptr<EventLog> log;
@@ -99,7 +97,8 @@ int RunWindowed(const LaunchOptions& options) {
     }
     FrameClock clock;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        const Engine::PlatformEvents events = window.PollEvents();
+        const double seconds = clock.Tick();
+        const Engine::PlatformEvents events = window.PollEvents(seconds);
         ForwardPlatformEvents(events);
         if (QuitSignalled()) {
             Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
@@ -111,7 +110,7 @@ int RunWindowed(const LaunchOptions& options) {
         if (bot) {
             bot->BeforeFrame();
         }
-        runtime.Step(clock.Tick());
+        runtime.Step(seconds);
         if (log) {
             log->CheckWritten();
         }

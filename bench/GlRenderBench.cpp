@@ -17,13 +17,12 @@
 
 #include "bench/AllocationCounter.hpp"
 #include "bench/QuickRun.hpp"
+#include "bench/Reviver.hpp"
 #include "engine/audio/SoundGroupPlayer.hpp"
-#include "engine/bus/UIEventBus.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/GameEvent.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
@@ -36,29 +35,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
-
-// Revives the bot whenever it falls, so the match runs on for every measured frame.
-class Reviver {
-public:
-    explicit Reviver(GameHarness& game) : game_(game) {
-        Engine::UIEventBus::AddObserver<&Reviver::Record>(this);
-    }
-    ~Reviver() { Engine::UIEventBus::RemoveObserver<&Reviver::Record>(this); }
-    void BeforeFrame() {
-        if (fallen_) {
-            fallen_ = false;
-            game_.state().SetPreEventLaunchConditions(GameEvent::PlayerResurrectSuccess);
-            game_.state().reviveAvailable = true;
-        }
-    }
-
-private:
-    void Record(const Engine::GameEventMessage& message) {
-        fallen_ = fallen_ || message.name == ToBusName(GameEvent::GameoverViewOpened);
-    }
-    GameHarness& game_;
-    bool fallen_ = false;
-};
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -103,7 +79,7 @@ void BM_GlRenderMatchFrame(benchmark::State& state) {
     });
 
     AutoplayBot bot(game.session().content());
-    Reviver reviver(game);
+    Bench::Reviver reviver(game);
     // Warm-up: every shader variant the driver compiles and every picture loaded on first use.
     for (int frame = 0; frame < 120; ++frame) {
         reviver.BeforeFrame();

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double megabyte = 1e6;
+// Longer names than this are not held inside their strings: each takes a block of its own.
+constexpr std::size_t inlineName = 15;
 
 // Resident memory of this process in bytes.
 double ResidentBytes() {
@@ -34,14 +36,15 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Heap bytes handed out and not given back, whoever asked for them.
+// Heap bytes handed out and not given back, whoever asked for them: the arena's blocks and
+// the large ones malloc maps on their own (a long list's buffer ends up there).
 double HeapBytesInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 // What the harness's event log holds: it keeps every send of the run (the game does not).
 double EventLogBytes(const EventLog& log) {
-    constexpr std::size_t inlineName = 15;
     double bytes = static_cast<double>(log.entries().capacity() * sizeof(EventLog::Entry));
     for (const EventLog::Entry& entry : log.entries()) {
         bytes += entry.event.capacity() > inlineName ? static_cast<double>(entry.event.capacity() + 1) : 0.0;
@@ -49,15 +52,17 @@ double EventLogBytes(const EventLog& log) {
     return bytes;
 }
 
-// Heap bytes of the log's names too long to be held inside their strings: small blocks, so unlike
-// the log's list they count in HeapBytesInUse; a block's size and its header, as malloc keeps them.
-double EventLogNameHeapBytes(const EventLog& log) {
-    constexpr std::size_t inlineName = 15;
-    double bytes = 0.0;
+// Heap bytes the harness's event log holds, as HeapBytesInUse counts them: its list's buffer and
+// the names too long to be held inside their strings; a block's size and its header, as malloc
+// keeps them.
+double EventLogHeapBytes(const EventLog& log) {
+    const auto block = [](const void* memory) {
+        return static_cast<double>(malloc_usable_size(const_cast<void*>(memory)) + sizeof(std::size_t));
+    };
+    double bytes = log.entries().capacity() > 0 ? block(log.entries().data()) : 0.0;
     for (const EventLog::Entry& entry : log.entries()) {
         if (entry.event.capacity() > inlineName) {
-            bytes += static_cast<double>(malloc_usable_size(const_cast<char*>(entry.event.data())) +
-                                         sizeof(std::size_t));
+            bytes += block(entry.event.data());
         }
     }
     return bytes;
@@ -92,8 +97,19 @@ SessionOptions EndlessMatch() {
     return options;
 }
 
-// Heap allocations of the game's frames (the bot's planning before each frame is not counted),
-// sorted into frames without any bus send and frames with a landing.
+// The allocations the harness's event log made for what it recorded since it held `entries`
+// entries in `capacity` room: one when its list grew, one for each long name.
+std::uint64_t EventLogAllocations(const EventLog& log, std::size_t entries, std::size_t capacity) {
+    std::uint64_t made = log.entries().capacity() != capacity ? 1U : 0U;
+    for (std::size_t i = entries; i < log.entries().size(); ++i) {
+        made += log.entries()[i].event.capacity() > inlineName ? 1U : 0U;
+    }
+    return made;
+}
+
+// Heap allocations of the game's frames (the bot's planning before each frame is not counted, nor
+// what the harness's event log takes to record the frame's sends), sorted into frames without
+// any bus send and frames with a landing.
 struct FrameAllocations {
     std::uint64_t quietFrames = 0;
     std::uint64_t quiet = 0;
@@ -101,12 +117,15 @@ struct FrameAllocations {
     std::uint64_t onLandings = 0;
 
     template <class StepFrame>
-    void Count(const LandingCounter& counter, StepFrame step) {
+    void Count(const LandingCounter& counter, const EventLog& log, StepFrame step) {
         const int sendsBefore = counter.sends;
         const int landingsBefore = counter.landings;
+        const std::size_t logEntries = log.entries().size();
+        const std::size_t logCapacity = log.entries().capacity();
         const std::uint64_t before = Bench::AllocationCount();
         step();
-        const std::uint64_t made = Bench::AllocationCount() - before;
+        const std::uint64_t made =
+            Bench::AllocationCount() - before - EventLogAllocations(log, logEntries, logCapacity);
         if (counter.sends == sendsBefore) {
             ++quietFrames;
             quiet += made;
@@ -134,18 +153,30 @@ void BM_MatchFrame(benchmark::State& state) {
     game.Step(120);
     game.state().reviveAvailable = true;
     FrameAllocations allocations;
+    // Only the game's frame is timed: the bot's planning before it is a player's thinking, and
+    // emptying the captured log is the harness's housekeeping.
+    double gameSeconds = 0.0;
     for (auto _ : state) {
         bot.BeforeFrame();
-        allocations.Count(counter, [&] { game.Step(); });
+        allocations.Count(counter, game.events(), [&] {
+            const auto start = std::chrono::steady_clock::now();
+            game.Step();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            gameSeconds += seconds;
+        });
         quiet.Clear();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = static_cast<double>(state.iterations()) / gameSeconds;
     state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();
     state.counters["allocs_per_landing"] = allocations.PerLanding();
     state.counters["landings"] = counter.landings;
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(Bench::Scaled(3000, 300));
+BENCHMARK(BM_MatchFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Bench::Scaled(3000, 300));
 
 void BM_EndlessTenThousandLandings(benchmark::State& state) {
     const int landingsWanted = Bench::Scaled(10'000, 300);
@@ -162,7 +193,7 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         const double residentAtStart = ResidentBytes();
         const double heapAtStart = HeapBytesInUse();
         const double logAtStart = EventLogBytes(game.events());
-        const double logNamesAtStart = EventLogNameHeapBytes(game.events());
+        const double logHeapAtStart = EventLogHeapBytes(game.events());
         double residentAfterFirst = 0.0;
         const long maxFrames = 200L * landingsWanted;
         long frames = 0;
@@ -188,7 +219,9 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
             bot.BeforeFrame();
             const int landingsBefore = counter.landings;
             const auto start = std::chrono::steady_clock::now();
-            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, [&] { game.Step(); });
+            (landingsBefore < warmUpLandings ? warmUp : allocations).Count(counter, game.events(), [&] {
+                game.Step();
+            });
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             if (landingsBefore < landingsTimed) {
@@ -217,10 +250,9 @@ void BM_EndlessTenThousandLandings(benchmark::State& state) {
         state.counters["rss_growth_MB"] = (ResidentBytes() - residentAtStart) / megabyte;
         state.counters["rss_growth_after_1k_landings_MB"] = (ResidentBytes() - residentAfterFirst) / megabyte;
         state.counters["heap_growth_MB"] = (HeapBytesInUse() - heapAtStart) / megabyte;
-        // The same without the harness's event log names: what the game itself took.
+        // The same without what the harness's event log took: what the game itself took.
         state.counters["game_heap_growth_MB"] =
-            (HeapBytesInUse() - heapAtStart - (EventLogNameHeapBytes(game.events()) - logNamesAtStart)) /
-            megabyte;
+            (HeapBytesInUse() - heapAtStart - (EventLogHeapBytes(game.events()) - logHeapAtStart)) / megabyte;
         // Of the heap's growth, what the harness's own event log took.
         state.counters["event_log_growth_MB"] = eventLogGrowth / megabyte;
         state.counters["allocs_per_quiet_frame"] = allocations.PerQuietFrame();

@@ -1,184 +1,292 @@
+// The physics of a live Endless match against bare Bullet. Every Bullet object of the match's world
+// (shapes, masses, poses, velocities, kinematic and sleeping state) is mirrored into a
+// btDiscreteDynamicsWorld built from Bullet's default parts, and after each fixed step of the
+// match the mirror takes the match's poses and velocities again and makes the same step. Our
+// frame is the engine's whole step (bodies and colliders taken from their transforms, the
+// soft body's springs, the step, the poses written back, contacts found and delivered to the
+// game); the bare frame is the mirror's stepSimulation alone. Their ratio is what our layer
+// costs on top of the solver. Run: pillarhop_bench --benchmark_filter=Physics
 #include <btBulletDynamicsCommon.h>
-#include <cmath>
+#include <chrono>
+#include <cstdint>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.hpp"
-#include "engine/core/GameObject.hpp"
+#include "bench/QuickRun.hpp"
+#include "bench/Reviver.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/BulletAllocator.hpp"
-#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsHandle.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/physics/Rigidbody.hpp"
-#include "engine/physics/SoftBody.hpp"
-#include "engine/tween/RigidbodyTweens.hpp"
+#include "engine/physics/PhysicsWorldNative.hpp"
+#include "engine/physics/RigidbodyNative.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/tools/AutoplayBot.hpp"
+#include "game/tools/GameHarness.hpp"
+#include "tests/support/SilentSounds.hpp"
 
 namespace {
 
-constexpr int BoxCount = 40;
-constexpr int TriggerCount = 20;
-constexpr double Step = 0.02;
+using Clock = std::chrono::steady_clock;
 
-float BoxX(int i) {
-    return static_cast<float>(i) * 3.0f - 6.0f;
+double MicrosecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-// The first coin hangs over the bird's pillar (the first), the others between pillars further on.
-float CoinX(int i) {
-    return i == 0 ? BoxX(0) : BoxX(2 * i) + 1.5f;
-}
-
-// The bird hops on the first (wide) pillar and falls through a coin trigger on every hop; the other
-// pillars bob up and down (kinematic, tweened) with coins above them.
-void BM_PhysicsFrameSoftBirdFortyBoxesTwentyTriggers(benchmark::State& state) {
-    Engine::Runtime runtime;
-    for (int i = 0; i < BoxCount; ++i) {
-        Engine::GameObject& pillar = Engine::GameObject::Create("Pillar");
-        pillar.transform().SetPosition({BoxX(i), -1.0f, 20.0f});
-        pillar.AddComponent<Engine::BoxCollider>().SetSize({i == 0 ? 6.0f : 2.0f, 2.0f, 40.0f});
-        Engine::Rigidbody& body = pillar.AddComponent<Engine::Rigidbody>();
-        body.SetIsKinematic(true);
-        if (i > 2) {
-            Engine::RigidbodyTweens::Move(body, {BoxX(i), -0.5f, 20.0f}, 0.7f + 0.01f * static_cast<float>(i))
-                .SetLoops(-1, Engine::LoopType::Yoyo)
-                .Play();
+// A bare Bullet world holding a copy of every object of another world. Shapes are shared (Bullet
+// only reads them while stepping); everything else is copied at each Sync.
+class BareMirror {
+public:
+    BareMirror() { world_.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+    ~BareMirror() {
+        for (auto& [source, mirror] : mirrors_) {
+            Withdraw(mirror);
         }
     }
-    for (int i = 0; i < TriggerCount; ++i) {
-        Engine::GameObject& coin = Engine::GameObject::Create("Coin");
-        coin.transform().SetPosition({CoinX(i), 2.5f, 20.0f});
-        auto& trigger = coin.AddComponent<Engine::BoxCollider>();
-        trigger.SetIsTrigger(true);
-        trigger.SetSize({1.0f, 1.0f, 40.0f});
-    }
-    Engine::GameObject& bird = Engine::GameObject::Create("Bird");
-    const Engine::Vector3 home{BoxX(0), 2.5f, 20.0f};
-    bird.transform().SetPosition(home);
-    Engine::SoftBody& soft = bird.AddComponent<Engine::SoftBody>();
-    int contacts = 0;
-    soft.onCollisionEnter = [&contacts](const Engine::Collision&) { ++contacts; };
-    soft.onTriggerEnter = [&contacts](Engine::Collider&) { ++contacts; };
+    BareMirror(const BareMirror&) = delete;
+    BareMirror& operator=(const BareMirror&) = delete;
 
-    int frame = 0;
-    auto run = [&] {
-        if (++frame % 100 == 0) {
-            // Up, and back towards the middle of its pillar.
-            soft.AddForce({0.5f * (home.x - soft.centre().x), 6.0f, 0.0f}, Engine::ForceMode::VelocityChange);
+    // Takes on the objects of the live world as they are now: new ones are mirrored, gone ones
+    // leave, and every mirror gets its source's pose, velocities and state.
+    void Sync(const btDiscreteDynamicsWorld& live) {
+        for (auto& [source, mirror] : mirrors_) {
+            mirror.seen = false;
         }
-        if (soft.centre().y < -10.0f) {
-            soft.MoveTo(home);  // fell off: back on the pillar, as after a death
+        const btCollisionObjectArray& objects = live.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            SyncObject(*objects[i]);
         }
-        runtime.Step(Step);
+        for (auto& [source, mirror] : mirrors_) {
+            if (!mirror.seen) {
+                Withdraw(mirror);
+            }
+        }
+    }
+
+    void Step(float deltaTime) { world_.stepSimulation(deltaTime, 0, deltaTime); }
+    int objectCount() const { return world_.getNumCollisionObjects(); }
+
+private:
+    struct Mirror {
+        std::unique_ptr<btCollisionObject> object;
+        const Engine::PhysicsHandle* handle = nullptr;
+        bool inWorld = false;
+        bool seen = false;
+        const btCollisionShape* shape = nullptr;
+        int flags = 0;
+        int group = 0;
+        int mask = 0;
     };
-    for (int i = 0; i < 2000; ++i) {
-        run();  // twenty hops: pools, caches and Bullet's buffers at their working size
-    }
-    contacts = 0;
-    const std::uint64_t allocationsBefore = Bench::AllocationCount();
-    for (auto _ : state) {
-        run();
-    }
-    const auto allocations = static_cast<double>(Bench::AllocationCount() - allocationsBefore);
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] = allocations / iterations;
-    state.counters["contacts_per_frame"] = static_cast<double>(contacts) / iterations;
-    state.counters["bullet_objects"] = static_cast<double>(Engine::PhysicsWorld::Instance().bodyCount());
-    state.counters["frame_time"] =
-        benchmark::Counter(iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_PhysicsFrameSoftBirdFortyBoxesTwentyTriggers);
 
-// The same Bullet objects in a bare world stepped directly: eleven spheres (no springs; the
-// engine's sweep settings), forty
-// kinematic boxes moved by hand, twenty triggers. The difference to the frame above is what our
-// layer costs (components, transforms, tweens, springs, contact tracking and delivery).
-void BM_PhysicsBareBulletSameBodies(benchmark::State& state) {
-    // Bullet's memory through the engine's recycling allocator (which takes new blocks from
-    // operator new, so they are counted), as in the engine's world.
+    // The engine's pair filter keeps the soft body's spheres (one ignore group) and a body's own
+    // triggers from meeting; the bare world says the same with Bullet's own per-object list.
+    void KeepApartAsTheEngineDoes(Mirror& added) {
+        if (added.handle == nullptr) {
+            return;
+        }
+        for (auto& [source, other] : mirrors_) {
+            if (&other == &added || other.handle == nullptr || !other.object) {
+                continue;
+            }
+            const bool sameGroup =
+                added.handle->ignoreGroup != 0 && added.handle->ignoreGroup == other.handle->ignoreGroup;
+            const bool sameBody = added.handle->body != nullptr && added.handle->body == other.handle->body;
+            if (sameGroup || sameBody) {
+                added.object->setIgnoreCollisionCheck(other.object.get(), true);
+                other.object->setIgnoreCollisionCheck(added.object.get(), true);
+            }
+        }
+    }
+
+    void Withdraw(Mirror& mirror) {
+        if (!mirror.inWorld) {
+            return;
+        }
+        if (btRigidBody* body = btRigidBody::upcast(mirror.object.get())) {
+            world_.removeRigidBody(body);
+        } else {
+            world_.removeCollisionObject(mirror.object.get());
+        }
+        mirror.inWorld = false;
+    }
+
+    void SyncObject(const btCollisionObject& source) {
+        Mirror& mirror = mirrors_[&source];
+        mirror.seen = true;
+        const btRigidBody* sourceBody = btRigidBody::upcast(&source);
+        if (!mirror.object) {
+            if (sourceBody != nullptr) {
+                btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+                mirror.object = std::make_unique<btRigidBody>(info);
+            } else {
+                mirror.object = std::make_unique<btCollisionObject>();
+            }
+            mirror.handle = static_cast<const Engine::PhysicsHandle*>(source.getUserPointer());
+            KeepApartAsTheEngineDoes(mirror);
+        }
+        const btBroadphaseProxy& proxy = *source.getBroadphaseHandle();
+        // Bullet sorts an object into its lists when it is added: a new shape, kind or filter
+        // adds it again.
+        if (mirror.inWorld &&
+            (mirror.shape != source.getCollisionShape() || mirror.flags != source.getCollisionFlags() ||
+             mirror.group != proxy.m_collisionFilterGroup || mirror.mask != proxy.m_collisionFilterMask)) {
+            Withdraw(mirror);
+        }
+        btCollisionObject& object = *mirror.object;
+        if (!mirror.inWorld) {
+            mirror.shape = source.getCollisionShape();
+            mirror.flags = source.getCollisionFlags();
+            mirror.group = proxy.m_collisionFilterGroup;
+            mirror.mask = proxy.m_collisionFilterMask;
+            object.setCollisionShape(const_cast<btCollisionShape*>(mirror.shape));
+            object.setCollisionFlags(mirror.flags);
+            object.setFriction(source.getFriction());
+            object.setRestitution(source.getRestitution());
+            object.setCcdMotionThreshold(source.getCcdMotionThreshold());
+            object.setCcdSweptSphereRadius(source.getCcdSweptSphereRadius());
+            object.setWorldTransform(source.getWorldTransform());
+            object.setInterpolationWorldTransform(source.getInterpolationWorldTransform());
+            if (sourceBody != nullptr) {
+                auto& body = static_cast<btRigidBody&>(object);
+                const float inverseMass = sourceBody->getInvMass();
+                body.setMassProps(inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f,
+                                  sourceBody->getLocalInertia());
+                body.setLinearFactor(sourceBody->getLinearFactor());
+                body.setAngularFactor(sourceBody->getAngularFactor());
+                body.setDamping(sourceBody->getLinearDamping(), sourceBody->getAngularDamping());
+                body.setSleepingThresholds(sourceBody->getLinearSleepingThreshold(),
+                                           sourceBody->getAngularSleepingThreshold());
+                world_.addRigidBody(&body, mirror.group, mirror.mask);
+            } else {
+                world_.addCollisionObject(&object, mirror.group, mirror.mask);
+            }
+            mirror.inWorld = true;
+        }
+        if (sourceBody == nullptr) {
+            object.setWorldTransform(source.getWorldTransform());
+            return;
+        }
+        auto& body = static_cast<btRigidBody&>(object);
+        if (body.isKinematicObject()) {
+            // Bullet moves a kinematic body by the difference to the pose it had at the last step.
+            body.setWorldTransform(source.getWorldTransform());
+        } else {
+            body.setCenterOfMassTransform(source.getWorldTransform());
+            body.setInterpolationWorldTransform(source.getInterpolationWorldTransform());
+            body.setLinearVelocity(sourceBody->getLinearVelocity());
+            body.setAngularVelocity(sourceBody->getAngularVelocity());
+            body.setInterpolationLinearVelocity(sourceBody->getInterpolationLinearVelocity());
+            body.setInterpolationAngularVelocity(sourceBody->getInterpolationAngularVelocity());
+            // The engine applies gravity itself, body by body.
+            const auto* handle = static_cast<const Engine::PhysicsHandle*>(source.getUserPointer());
+            const bool gravity =
+                handle == nullptr || handle->body == nullptr || handle->body->native().useGravity;
+            body.setGravity(gravity ? world_.getGravity() : btVector3(0, 0, 0));
+        }
+        body.forceActivationState(source.getActivationState());
+        body.setDeactivationTime(source.getDeactivationTime());
+    }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    std::unordered_map<const btCollisionObject*, Mirror> mirrors_;
+};
+
+// One iteration is one fixed step of the match (frames without one are stepped untimed); the bot
+// plays and is revived whenever it falls, so the course, its kinematic pillars, the coins and
+// the bird's landings are all there, as in play.
+void BM_PhysicsMatchFrameAgainstBareBullet(benchmark::State& state) {
+    Engine::LogCapture quiet;
+    SessionOptions options;
+    options.match = MatchRequest{GameType::Endless, 0, 0};
+    options.seed = 2026;
+    GameHarness game(options);
+    TestSupport::SilentSounds::Install();
+
+    // Our step is timed between a hook that runs before the physics world's and one after it:
+    // hooks of a phase run in the order they were added, the world is made with the gameplay
+    // scene, and the fixed-step tweens (which come before it) are made first here.
+    Engine::Runtime& runtime = game.session().runtime();
+    if (Engine::PhysicsWorld::Find() != nullptr) {
+        state.SkipWithError("the physics world exists before the timing hooks");
+        return;
+    }
+    runtime.GetSubsystem<Engine::TweenManager>();
+    // Bullet's memory goes through the engine's allocator from its first block on, the mirror's
+    // too: it is installed for the whole process.
     Engine::BulletAllocator::Install();
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity({0.0f, -9.81f, 0.0f});
+    BareMirror bare;
+    Clock::time_point start;
+    std::uint64_t allocationsAtStart = 0;
+    std::uint64_t steps = 0;
+    std::uint64_t ourAllocations = 0;
+    double ourMicros = 0.0;
+    double bareMicros = 0.0;
+    double stepMicros = 0.0;
+    const auto before = runtime.AddHook(Engine::FramePhase::FixedStep, [&] {
+        allocationsAtStart = Bench::AllocationCount();
+        start = Clock::now();
+    });
+    game.BootToGameplay();
+    Engine::PhysicsWorld* world = Engine::PhysicsWorld::Find();
+    if (world == nullptr) {
+        state.SkipWithError("the gameplay scene has no physics world");
+        return;
+    }
+    const auto after = runtime.AddHook(Engine::FramePhase::FixedStep, [&] {
+        stepMicros = MicrosecondsBetween(start, Clock::now());
+        ourAllocations += Bench::AllocationCount() - allocationsAtStart;
+        bare.Sync(world->native().world);
+        const Clock::time_point bareStart = Clock::now();
+        bare.Step(static_cast<float>(Engine::Time::fixedDeltaTime()));
+        bareMicros += MicrosecondsBetween(bareStart, Clock::now());
+        ourMicros += stepMicros;
+        ++steps;
+    });
 
-    btBoxShape boxShape({1.0f, 1.0f, 20.0f});
-    btBoxShape wideShape({3.0f, 1.0f, 20.0f});
-    btBoxShape coinShape({0.5f, 0.5f, 20.0f});
-    btSphereShape pointShape(0.25f);
-    btSphereShape coreShape(0.5f);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btCollisionObject>> coins;
-    for (int i = 0; i < BoxCount; ++i) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, i == 0 ? &wideShape : &boxShape);
-        info.m_startWorldTransform.setOrigin({BoxX(i), -1.0f, 20.0f});
-        auto& box = bodies.emplace_back(std::make_unique<btRigidBody>(info));
-        box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        box->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(box.get());
-    }
-    for (int i = 0; i < TriggerCount; ++i) {
-        auto& coin = coins.emplace_back(std::make_unique<btCollisionObject>());
-        coin->setCollisionShape(&coinShape);
-        coin->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        coin->getWorldTransform().setOrigin({CoinX(i), 2.5f, 20.0f});
-        world.addCollisionObject(coin.get());
-    }
-    for (int i = 0; i <= 10; ++i) {
-        const bool core = i == 10;
-        btVector3 inertia;
-        btCollisionShape& shape = core ? static_cast<btCollisionShape&>(coreShape) : pointShape;
-        const float mass = core ? 0.5f : 0.1f;
-        shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-        const float angle = static_cast<float>(i) * 0.6283185f;
-        info.m_startWorldTransform.setOrigin(
-            core ? btVector3(BoxX(0), 2.5f, 20.0f)
-                 : btVector3(BoxX(0) + std::cos(angle), 2.5f + std::sin(angle), 20.0f));
-        auto& point = bodies.emplace_back(std::make_unique<btRigidBody>(info));
-        point->setActivationState(DISABLE_DEACTIVATION);
-        // The engine's continuous-collision setting for a sphere.
-        const float radius = core ? 0.5f : 0.25f;
-        point->setCcdMotionThreshold(0.2f * radius);
-        point->setCcdSweptSphereRadius(0.9f * radius);
-        world.addRigidBody(point.get());
-    }
-    int frame = 0;
-    auto run = [&] {
-        ++frame;
-        for (int i = 3; i < BoxCount; ++i) {
-            btTransform pose = bodies[static_cast<std::size_t>(i)]->getWorldTransform();
-            pose.setOrigin(
-                {BoxX(i),
-                 -0.75f + 0.25f * std::sin(static_cast<float>(frame) * 0.05f + static_cast<float>(i)),
-                 20.0f});
-            bodies[static_cast<std::size_t>(i)]->setWorldTransform(pose);
+    AutoplayBot bot(game.session().content());
+    Bench::Reviver reviver(game);
+    auto stepOnce = [&] {
+        const std::uint64_t stepsBefore = steps;
+        while (steps == stepsBefore) {
+            reviver.BeforeFrame();
+            bot.BeforeFrame();
+            game.Step();
+            quiet.Clear();
         }
-        world.stepSimulation(static_cast<btScalar>(Step), 0, static_cast<btScalar>(Step));
     };
-    for (int i = 0; i < 300; ++i) {
-        run();
+    // Warm-up: pools out, Bullet's caches and the mirror at their working size.
+    for (int i = 0; i < 600; ++i) {
+        stepOnce();
     }
-    const std::uint64_t allocationsBefore = Bench::AllocationCount();
+    steps = 0;
+    ourAllocations = 0;
+    ourMicros = 0.0;
+    bareMicros = 0.0;
     for (auto _ : state) {
-        run();
+        stepOnce();
+        state.SetIterationTime(stepMicros * 1e-6);
     }
-    const auto allocations = static_cast<double>(Bench::AllocationCount() - allocationsBefore);
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["allocations_per_step"] = allocations / iterations;
-    state.counters["step_time"] =
-        benchmark::Counter(iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    for (auto& body : bodies) {
-        world.removeRigidBody(body.get());
-    }
-    for (auto& coin : coins) {
-        world.removeCollisionObject(coin.get());
-    }
+    runtime.RemoveHook(before);
+    runtime.RemoveHook(after);
+
+    const auto count = static_cast<double>(steps);
+    state.counters["our_frame_us"] = ourMicros / count;
+    state.counters["bare_frame_us"] = bareMicros / count;
+    state.counters["ratio"] = ourMicros / bareMicros;
+    state.counters["allocations_per_step"] = static_cast<double>(ourAllocations) / count;
+    state.counters["bullet_objects"] = static_cast<double>(bare.objectCount());
 }
-BENCHMARK(BM_PhysicsBareBulletSameBodies);
+BENCHMARK(BM_PhysicsMatchFrameAgainstBareBullet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Bench::Scaled(20'000, 300));
 
 }  // namespace

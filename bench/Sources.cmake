@@ -1,6 +1,7 @@
 list(APPEND BENCH_SOURCES
     MatchBench.cpp
     BusBench.cpp
+    EVMBench.cpp
     LevelBench.cpp
     PhysicsBench.cpp
     GlRenderBench.cpp

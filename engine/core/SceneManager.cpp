@@ -100,7 +100,7 @@ void SceneManagerState::Unload(Scene& scene) {
 
 void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode) {
     Scene* previous = active_;
-    if (mode == LoadSceneMode::Single) {
+    if (mode == LoadSceneMode::Single && !scenes_.empty()) {
         while (!scenes_.empty()) {
             Scene& old = *scenes_.back();
             if (&old == previous) {
@@ -108,6 +108,7 @@ void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode) {
             }
             Unload(old);
         }
+        scenesReplaced_.Emit();
     }
     auto created = std::make_unique<Scene>(entry.buildIndex, entry.name);
     Scene& scene = *created;
@@ -323,6 +324,9 @@ Signal<Scene&>& SceneManager::sceneUnloaded() {
 }
 Signal<Scene*, Scene&>& SceneManager::activeSceneChanged() {
     return State().activeSceneChanged_;
+}
+Signal<>& SceneManager::scenesReplaced() {
+    return State().scenesReplaced_;
 }
 
 }  // namespace Engine

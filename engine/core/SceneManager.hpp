@@ -92,6 +92,7 @@ private:
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
     Signal<Scene&> sceneUnloaded_;
     Signal<Scene*, Scene&> activeSceneChanged_;
+    Signal<> scenesReplaced_;
 };
 
 // Scene loading as the game expects of its engine: scenes are registered by build index and
@@ -125,6 +126,10 @@ public:
     static Signal<Scene&>& sceneUnloaded();
     // (previous or nullptr once it is unloaded, next); in Single mode, before sceneLoaded.
     static Signal<Scene*, Scene&>& activeSceneChanged();
+    // A Single load has unloaded the scenes it replaces and has not built the new one yet: what
+    // belonged to the old scenes can be let go before the new scene's objects are made. A first
+    // load, with nothing to replace, does not raise it.
+    static Signal<>& scenesReplaced();
 };
 
 }  // namespace Engine

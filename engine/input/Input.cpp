@@ -10,12 +10,19 @@ InputState& State() {
     return Runtime::Current().GetSubsystem<InputState>();
 }
 
+void MoveTo(InputState& state, Vector2 position) {
+    state.movedThisFrame = state.movedThisFrame || !state.position.Equals(position);
+    state.position = position;
+}
+
 }  // namespace
 
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
     endOfFrame_ = runtime.AddHook(FramePhase::EndOfFrame, [this] {
         downThisFrame = false;
         downsThisFrame = 0;
+        movedThisFrame = false;
+        actionsThisFrame.fill(false);
         if (releaseAtEndOfFrame) {
             held = false;
             releaseAtEndOfFrame = false;
@@ -40,6 +47,14 @@ Vector2 Input::pointerPosition() {
     return State().position;
 }
 
+bool Input::pointerMoved() {
+    return State().movedThisFrame;
+}
+
+bool Input::GetActionDown(InputAction action) {
+    return State().actionsThisFrame[static_cast<std::size_t>(action)];
+}
+
 bool Input::IsPointerOverUI() {
     const InputState& state = State();
     return state.overUI && state.overUI(state.position);
@@ -55,15 +70,23 @@ void Input::PushPointerDown(Vector2 position) {
         return;
     }
     ++state.downsThisFrame;
-    state.position = position;
+    MoveTo(state, position);
     state.downThisFrame = true;
     state.held = true;
 }
 
 void Input::PushPointerUp(Vector2 position) {
     InputState& state = State();
-    state.position = position;
+    MoveTo(state, position);
     state.held = false;
+}
+
+void Input::PushPointerMove(Vector2 position) {
+    MoveTo(State(), position);
+}
+
+void Input::PushAction(InputAction action) {
+    State().actionsThisFrame[static_cast<std::size_t>(action)] = true;
 }
 
 void Input::PushTap(Vector2 position) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Vector2.hpp"
+#include "engine/input/InputAction.hpp"
 
 namespace Engine {
 
@@ -12,6 +14,13 @@ namespace Engine {
 // loop (or a script, or the bot) pushes presses before the frame; a press is seen by that
 // whole frame and forgotten at its end. With InputSettings::multiTouchEnabled off, a second
 // press in the same frame is not reported at all, so two fingers at once are one tap.
+//
+// Beside the pointer, the frame's menu actions (InputAction): Submit, Back, Pause and the four
+// navigation directions, pushed the same way and forgotten at the end of the frame. Space and a
+// game controller's A give both a tap and a Submit, and the UI layer is the one to choose: when one
+// of its elements has the focus it takes the Submit and drops the tap of that frame, so the press
+// lands on the focused button and never also makes the bird jump; with nothing focused the tap
+// goes on to the match. Until the UI layer chooses, both reach the game.
 class Input {
 public:
     static constexpr float CanvasWidth = 1080.0f;
@@ -22,7 +31,13 @@ public:
     // The presses reported this frame: at most 1 with multi-touch off.
     static int GetPointerDownCount();
     static bool GetPointerHeld();
+    // Where the pointer is, or was last: presses, releases and hovering mouse moves all move it.
     static Vector2 pointerPosition();
+    // The pointer moved this frame (a hovering mouse too), so hover can follow it.
+    static bool pointerMoved();
+
+    // The action was pushed this frame.
+    static bool GetActionDown(InputAction action);
 
     // Whether the pointer is over a UI element that catches it (asks the UI layer's raycast;
     // false while no UI is installed).
@@ -31,6 +46,9 @@ public:
 
     static void PushPointerDown(Vector2 position);
     static void PushPointerUp(Vector2 position);
+    // The pointer moved without a press change (mouse hover, a held finger sliding).
+    static void PushPointerMove(Vector2 position);
+    static void PushAction(InputAction action);
     // A press and release at the centre of the screen, as Space gives.
     static void PushTap() { PushTap({CanvasWidth * 0.5f, CanvasHeight * 0.5f}); }
     static void PushTap(Vector2 position);
@@ -45,6 +63,8 @@ struct InputState : Subsystem {
     int downsThisFrame = 0;
     bool releaseAtEndOfFrame = false;
     bool held = false;
+    bool movedThisFrame = false;
+    std::array<bool, InputActionCount> actionsThisFrame{};
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
     std::function<bool(Vector2)> overUI;
 

@@ -508,9 +508,22 @@ void PhysicsWorld::Native::WritePoses() {
         Transform& transform = body->transform();
         const btTransform& pose = native.body.getWorldTransform();
         transform.SetPosition(FromBullet(pose.getOrigin()));
-        transform.SetRotation(FromBullet(pose.getRotation()));
         native.writtenPosition = transform.position();
-        native.writtenRotation = transform.rotation();
+        // Bodies that do not turn (the soft body's points, most kinematic ones) keep their
+        // basis bit for bit: their rotation is not converted and composed again.
+        Rigidbody::Native::WrittenTurn& turn = native.writtenTurn;
+        const Quaternion parent =
+            transform.parent() != nullptr ? transform.parent()->rotation() : Quaternion::identity();
+        if (!turn.valid || !(turn.basis == pose.getBasis()) || !turn.parent.Equals(parent) ||
+            !turn.local.Equals(transform.localRotation())) {
+            transform.SetRotation(FromBullet(pose.getRotation()));
+            turn.valid = true;
+            turn.basis = pose.getBasis();
+            turn.parent = parent;
+            turn.local = transform.localRotation();
+            turn.world = transform.rotation();
+        }
+        native.writtenRotation = turn.world;
     }
 }
 

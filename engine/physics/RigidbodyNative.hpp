@@ -78,6 +78,18 @@ struct Rigidbody::Native {
     Quaternion writtenRotation;
     Vector3 velocityBeforeStep;
 
+    // What the last write of the rotation took and gave: the same basis under the same parent
+    // rotation writes the local rotation it wrote then, so while those and the local rotation
+    // stay as they were, the write is skipped and its result is the one kept here.
+    struct WrittenTurn {
+        bool valid = false;
+        btMatrix3x3 basis;
+        Quaternion parent;
+        Quaternion local;
+        Quaternion world;
+    };
+    WrittenTurn writtenTurn;
+
     CallbackTargets callbacks;
 };
 

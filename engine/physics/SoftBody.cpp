@@ -61,7 +61,6 @@ struct SoftBody::State final : PhysicsStepListener, PhysicsCallbacks {
     bool Touches(Collider& other);
     void Capture(Part& part) const;
     void UpdateParts();
-    Quaternion Frame() const;
 
     SoftBody& owner;
     PhysicsWorld* world = nullptr;
@@ -71,6 +70,8 @@ struct SoftBody::State final : PhysicsStepListener, PhysicsCallbacks {
     std::vector<Vector3> restOffsets;
     std::vector<Touch> touched;
     std::vector<Part> parts;
+    // Scratch for the ring points' positions, one entry a point.
+    mutable std::vector<Vector3> ringPositions;
     // Degrees of the ring's turn the parts do not show (see Settings::uprightRate).
     float rightedTurn = 0.0f;
     float lastDeltaTime = 0.0f;
@@ -141,10 +142,6 @@ void SoftBody::State::OnTriggerEnter(Collider& other) {
     }
 }
 
-Quaternion SoftBody::State::Frame() const {
-    return owner.transform().rotation() * owner.partsRotation();
-}
-
 void SoftBody::State::Capture(Part& part) const {
     const Transform& root = owner.transform();
     const Quaternion inverse = Quaternion::Inverse(root.rotation());
@@ -156,8 +153,11 @@ void SoftBody::State::UpdateParts() {
     if (parts.empty() || owner.points_.empty()) {
         return;
     }
-    const Vector3 centre = owner.centre();
-    const Quaternion frame = Frame();
+    const std::vector<Vector3>& ring = owner.ReadRingPositions();
+    const Vector3 centre = CentreOf(ring);
+    const Quaternion frame =
+        owner.transform().rotation() *
+        Quaternion::AngleAxis(owner.RingTurnDegrees(ring, centre) - rightedTurn, Vector3::forward());
     for (Part& part : parts) {
         if (!part.alive) {
             continue;
@@ -225,6 +225,7 @@ void SoftBody::Build() {
     points_.push_back(core_);
 
     state.springs.Build(static_cast<std::size_t>(count), settings_.radius);
+    state.ringPositions.reserve(static_cast<std::size_t>(count));
     if (!simulationEnabled_) {
         simulationEnabled_ = true;
         SetSimulationEnabled(false);
@@ -365,6 +366,31 @@ Quaternion SoftBody::partsRotation() const {
 }
 
 float SoftBody::RingTurnDegrees() const {
+    if (state_->restOffsets.empty()) {
+        return 0.0f;
+    }
+    const std::vector<Vector3>& ring = ReadRingPositions();
+    return RingTurnDegrees(ring, CentreOf(ring));
+}
+
+const std::vector<Vector3>& SoftBody::ReadRingPositions() const {
+    std::vector<Vector3>& ring = state_->ringPositions;
+    ring.resize(state_->restOffsets.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        ring[i] = points_[i]->position();
+    }
+    return ring;
+}
+
+Vector3 SoftBody::CentreOf(const std::vector<Vector3>& ring) {
+    Vector3 sum;
+    for (const Vector3& position : ring) {
+        sum += position;
+    }
+    return sum / static_cast<float>(ring.size());
+}
+
+float SoftBody::RingTurnDegrees(const std::vector<Vector3>& ring, Vector3 middle) const {
     const std::vector<Vector3>& rest = state_->restOffsets;
     if (rest.empty()) {
         return 0.0f;
@@ -372,11 +398,10 @@ float SoftBody::RingTurnDegrees() const {
     // The best-fit turn of the ring in its plane: the angle that carries the rest offsets
     // closest (least squares) onto the current ones.
     const Quaternion inverse = Quaternion::Inverse(transform().rotation());
-    const Vector3 middle = centre();
     float sine = 0.0f;
     float cosine = 0.0f;
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        const Vector3 now = inverse * (points_[i]->position() - middle);
+        const Vector3 now = inverse * (ring[i] - middle);
         sine += rest[i].x * now.y - rest[i].y * now.x;
         cosine += rest[i].x * now.x + rest[i].y * now.y;
     }

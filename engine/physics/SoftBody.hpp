@@ -107,6 +107,10 @@ private:
 
     void Build();
     float RingTurnDegrees() const;
+    // From the ring points' positions, read once: each read composes a point's transform.
+    const std::vector<Vector3>& ReadRingPositions() const;
+    static Vector3 CentreOf(const std::vector<Vector3>& ring);
+    float RingTurnDegrees(const std::vector<Vector3>& ring, Vector3 middle) const;
     void TearDownPoints();
 
     Settings settings_;

@@ -40,12 +40,31 @@ void SoftBodySprings::Build(std::size_t ringCount, float radius) {
     matrix_.assign(9 * bodies * bodies, 0.0);
     rhs_.assign(3 * bodies, 0.0);
     if (ringCount == 0) {
+        rowStarts_.clear();
         return;
     }
     const float chord = 2.0f * radius * std::sin(std::numbers::pi_v<float> / static_cast<float>(ringCount));
     for (std::size_t i = 0; i < ringCount; ++i) {
         springs_.push_back({ringCount, i, radius});
         springs_.push_back({i, (i + 1) % ringCount, chord});
+    }
+    FindRowStarts();
+}
+
+void SoftBodySprings::FindRowStarts() {
+    // A body's rows are coupled to its own three columns and to its springs' other ends.
+    const std::size_t bodies = rhs_.size() / 3;
+    std::vector<std::size_t> firstBody(bodies);
+    for (std::size_t body = 0; body < bodies; ++body) {
+        firstBody[body] = body;
+    }
+    for (const Spring& spring : springs_) {
+        firstBody[spring.a] = std::min(firstBody[spring.a], spring.b);
+        firstBody[spring.b] = std::min(firstBody[spring.b], spring.a);
+    }
+    rowStarts_.resize(rhs_.size());
+    for (std::size_t row = 0; row < rhs_.size(); ++row) {
+        rowStarts_[row] = 3 * firstBody[row / 3];
     }
 }
 
@@ -197,8 +216,13 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
     // A body resting on something gets, in the same system, the support the contact will give
     // it (its speed along the normal, after gravity, is the other's): solved apart, the springs
     // would keep pressing it into the ground and the ring would sag far below its rest shape.
+    // Only the lower triangle is kept: the factorisation reads nothing else. Its entries ahead of
+    // a row's start are never written and stay zero.
     const std::size_t size = rhs_.size();
-    std::fill(matrix_.begin(), matrix_.end(), 0.0);
+    for (std::size_t row = 0; row < size; ++row) {
+        std::fill(matrix_.begin() + static_cast<std::ptrdiff_t>(row * size + rowStarts_[row]),
+                  matrix_.begin() + static_cast<std::ptrdiff_t>(row * size + row + 1), 0.0);
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const btRigidBody& body = Bullet(*points[i]);
         const btVector3 gravity = GravityOn(*points[i], gravityStep);
@@ -217,7 +241,7 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
             }
             const double nr = static_cast<double>(support.normal[row]);
             rhs_[3 * i + r] += hold * target * nr;
-            for (std::size_t c = 0; c < 3; ++c) {
+            for (std::size_t c = 0; c <= r; ++c) {
                 matrix_[(3 * i + r) * size + 3 * i + c] +=
                     hold * nr * static_cast<double>(support.normal[static_cast<int>(c)]);
             }
@@ -241,28 +265,38 @@ void SoftBodySprings::Assemble(const std::vector<Rigidbody*>& points, float stif
             for (std::size_t c = 0; c < 3; ++c) {
                 const double block = coupling * static_cast<double>(direction[row]) *
                                      static_cast<double>(direction[static_cast<int>(c)]);
-                matrix_[(3 * spring.a + r) * size + 3 * spring.a + c] += block;
-                matrix_[(3 * spring.b + r) * size + 3 * spring.b + c] += block;
-                matrix_[(3 * spring.a + r) * size + 3 * spring.b + c] -= block;
-                matrix_[(3 * spring.b + r) * size + 3 * spring.a + c] -= block;
+                if (c <= r) {
+                    matrix_[(3 * spring.a + r) * size + 3 * spring.a + c] += block;
+                    matrix_[(3 * spring.b + r) * size + 3 * spring.b + c] += block;
+                }
+                // Of the two coupling blocks, the one below the diagonal.
+                if (spring.a > spring.b) {
+                    matrix_[(3 * spring.a + r) * size + 3 * spring.b + c] -= block;
+                } else {
+                    matrix_[(3 * spring.b + r) * size + 3 * spring.a + c] -= block;
+                }
             }
         }
     }
 }
 
 void SoftBodySprings::SolveSystem() {
-    // Cholesky: the lower triangle becomes L with L L^T = A, then the two triangular solves.
+    // Cholesky: the lower triangle becomes L with L L^T = A, then the two triangular solves. Only
+    // the columns from each row's start on are visited: the others hold zeros in A and in L.
     const std::size_t size = rhs_.size();
     for (std::size_t j = 0; j < size; ++j) {
         double diagonal = matrix_[j * size + j];
-        for (std::size_t k = 0; k < j; ++k) {
+        for (std::size_t k = rowStarts_[j]; k < j; ++k) {
             diagonal -= matrix_[j * size + k] * matrix_[j * size + k];
         }
         diagonal = std::sqrt(diagonal);
         matrix_[j * size + j] = diagonal;
         for (std::size_t i = j + 1; i < size; ++i) {
+            if (rowStarts_[i] > j) {
+                continue;
+            }
             double value = matrix_[i * size + j];
-            for (std::size_t k = 0; k < j; ++k) {
+            for (std::size_t k = std::max(rowStarts_[i], rowStarts_[j]); k < j; ++k) {
                 value -= matrix_[i * size + k] * matrix_[j * size + k];
             }
             matrix_[i * size + j] = value / diagonal;
@@ -270,7 +304,7 @@ void SoftBodySprings::SolveSystem() {
     }
     for (std::size_t i = 0; i < size; ++i) {
         double value = rhs_[i];
-        for (std::size_t k = 0; k < i; ++k) {
+        for (std::size_t k = rowStarts_[i]; k < i; ++k) {
             value -= matrix_[i * size + k] * rhs_[k];
         }
         rhs_[i] = value / matrix_[i * size + i];
@@ -278,7 +312,9 @@ void SoftBodySprings::SolveSystem() {
     for (std::size_t i = size; i-- > 0;) {
         double value = rhs_[i];
         for (std::size_t k = i + 1; k < size; ++k) {
-            value -= matrix_[k * size + i] * rhs_[k];
+            if (rowStarts_[k] <= i) {
+                value -= matrix_[k * size + i] * rhs_[k];
+            }
         }
         rhs_[i] = value / matrix_[i * size + i];
     }

@@ -49,15 +49,24 @@ private:
                   float deltaTime);
     // Factors the system in place (it is symmetric positive definite) and solves it into rhs_.
     void SolveSystem();
+    // The first column each row of the system can hold anything but zero in, from the springs.
+    void FindRowStarts();
     static void KeepInPlane(const std::vector<Rigidbody*>& points, const btVector3& normal, float deltaTime);
 
     std::vector<Spring> springs_;
     std::vector<Support> supports_;
     bool contactsStale_ = false;
+
     // The implicit step's linear system over every body's velocity (three rows a body), sized
-    // when the ring is built so that solving allocates nothing.
+    // when the ring is built so that solving allocates nothing; of the matrix, which is
+    // symmetric, only the lower triangle is filled in.
     std::vector<double> matrix_;
     std::vector<double> rhs_;
+    // Each row's first column that is not zero. A body is coupled only to its springs' other
+    // ends, so most of a row is zero ahead of it, and the factor is zero there too (Cholesky
+    // fills in only between a row's first entry and the diagonal): the factorisation and the
+    // solves skip those columns, which only ever subtracted zeros.
+    std::vector<std::size_t> rowStarts_;
 };
 
 }  // namespace Engine

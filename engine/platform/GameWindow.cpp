@@ -40,6 +40,9 @@ bool GameWindow::IsDisplayAvailable() {
 }
 
 GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_DestroyWindow) {
+    // Without it some systems swallow the click that focuses the window, and a paused match would
+    // take a second click to resume.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -66,6 +69,7 @@ GameWindow::GameWindow(const WindowSettings& settings) : window_(nullptr, SDL_De
         throw SdlFailure("cannot create an OpenGL 3.3 context");
     }
     vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    SDL_SetWindowMinimumSize(window_.get(), MinimumWidth, MinimumHeight);
 }
 
 GameWindow::~GameWindow() {
@@ -74,50 +78,32 @@ GameWindow::~GameWindow() {
     }
 }
 
-PlatformEvents GameWindow::PollEvents() {
+PlatformEvents GameWindow::PollEvents(double seconds) {
     PlatformEvents events;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    translator_.SetWindowSize(width, height);
+    translator_.BeginFrame(seconds);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            events.quit = true;
-        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
-                   event.button.button == SDL_BUTTON_LEFT) {
-            ++events.taps;
-        } else if (event.type == SDL_FINGERDOWN) {
-            ++events.taps;
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_SPACE) {
-                ++events.taps;
-            } else if (key == SDLK_ESCAPE) {
-                events.quit = true;
-            } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                                           (event.key.keysym.mod & KMOD_ALT) != 0)) {
-                ToggleFullscreen();
-            }
-        } else if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    events.quit = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    events.focusLost = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    events.focusGained = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    events.minimized = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    events.restored = true;
-                    break;
-                default:
-                    break;
-            }
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            controllers_.Open(event.cdevice.which);
+        } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            controllers_.Close(event.cdevice.which);
         }
+        translator_.Translate(event, events);
+    }
+    if (events.toggleFullscreen) {
+        ToggleFullscreen();
     }
     return events;
+}
+
+void GameWindow::RumbleLastController() {
+    if (const std::optional<SDL_JoystickID> controller = translator_.lastController()) {
+        controllers_.Rumble(*controller, RumbleStrength, RumbleMilliseconds);
+    }
 }
 
 void GameWindow::ToggleFullscreen() {

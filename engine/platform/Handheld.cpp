@@ -6,6 +6,13 @@ namespace Engine {
 
 void Handheld::Vibrate() {
     Log::Info("Vibrate");
+    if (const auto& rumble = Runtime::Current().GetSubsystem<HandheldState>().rumble) {
+        rumble();
+    }
+}
+
+void Handheld::SetRumble(std::function<void()> rumble) {
+    Runtime::Current().GetSubsystem<HandheldState>().rumble = std::move(rumble);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 list(APPEND ENGINE_SOURCES
+    platform/GameControllers.cpp
     platform/GameWindow.cpp
+    platform/SdlEventTranslator.cpp
     platform/Platform.cpp
     platform/ReachabilityWatcher.cpp
     platform/SystemLanguage.cpp

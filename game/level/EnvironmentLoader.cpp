@@ -78,6 +78,78 @@ bool IsSpecialObstacleTemplate(std::string_view name) {
     return false;
 }
 
+// Units placed at a difficulty so far: the planner keeps them in a map, the layout in a list
+// with an entry for every group.
+int UnitsPlacedAt(const std::map<int, int>& counts, int difficulty) {
+    const auto placed = counts.find(difficulty);
+    return placed != counts.end() ? placed->second : 0;
+}
+int UnitsPlacedAt(const std::vector<int>& counts, int difficulty) {
+    return counts.at(static_cast<std::size_t>(difficulty));
+}
+int& UnitsAt(std::map<int, int>& counts, int difficulty) {
+    return counts[difficulty];
+}
+int& UnitsAt(std::vector<int>& counts, int difficulty) {
+    return counts.at(static_cast<std::size_t>(difficulty));
+}
+
+// The leap to the next difficulty group: once the group has had rangeLeapMin units, a draw in
+// [rangeLeapMin, rangeLeapMax] not above the units placed moves on.
+template <class Counts>
+void LeapDifficulty(const LevelScriptable& level, Engine::SystemRandom& generator, int& difficulty,
+                    Counts& counts) {
+    const int units = UnitsPlacedAt(counts, difficulty);
+    const auto& groups = level.logicUnitDifficultyGroupCollection;
+    if (difficulty >= static_cast<int>(groups.size()) - 1) {
+        return;
+    }
+    const LogicUnitDifficultyGroup& group = groups[static_cast<std::size_t>(difficulty)];
+    if (units < group.rangeLeapMin || units > group.rangeLeapMax) {
+        return;
+    }
+    if (generator.Next(group.rangeLeapMin, group.rangeLeapMax + 1) > units) {
+        return;
+    }
+    ++difficulty;
+    UnitsAt(counts, difficulty) = 0;
+}
+
+// The next unit of the course after last, or null after a final one. The candidates are the
+// group's elements not excluded by the last one; counting them and then walking to the drawn one
+// picks exactly what a list of them would, without building it.
+template <class Counts>
+const LogicUnitLevelElement* DrawUnit(const LevelScriptable& level, Engine::SystemRandom& generator,
+                                      int& difficulty, Counts& counts, const LogicUnitLevelElement*& last) {
+    if (last->logicUnitScriptable->IsFinal()) {
+        return nullptr;
+    }
+    LeapDifficulty(level, generator, difficulty, counts);
+    const auto& elements = level.logicUnitDifficultyGroupCollection.at(static_cast<std::size_t>(difficulty))
+                               .logicUnitLevelElementCollection;
+    int candidates = 0;
+    for (const LogicUnitLevelElement& element : elements) {
+        candidates += last->Excludes(element.logicUnitScriptable) ? 0 : 1;
+    }
+    int drawn = generator.Next(0, candidates);
+    const LogicUnitLevelElement* chosen = nullptr;
+    for (const LogicUnitLevelElement& element : elements) {
+        if (!last->Excludes(element.logicUnitScriptable) && drawn-- == 0) {
+            chosen = &element;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        throw Engine::ArgumentOutOfRangeException("index", std::to_string(drawn),
+                                                  "No logic unit of difficulty group " +
+                                                      std::to_string(difficulty) + " may follow '" +
+                                                      last->logicUnitScriptable->name() + "'.");
+    }
+    last = chosen;
+    ++UnitsAt(counts, difficulty);
+    return chosen;
+}
+
 }  // namespace
 
 void EnvironmentLoader::Awake() {
@@ -132,12 +204,17 @@ void EnvironmentLoader::LoadLevel(int positionToConsider) {
         &state.currentLevel->logicUnitDifficultyGroupCollection.at(0).logicUnitLevelElementCollection.at(0);
     AppendRecords(*lastLogicUnitLevelElement->logicUnitScriptable);
     currentDifficultyUnitsSpawnedCollection[currentDifficulty] = 1;
+    layout_.generator = numberGenerator;
+    layout_.difficulty = currentDifficulty;
+    layout_.unitsAtDifficulty.assign(state.currentLevel->logicUnitDifficultyGroupCollection.size(), 0);
+    layout_.unitsAtDifficulty.at(static_cast<std::size_t>(currentDifficulty)) = 1;
+    layout_.last = lastLogicUnitLevelElement;
 
     for (int unit = 0; unit < unitsPlannedAtLoad; ++unit) {
         CalculateNextLogicUnit();
     }
     // The whole opening plan is laid out at once; later units wait until they come within reach.
-    while (plannedUnits_.heldCount() > 0) {
+    while (unitsWaiting_ > 0) {
         PlaceNextPlannedUnit();
     }
     SpawnNextPieceOfLevel(positionToConsider != -1 ? static_cast<float>(positionToConsider)
@@ -145,45 +222,31 @@ void EnvironmentLoader::LoadLevel(int positionToConsider) {
 }
 
 void EnvironmentLoader::CalculateNextLogicUnit() {
-    if (lastLogicUnitLevelElement->logicUnitScriptable->IsFinal()) {
-        return;
+    if (DrawUnit(*State().currentLevel, *numberGenerator, currentDifficulty,
+                 currentDifficultyUnitsSpawnedCollection, lastLogicUnitLevelElement) != nullptr) {
+        ++unitsWaiting_;
     }
-    CalculateDifficultyLeap();
+}
 
-    // The candidates are the group's elements not excluded by the last one; counting them and
-    // then walking to the drawn one picks exactly what a list of them would, without building it.
-    const LogicUnitLevelElement& last = *lastLogicUnitLevelElement;
-    const auto difficulty = static_cast<std::size_t>(currentDifficulty);
-    const auto& elements = State()
-                               .currentLevel->logicUnitDifficultyGroupCollection.at(difficulty)
-                               .logicUnitLevelElementCollection;
-    int candidates = 0;
-    for (const LogicUnitLevelElement& element : elements) {
-        candidates += last.Excludes(element.logicUnitScriptable) ? 0 : 1;
+const LogicUnitScriptable* EnvironmentLoader::NextWaitingUnit() {
+    if (unitsWaiting_ == 0) {
+        return nullptr;
     }
-    int drawn = numberGenerator->Next(0, candidates);
-    const LogicUnitLevelElement* chosen = nullptr;
-    for (const LogicUnitLevelElement& element : elements) {
-        if (!last.Excludes(element.logicUnitScriptable) && drawn-- == 0) {
-            chosen = &element;
-            break;
-        }
+    if (nextWaiting_ == nullptr) {
+        // The planner made this draw already, from the same generator state: it cannot fail.
+        const LogicUnitLevelElement* drawn =
+            DrawUnit(*State().currentLevel, *layout_.generator, layout_.difficulty, layout_.unitsAtDifficulty,
+                     layout_.last);
+        nextWaiting_ = drawn->logicUnitScriptable;
     }
-    if (chosen == nullptr) {
-        throw Engine::ArgumentOutOfRangeException("index", std::to_string(drawn),
-                                                  "No logic unit of difficulty group " +
-                                                      std::to_string(currentDifficulty) + " may follow '" +
-                                                      last.logicUnitScriptable->name() + "'.");
-    }
-    lastLogicUnitLevelElement = chosen;
-    plannedUnits_.push_back(chosen->logicUnitScriptable);
-    ++currentDifficultyUnitsSpawnedCollection[currentDifficulty];
+    return nextWaiting_;
 }
 
 void EnvironmentLoader::PlaceNextPlannedUnit() {
     SensibleDataOnClientSettings& state = State();
-    const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
-    plannedUnits_.DropBefore(plannedUnits_.firstIndex() + 1);
+    const LogicUnitScriptable& unit = *NextWaitingUnit();
+    nextWaiting_ = nullptr;
+    --unitsWaiting_;
     const int pillars = static_cast<int>(state.currentPillarCollection->size());
     const int obstacles = static_cast<int>(state.currentObstacleCollection->size());
     const int collectibles = static_cast<int>(state.currentCollectibleCollection->size());
@@ -206,8 +269,8 @@ float EnvironmentLoader::NextUnitOrigin() {
 
 void EnvironmentLoader::PlacePlannedUnitsWithin(float currentPosition) {
     SensibleDataOnClientSettings& state = State();
-    while (plannedUnits_.heldCount() > 0) {
-        const LogicUnitScriptable& unit = *plannedUnits_.at(plannedUnits_.firstIndex());
+    while (const LogicUnitScriptable* waiting = NextWaitingUnit()) {
+        const LogicUnitScriptable& unit = *waiting;
         // The camera, the landing judge and the autoplay bot look up to two pillars past the one
         // the bird stands on, and the last of those tells whether the course ends there.
         const bool lookedAt = static_cast<int>(state.currentPillarCollection->size()) <
@@ -234,21 +297,8 @@ void EnvironmentLoader::ForgetPassedRecords() {
 }
 
 void EnvironmentLoader::CalculateDifficultyLeap() {
-    const auto placed = currentDifficultyUnitsSpawnedCollection.find(currentDifficulty);
-    const int units = placed != currentDifficultyUnitsSpawnedCollection.end() ? placed->second : 0;
-    const auto& groups = State().currentLevel->logicUnitDifficultyGroupCollection;
-    if (currentDifficulty >= static_cast<int>(groups.size()) - 1) {
-        return;
-    }
-    const LogicUnitDifficultyGroup& group = groups[static_cast<std::size_t>(currentDifficulty)];
-    if (units < group.rangeLeapMin || units > group.rangeLeapMax) {
-        return;
-    }
-    if (numberGenerator->Next(group.rangeLeapMin, group.rangeLeapMax + 1) > units) {
-        return;
-    }
-    ++currentDifficulty;
-    currentDifficultyUnitsSpawnedCollection[currentDifficulty] = 0;
+    LeapDifficulty(*State().currentLevel, *numberGenerator, currentDifficulty,
+                   currentDifficultyUnitsSpawnedCollection);
 }
 
 void EnvironmentLoader::AppendRecords(const LogicUnitScriptable& unit) {
@@ -420,7 +470,11 @@ void EnvironmentLoader::ResetToDefault() {
     currentDifficulty = 0;
     currentDifficultyUnitsSpawnedCollection.clear();
     lastLogicUnitLevelElement = nullptr;
-    plannedUnits_.clear();
+    layout_.generator.reset();
+    layout_.difficulty = 0;
+    layout_.last = nullptr;
+    unitsWaiting_ = 0;
+    nextWaiting_ = nullptr;
     spawnedPillars_.clear();
     spawnedObstacles_.clear();
     spawnedCollectibles_.clear();

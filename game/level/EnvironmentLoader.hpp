@@ -118,8 +118,22 @@ private:
     SlidingList<Engine::GameObject*> spawnedObstacles_;
     SlidingList<Engine::GameObject*> spawnedCollectibles_;
 
-    // Units drawn and not yet laid out, in course order.
-    SlidingList<const LogicUnitScriptable*> plannedUnits_;
+    // Units drawn and not yet laid out. One is drawn at every landing but most landings lay out
+    // less than one, so the units waiting would pile up without end if each were kept: the
+    // layout instead draws them again, in order, from its own copy of the generator, taken at
+    // the level load and always the draws behind the planner's (the draws depend on nothing
+    // but the generator and the content). Its counts are a list sized at the load.
+    struct LayoutDraws {
+        std::optional<Engine::SystemRandom> generator;
+        int difficulty = 0;
+        std::vector<int> unitsAtDifficulty;
+        const LogicUnitLevelElement* last = nullptr;
+    };
+    // The first unit waiting, drawn by the layout on first ask; null when none waits.
+    const LogicUnitScriptable* NextWaitingUnit();
+    LayoutDraws layout_;
+    int unitsWaiting_ = 0;
+    const LogicUnitScriptable* nextWaiting_ = nullptr;
 
     // Reused for the renderers of each obstacle spawned, so spawning allocates nothing.
     std::vector<Engine::MeshRenderer*> obstacleRenderers_;

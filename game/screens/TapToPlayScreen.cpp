@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -12,6 +13,7 @@
 #include "game/model/LanguageSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/save/FirebaseSensibleDataKeeper.hpp"
 #include "game/screens/ScreenTexts.hpp"
 #include "game/screens/TextKeys.hpp"
 
@@ -41,6 +43,8 @@ void TapToPlayScreen::Awake() {
         "Level Complete", root, {{0.5f, 0.7f}, 72.0f, HeadlineColor}, TextKeys::LevelComplete);
     prompt_ =
         &ScreenTexts::CreateLocalised("Prompt", root, {{0.5f, 0.3f}, 52.0f, TitleColor}, TextKeys::TapToPlay);
+    quitPrompt_ = &ScreenTexts::CreateLocalised("Quit Prompt", root, {{0.5f, 0.22f}, 28.0f, HeadlineColor},
+                                                TextKeys::QuitPrompt);
     ListenTo<&TapToPlayScreen::AnswerToMatchStarted>(GameEvent::MatchStarted, this);
     ListenTo<&TapToPlayScreen::AnswerToGameover>(GameEvent::GameoverViewOpened, this);
     ListenTo<&TapToPlayScreen::AnswerToLevelEnd>(GameEvent::LevelEndViewOpened, this);
@@ -49,6 +53,7 @@ void TapToPlayScreen::Awake() {
 
 void TapToPlayScreen::Start() {
     Show(state_);
+    quitPrompt_->SetActive(false);
 }
 
 void TapToPlayScreen::OnDestroy() {
@@ -58,14 +63,39 @@ void TapToPlayScreen::OnDestroy() {
 }
 
 void TapToPlayScreen::Update() {
+    const float now = Engine::Time::unscaledTime();
+    if (Engine::Input::GetActionDown(Engine::InputAction::Back)) {
+        AnswerToBack(now);
+    } else if (Engine::Input::GetActionDown(Engine::InputAction::Pause)) {
+        if (state_ == State::Playing) {
+            Pause();
+        } else if (state_ == State::Paused) {
+            actPending_ = true;
+        }
+    }
     if (actPending_) {
         actPending_ = false;
         Act();
+    } else if (state_ != State::Playing &&
+               (Engine::Input::GetPointerDown() ||
+                Engine::Input::GetActionDown(Engine::InputAction::Submit)) &&
+               now >= acceptTapsAt_) {
+        actPending_ = true;
+    }
+    quitPrompt_->SetActive(quitConfirmation_.asking(now));
+}
+
+void TapToPlayScreen::AnswerToBack(float now) {
+    // In a match Back pauses, and saves as losing the focus does; anywhere else it asks before
+    // quitting, and the quit saves as closing the window does.
+    if (state_ == State::Playing && Pause()) {
+        if (FirebaseSensibleDataKeeper::HasInstance()) {
+            FirebaseSensibleDataKeeper::Instance().SaveData();
+        }
         return;
     }
-    if (state_ != State::Playing && Engine::Input::GetPointerDown() &&
-        Engine::Time::unscaledTime() >= acceptTapsAt_) {
-        actPending_ = true;
+    if (quitConfirmation_.Back(now)) {
+        Engine::Application::Quit();
     }
 }
 
@@ -93,13 +123,14 @@ void TapToPlayScreen::AnswerToLevelEnd() {
     Show(State::LevelEnd);
 }
 
-void TapToPlayScreen::Pause() {
+bool TapToPlayScreen::Pause() {
     const SensibleDataOnClientSettings* gameState = GameState();
     if (state_ != State::Playing || gameState == nullptr || !gameState->isPlayerAlive) {
-        return;
+        return false;
     }
     SendGameEvent(GameEvent::MatchPaused);
     Show(State::Paused);
+    return true;
 }
 
 void TapToPlayScreen::Act() {
@@ -107,6 +138,7 @@ void TapToPlayScreen::Act() {
     if (gameState == nullptr) {
         return;
     }
+    quitConfirmation_.Cancel();
     switch (state_) {
         case State::Paused:
             Show(State::Playing);

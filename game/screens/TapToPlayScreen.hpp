@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/screens/QuitConfirmation.hpp"
 
 namespace Engine {
 class GameObject;
@@ -10,7 +11,10 @@ class TextLabel;
 // The play flow of the window until the menus exist: a tap starts the saved level, retries after a
 // game over, plays the next level after a completed one, and resumes a match paused by the window
 // losing focus or being minimised. The tap is acted on in the frame after it, so the tap that
-// starts or resumes a match never also makes the bird jump.
+// starts or resumes a match never also makes the bird jump. Submit (Enter) acts as a tap does
+// outside a match; Pause (P, a controller's Start) pauses and resumes; Back (Escape, a
+// controller's B) pauses a match and saves, and elsewhere asks before quitting: a second Back
+// while "Press Escape again to quit" shows quits.
 class TapToPlayScreen : public Engine::Component {
 public:
     enum class State { Menu, Playing, Paused, GameOver, LevelEnd };
@@ -33,8 +37,10 @@ private:
     void AnswerToGameover();
     void AnswerToLevelEnd();
     void Show(State state);
+    void AnswerToBack(float now);
     void Act();
-    void Pause();
+    // False when there is no live match to pause.
+    bool Pause();
     void RefreshLevelLine();
 
     Engine::GameObject* title_ = nullptr;
@@ -42,9 +48,11 @@ private:
     Engine::GameObject* paused_ = nullptr;
     Engine::GameObject* gameOver_ = nullptr;
     Engine::GameObject* levelComplete_ = nullptr;
+    Engine::GameObject* quitPrompt_ = nullptr;
     Engine::TextLabel* world_ = nullptr;
     Engine::TextLabel* level_ = nullptr;
     State state_ = State::Menu;
+    QuitConfirmation quitConfirmation_;
     bool actPending_ = false;
     float acceptTapsAt_ = 0.0f;
 };

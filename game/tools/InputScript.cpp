@@ -34,17 +34,34 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             fail("a line starts with a frame number, 1 or more");
         }
         if (!(words >> verb)) {
-            fail("the frame number is followed by an action (tap or press)");
+            fail("the frame number is followed by an action (tap, press or key)");
         }
         Action action{frame, Action::Kind::Tap, {}};
-        if (verb == "press") {
+        if (verb == "key") {
+            std::string name;
+            words >> name;
+            const auto* found = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                             [&](const KeyName& key) { return name == key.name; });
+            if (found == std::end(KeyNames)) {
+                std::string known;
+                for (const KeyName& key : KeyNames) {
+                    known.append(known.empty() ? "" : ", ").append(key.name);
+                }
+                fail("key names one of " + known);
+            }
+            if (std::string rest; words >> rest) {
+                fail("key takes one name");
+            }
+            action.kind = Action::Kind::Key;
+            action.key = found->action;
+        } else if (verb == "press") {
             std::getline(words >> std::ws, action.element);
             if (action.element.empty()) {
                 fail("press names the UI element to press");
             }
             action.kind = Action::Kind::Press;
         } else if (verb != "tap") {
-            fail("unknown action '" + verb + "' (tap or press)");
+            fail("unknown action '" + verb + "' (tap, press or key)");
         } else if (std::string rest; words >> rest) {
             fail("tap takes nothing more");
         }
@@ -74,6 +91,8 @@ void InputScript::Apply(std::int64_t frame) {
         }
         if (action.kind == Action::Kind::Tap) {
             Engine::Input::PushTap();
+        } else if (action.kind == Action::Kind::Key) {
+            Engine::Input::PushAction(action.key);
         } else {
             // Buttons come with the screens; until then a press names nothing that can be pressed.
             Engine::Log::Warning("press " + action.element +

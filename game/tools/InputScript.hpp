@@ -5,15 +5,30 @@
 #include <string>
 #include <vector>
 
-// Scripted input: one action a line, "<frame> tap" or "<frame> press <UI element name>"; blank
-// lines and lines starting with '#' are skipped. Apply(frame) pushes the actions of that frame
-// before it is stepped.
+#include "engine/input/InputAction.hpp"
+
+// Scripted input: one action a line, "<frame> tap", "<frame> press <UI element name>" or
+// "<frame> key <action>", the action one of KeyNames (submit, back, pause, up, down, left,
+// right: what Enter, Escape, P and the arrows give in a window); blank lines and lines starting
+// with '#' are skipped. Apply(frame) pushes the actions of that frame before it is stepped.
 class InputScript {
 public:
     struct Action {
         std::int64_t frame;
-        enum class Kind { Tap, Press } kind;
+        enum class Kind { Tap, Press, Key } kind;
         std::string element;
+        Engine::InputAction key = Engine::InputAction::Submit;
+    };
+
+    struct KeyName {
+        const char* name;
+        Engine::InputAction action;
+    };
+    static constexpr KeyName KeyNames[] = {
+        {"submit", Engine::InputAction::Submit},       {"back", Engine::InputAction::Back},
+        {"pause", Engine::InputAction::Pause},         {"up", Engine::InputAction::NavigateUp},
+        {"down", Engine::InputAction::NavigateDown},   {"left", Engine::InputAction::NavigateLeft},
+        {"right", Engine::InputAction::NavigateRight},
     };
 
     // Throws std::invalid_argument naming the line that is wrong.

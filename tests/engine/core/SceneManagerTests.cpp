@@ -69,6 +69,26 @@ TEST_F(Scenes, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     EXPECT_EQ(SceneManager::sceneCount(), 1u);
 }
 
+TEST_F(Scenes, ReplacingScenesIsAnnouncedBetweenTheOldScenesEndAndTheNewScenesBuild) {
+    SceneManager::scenesReplaced().Connect([this] { journal.push_back("scenesReplaced"); });
+    SceneManager::LoadScene(0);
+    runtime.Step();
+    SceneManager::LoadScene(2, LoadSceneMode::Additive);
+    runtime.Step();
+    EXPECT_THAT(journal, ::testing::Not(::testing::Contains("scenesReplaced")))
+        << "a first load and an additive load replace nothing";
+
+    journal.clear();
+    SceneManager::LoadScene(0);
+    runtime.Step();
+    EXPECT_THAT(
+        journal,
+        ElementsAre("game.OnDisable", "game.OnDestroy", "sceneUnloaded(Gameplay)", "bootA.OnDisable",
+                    "bootA.OnDestroy", "bootB.OnDisable", "bootB.OnDestroy", "sceneUnloaded(Boot)",
+                    "scenesReplaced", "bootA.Awake", "bootA.OnEnable", "bootB.Awake", "bootB.OnEnable",
+                    "activeSceneChanged(Boot)", "sceneLoaded(Boot)", "bootA.Start", "bootB.Start"));
+}
+
 TEST_F(Scenes, PersistenceOnlyForRootObjects) {
     GameObject& root = GameObject::Create("Root");
     GameObject& child = GameObject::Create("Child", &root.transform());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/level/CollectibleManager.hpp"
 #include "game/level/ObstacleManager.hpp"
 #include "game/level/PillarManager.hpp"
+#include "game/utils/GameSeeds.hpp"
 #include "tests/game/level/LevelTestWorld.hpp"
 
 using ::testing::ElementsAre;
@@ -341,6 +343,64 @@ TEST_F(LevelSpawning, AnEndlessCourseHoldsAWindowThatDoesNotGrowWithTheLandings)
         }
         ASSERT_NE(last, nullptr);
         EXPECT_FLOAT_EQ(last->position().x, pillarX(course.nextPillarToSpawn - 1));
+    }
+}
+
+// One unit is drawn at every landing and most landings lay out less than one, so units wait to be
+// laid out for longer and longer; they come out as they were drawn, across the leap to the next
+// group too.
+TEST(LevelWaitingUnits, ComeOutInTheOrderTheyWereDrawnHoweverLongTheyWait) {
+    LevelWorld world;
+    // A unit is told by its pillars' width.
+    LogicUnitScriptable& opener = world.Unit({world.Pillar(0, 0, 9)});
+    LogicUnitScriptable& two = world.Unit({world.Pillar(0, 0, 1), world.Pillar(10, 0, 1)});
+    LogicUnitScriptable& three =
+        world.Unit({world.Pillar(0, 0, 2), world.Pillar(10, 0, 2), world.Pillar(20, 0, 2)});
+    LogicUnitScriptable& one = world.Unit({world.Pillar(0, 0, 3)});
+    world.level.logicUnitDifficultyGroupCollection = {
+        {20,
+         40,
+         {LevelWorld::Element(opener, {&opener}), LevelWorld::Element(two, {&opener}),
+          LevelWorld::Element(three, {&opener})}},
+        {0, 0, {LevelWorld::Element(three), LevelWorld::Element(one)}}};
+    EnvironmentLoader& course = world.MakeEnvironmentLoader(60.0f, 30.0f, 16);
+    GameSeeds::SetFixedSeed(11);
+    world.StartMatch();
+    const SensibleDataOnClientSettings& state = world.state;
+
+    // Ten units are planned at the load, after the opener (which has no key of its own); the
+    // tenth is the planner's last.
+    std::vector<float> drawn(10, 0.0f);
+    drawn.back() =
+        course.lastLogicUnitLevelElement->logicUnitScriptable->pillarLevelSaveDataCollection.front()
+            .xzDimension;
+    std::vector<float> laidOut;
+    int lastKey = -1;
+    const auto collectLaidOut = [&] {
+        for (const auto& [key, offset] : *state.currentPillarOffsetCollection) {
+            if (key > lastKey) {
+                laidOut.push_back(
+                    state.currentPillarCollection->at(static_cast<std::size_t>(key)).xzDimension);
+                lastKey = key;
+            }
+        }
+    };
+    collectLaidOut();
+    for (int landing = 1; landing <= 600; ++landing) {
+        world.state.pillarReached = landing;
+        Engine::UIEventBus::Send("Pillar Reached");
+        drawn.push_back(
+            course.lastLogicUnitLevelElement->logicUnitScriptable->pillarLevelSaveDataCollection.front()
+                .xzDimension);
+        collectLaidOut();
+    }
+
+    ASSERT_EQ(course.currentDifficulty, 1);
+    ASSERT_GT(drawn.size(), laidOut.size() + 200) << "the units did not wait";
+    ASSERT_GT(std::count(laidOut.begin(), laidOut.end(), 3.0f), 0)
+        << "no unit of the second group was laid out";
+    for (std::size_t i = 9; i < laidOut.size(); ++i) {
+        ASSERT_EQ(laidOut[i], drawn[i]) << "unit " << i;
     }
 }
 

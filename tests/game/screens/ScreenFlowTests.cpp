@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectWorld.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/ScreenLabel.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/screens/QuitConfirmation.hpp"
 #include "game/screens/TapToPlayScreen.hpp"
 #include "game/tools/GameHarness.hpp"
 
@@ -52,6 +55,19 @@ protected:
     void TapAndSettle() {
         game.Tap();
         game.Step(2);
+    }
+
+    void Press(Engine::InputAction action) {
+        Engine::Input::PushAction(action);
+        game.Step();
+    }
+
+    std::size_t Saves() const {
+        std::size_t saves = 0;
+        for (const Engine::LogEntry& entry : quiet.Entries()) {
+            saves += entry.message.starts_with("Game Session Offline Saved") ? 1u : 0u;
+        }
+        return saves;
     }
 };
 
@@ -126,6 +142,79 @@ TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
     game.Step();
     EXPECT_EQ(TextOf("Score"), "12");
     EXPECT_EQ(TextOf("Coins"), "Coins 345");
+}
+
+TEST_F(ScreenFlow, BackInAMatchPausesAndSavesAsLosingTheFocusDoes) {
+    TapAndSettle();
+    game.Step(30);
+    const std::size_t saves = Saves();
+    Press(Engine::InputAction::Back);
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
+    EXPECT_EQ(game.events().Count("Match Paused"), 1u);
+    EXPECT_NE(ShownLabel("Paused"), nullptr);
+    EXPECT_NE(ShownLabel("Prompt"), nullptr);
+    EXPECT_EQ(Saves(), saves + 1);
+    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr) << "pausing asks nothing";
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    game.Step(60);
+    TapAndSettle();
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing) << "one tap resumes";
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
+}
+
+TEST_F(ScreenFlow, BackOnTheTitleOrWhilePausedAsksAndASecondBackQuits) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "title");
+        GameHarness run{TapToPlay()};
+        ASSERT_TRUE(run.BootToGameplay());
+        if (paused) {
+            run.Tap();
+            run.Step(30);
+            Engine::Input::PushAction(Engine::InputAction::Back);
+            run.Step();
+            ASSERT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
+        }
+        Engine::Input::PushAction(Engine::InputAction::Back);
+        run.Step();
+        ASSERT_NE(ShownLabel("Quit Prompt"), nullptr);
+        EXPECT_EQ(TextOf("Quit Prompt"), "Press Escape again to quit");
+        EXPECT_FALSE(Engine::Application::quitRequested());
+        run.Step(static_cast<int>(QuitConfirmation::AskSeconds * 60.0f) - 10);
+        EXPECT_NE(ShownLabel("Quit Prompt"), nullptr);
+        Engine::Input::PushAction(Engine::InputAction::Back);
+        run.Step();
+        EXPECT_TRUE(Engine::Application::quitRequested());
+    }
+}
+
+TEST_F(ScreenFlow, TheQuitQuestionLapsesAndPlayingOnCancelsIt) {
+    Press(Engine::InputAction::Back);
+    game.Step(static_cast<int>(QuitConfirmation::AskSeconds * 60.0f));
+    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr);
+    Press(Engine::InputAction::Back);
+    EXPECT_FALSE(Engine::Application::quitRequested()) << "a Back after the time asks again";
+    EXPECT_NE(ShownLabel("Quit Prompt"), nullptr);
+
+    TapAndSettle();
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
+    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr);
+    Press(Engine::InputAction::Back);
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
+}
+
+TEST_F(ScreenFlow, SubmitStartsThePauseKeyPausesAndResumesWithoutAJump) {
+    Press(Engine::InputAction::Submit);
+    game.Step();
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
+    game.Step(30);
+    Press(Engine::InputAction::Pause);
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
+    Press(Engine::InputAction::Pause);
+    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
+    EXPECT_EQ(game.events().Count("Match Resumed"), 1u);
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
+    EXPECT_FALSE(Engine::Application::quitRequested());
 }
 
 }  // namespace

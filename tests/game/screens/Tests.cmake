@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
     game/screens/LocalisedLabelTests.cpp
+    game/screens/QuitConfirmationTests.cpp
     game/screens/ScreenFlowTests.cpp
 )

@@ -54,6 +54,9 @@ TEST(HarnessScript, RejectsBrokenLinesNamingTheLine) {
         {"10 jump\n", "script:1: unknown action 'jump'"},
         {"10 press\n", "script:1: press names the UI element"},
         {"10 tap twice\n", "script:1: tap takes nothing more"},
+        {"10 key\n", "script:1: key names one of submit, back, pause, up, down, left, right"},
+        {"10 key escape\n", "script:1: key names one of"},
+        {"10 key back now\n", "script:1: key takes one name"},
         {"20 tap\n10 tap\n", "script:2: frames go in increasing order"},
     };
     for (const auto& c : cases) {
@@ -80,6 +83,46 @@ TEST(HarnessScript, TapsLandOnTheirFrame) {
         runtime.Step();
     }
     EXPECT_THAT(pressedOn, ElementsAre(2, 4));
+}
+
+TEST(HarnessScript, KeysPushTheirActionOnTheirFrameOnly) {
+    using Engine::InputAction;
+    const struct {
+        const char* name;
+        InputAction action;
+    } keys[] = {
+        {"submit", InputAction::Submit},       {"back", InputAction::Back},
+        {"pause", InputAction::Pause},         {"up", InputAction::NavigateUp},
+        {"down", InputAction::NavigateDown},   {"left", InputAction::NavigateLeft},
+        {"right", InputAction::NavigateRight},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        Engine::Runtime runtime;
+        InputScript script =
+            InputScript::Parse("2 key " + std::string(key.name) + "\n4 key  " + key.name + "  \n");
+        std::vector<std::int64_t> reportedOn;
+        bool others = false;
+        runtime.AddHook(Engine::FramePhase::Update, [&] {
+            for (const auto& other : keys) {
+                if (!Engine::Input::GetActionDown(other.action)) {
+                    continue;
+                }
+                if (other.action == key.action) {
+                    reportedOn.push_back(Engine::Time::frameCount());
+                } else {
+                    others = true;
+                }
+            }
+            others = others || Engine::Input::GetPointerDown();
+        });
+        for (int i = 0; i < 6; ++i) {
+            script.Apply(Engine::Time::frameCount() + 1);
+            runtime.Step();
+        }
+        EXPECT_THAT(reportedOn, ElementsAre(2, 4));
+        EXPECT_FALSE(others) << "a key is its action alone, not a tap";
+    }
 }
 
 TEST(HarnessEvents, LogsEverySendWithItsFrameAsJsonLines) {
