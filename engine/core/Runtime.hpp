@@ -93,8 +93,6 @@ public:
     TimeState& TimeValues() { return time_; }
     ApplicationState& ApplicationValues() { return application_; }
     ObjectWorld& Objects() { return *objects_; }
-    // Where code awaiting a task on this Runtime's thread goes on; drained once a frame.
-    MainThreadQueue& MainThread() { return *mainThread_; }
     SceneManagerState& Scenes() { return *scenes_; }
 
 private:
@@ -126,7 +124,8 @@ private:
     ApplicationState application_;
     std::unique_ptr<ObjectWorld> objects_;
     std::unique_ptr<SceneManagerState> scenes_;
-    // Shared: a task ending on another thread after this Runtime is gone still finds a (closed) queue.
+    // Where code awaiting a task on this Runtime's thread goes on; drained once a frame. Shared: a
+    // task ending on another thread after this Runtime is gone still finds a (closed) queue.
     std::shared_ptr<MainThreadQueue> mainThread_;
     MainThreadQueue* previousMainThread_ = nullptr;
     std::vector<Hook> hooks_;
