@@ -53,8 +53,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     LaunchOptions options;
     app.set_version_flag("--version", std::string("pillarhop ") + PILLARHOP_VERSION);
     bool headless = false;
-    app.add_flag("--headless", headless,
-                 "No window and no sound device; frames step 1/60 s as fast as possible");
+    CLI::Option* headlessOption = app.add_flag(
+        "--headless", headless, "No window and no sound device; frames step 1/60 s as fast as possible");
 
     const CLI::Validator atLeastOne(
         [](std::string& value) {
@@ -101,6 +101,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                                      ->check(atLeastOne)
                                      ->type_name("N");
     atFrameOption->needs(screenshotOption);
+    std::string audioOut;
+    CLI::Option* audioOutOption =
+        app.add_option(
+               "--audio-out", audioOut,
+               "Write the run's rendered sound to FILE (WAV, 48 kHz stereo, the run's length; headless)")
+            ->type_name("FILE");
+    audioOutOption->needs(headlessOption);
     app.add_flag("--autoplay", options.autoplay, "The bot plays: it starts matches and taps");
     CLI::Option* validateOption = app.add_flag(
         "--validate-levels", options.validateLevels,
@@ -156,6 +163,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (screenshotOption->count() > 0) {
         options.screenshot = screenshot;
+    }
+    if (audioOutOption->count() > 0) {
+        options.audioOut = audioOut;
     }
     if (scriptOption->count() > 0) {
         options.script = script;

@@ -21,6 +21,8 @@ struct LaunchOptions {
     // --frames asks for more.
     std::optional<std::filesystem::path> screenshot;
     std::int64_t screenshotFrame = 1;
+    // Write the run's mix there as a WAV file when the run ends (headless).
+    std::optional<std::filesystem::path> audioOut;
     bool autoplay = false;
     bool validateLevels = false;
     // Information lines (every sound call, every save) on stderr besides warnings and errors.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AudioRecorder.hpp"
 #include "app/QuitSignals.hpp"
 #include "app/RunLoops.hpp"
 #include "app/ScreenshotTaker.hpp"
@@ -46,6 +47,7 @@ int RunHeadless(const LaunchOptions& options) {
     }
     // Only a screenshot needs drawing headless: an offscreen context, drawn on the due frame alone.
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    AudioRecorder recorder(options.audioOut, runtime, options.frames);
     std::unique_ptr<Engine::OffscreenGlContext> context;
     std::unique_ptr<Engine::GameView> view;
     std::optional<Engine::Runtime::HookId> drawHook;
@@ -111,6 +113,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (options.session.match) {
         std::printf("%s\n", summary->Line().c_str());
     }
+    recorder.Finish();
     if (screenshot.wanted() && !screenshot.taken()) {
         std::fprintf(stderr, "pillarhop: the run ended before frame %lld, so no screenshot was taken\n",
                      static_cast<long long>(options.screenshotFrame));

@@ -6,6 +6,7 @@
 #include "app/QuitSignals.hpp"
 #include "app/RunLoops.hpp"
 #include "app/ScreenshotTaker.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/GameWindow.hpp"
@@ -73,6 +74,8 @@ int RunWindowed(const LaunchOptions& options) {
     GameSession session(sessionOptions);
     Engine::Runtime& runtime = session.runtime();
     Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
+    // The mix plays on the sound card; without one the game goes on silent, and the log says so.
+    runtime.GetSubsystem<Engine::AudioSystem>().OpenDevice();
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
     std::unique_ptr<EventLog> log;

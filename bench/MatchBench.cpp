@@ -20,6 +20,7 @@
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 #include "tests/support/SilentSounds.hpp"
+#include "tests/support/ToneSounds.hpp"
 
 namespace {
 
@@ -143,10 +144,12 @@ struct FrameAllocations {
     }
 };
 
+// The game's frame with its sounds on the real mixer (tones in place of the sound files).
 void BM_MatchFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
+    TestSupport::ToneSounds sounds;
     GameHarness game(EndlessMatch());
-    TestSupport::SilentSounds::Install();
+    sounds.Install();
     game.BootToGameplay();
     AutoplayBot bot(game.session().content());
     LandingCounter counter;

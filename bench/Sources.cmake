@@ -1,5 +1,6 @@
 list(APPEND BENCH_SOURCES
     MatchBench.cpp
+    MixerBench.cpp
     BusBench.cpp
     EVMBench.cpp
     LevelBench.cpp
@@ -8,5 +9,6 @@ list(APPEND BENCH_SOURCES
     RenderBench.cpp
     RoutinesBench.cpp
     TextOverlayBench.cpp
+    UiBench.cpp
     TweenBench.cpp
 )

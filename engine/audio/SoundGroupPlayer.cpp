@@ -32,6 +32,11 @@ public:
     void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) override {
         LogCall("Playlist changed to \"{}\"{}", playlist, playFirstClip ? ", first clip" : "");
     }
+    void MutePlaylist() override { LogCall("Playlist muted"); }
+    void UnmutePlaylist() override { LogCall("Playlist unmuted"); }
+    void FadePlaylistToVolume(float volume, float seconds) override {
+        LogCall("Playlist fading to volume {} over {} s", volume, seconds);
+    }
 };
 
 SoundGroupBackend& Backend() {
@@ -57,6 +62,16 @@ void SoundGroupPlayer::UnmuteBus(std::string_view bus) {
 }
 void SoundGroupPlayer::ChangePlaylistByName(std::string_view playlist, bool playFirstClip) {
     Backend().ChangePlaylistByName(playlist, playFirstClip);
+}
+
+void SoundGroupPlayer::MutePlaylist() {
+    Backend().MutePlaylist();
+}
+void SoundGroupPlayer::UnmutePlaylist() {
+    Backend().UnmutePlaylist();
+}
+void SoundGroupPlayer::FadePlaylistToVolume(float volume, float seconds) {
+    Backend().FadePlaylistToVolume(volume, seconds);
 }
 
 void SoundGroupPlayer::SetBackend(std::unique_ptr<SoundGroupBackend> backend) {

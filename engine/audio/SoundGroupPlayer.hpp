@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-// What plays the game's sounds by group name. The mixer-backed player comes with the audio
-// layer; until one is installed, the default backend writes each call to the log.
+// What plays the game's sounds by group name: MixerSoundGroupBackend on the mixer, when the content
+// has sound groups; otherwise the default backend, which writes each call to the log.
 class SoundGroupBackend {
 public:
     virtual ~SoundGroupBackend() = default;
@@ -18,6 +18,9 @@ public:
     virtual void MuteBus(std::string_view bus) = 0;
     virtual void UnmuteBus(std::string_view bus) = 0;
     virtual void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) = 0;
+    virtual void MutePlaylist() = 0;
+    virtual void UnmutePlaylist() = 0;
+    virtual void FadePlaylistToVolume(float volume, float seconds) = 0;
 };
 
 // The sound-group player of the current Runtime: groups of variations played by name, buses
@@ -29,6 +32,10 @@ public:
     static void MuteBus(std::string_view bus);
     static void UnmuteBus(std::string_view bus);
     static void ChangePlaylistByName(std::string_view playlist, bool playFirstClip = true);
+    // The music playlist player: mute and unmute (it plays on silently), fade its volume (0 to 1).
+    static void MutePlaylist();
+    static void UnmutePlaylist();
+    static void FadePlaylistToVolume(float volume, float seconds);
 
     // Replaces the backend of the current Runtime (the mixer, or a recorder in tests).
     static void SetBackend(std::unique_ptr<SoundGroupBackend> backend);

@@ -21,6 +21,7 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
     endOfFrame_ = runtime.AddHook(FramePhase::EndOfFrame, [this] {
         downThisFrame = false;
         downsThisFrame = 0;
+        upThisFrame = false;
         movedThisFrame = false;
         actionsThisFrame.fill(false);
         if (releaseAtEndOfFrame) {
@@ -43,8 +44,17 @@ int Input::GetPointerDownCount() {
 bool Input::GetPointerHeld() {
     return State().held;
 }
+bool Input::GetPointerUp() {
+    return State().upThisFrame;
+}
 Vector2 Input::pointerPosition() {
     return State().position;
+}
+Vector2 Input::pointerDownPosition() {
+    return State().downPosition;
+}
+bool Input::GetPointerHovering() {
+    return State().hovering;
 }
 
 bool Input::pointerMoved() {
@@ -71,6 +81,7 @@ void Input::PushPointerDown(Vector2 position) {
     }
     ++state.downsThisFrame;
     MoveTo(state, position);
+    state.downPosition = position;
     state.downThisFrame = true;
     state.held = true;
 }
@@ -79,10 +90,14 @@ void Input::PushPointerUp(Vector2 position) {
     InputState& state = State();
     MoveTo(state, position);
     state.held = false;
+    state.upThisFrame = true;
 }
 
 void Input::PushPointerMove(Vector2 position) {
-    MoveTo(State(), position);
+    InputState& state = State();
+    MoveTo(state, position);
+    // A drag moves the pointer too; only a free mouse hovers.
+    state.hovering = !state.held;
 }
 
 void Input::PushAction(InputAction action) {
@@ -91,8 +106,12 @@ void Input::PushAction(InputAction action) {
 
 void Input::PushTap(Vector2 position) {
     PushPointerDown(position);
-    // The release lands after the frame has seen the press.
-    State().releaseAtEndOfFrame = true;
+    InputState& state = State();
+    // Held for the whole frame, so the frame sees the press; the release is reported in the same
+    // frame (a tap is a press and release at one point) and takes effect at its end.
+    state.releaseAtEndOfFrame = true;
+    state.upThisFrame = true;
+    state.hovering = false;
 }
 
 }  // namespace Engine

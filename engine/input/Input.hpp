@@ -31,10 +31,17 @@ public:
     // The presses reported this frame: at most 1 with multi-touch off.
     static int GetPointerDownCount();
     static bool GetPointerHeld();
+    // The primary pointer went up this frame (a tap goes down and up in the same frame).
+    static bool GetPointerUp();
     // Where the pointer is, or was last: presses, releases and hovering mouse moves all move it.
     static Vector2 pointerPosition();
+    // Where the last press of the pointer went down.
+    static Vector2 pointerDownPosition();
     // The pointer moved this frame (a hovering mouse too), so hover can follow it.
     static bool pointerMoved();
+    // A mouse resting over the view with no button down (hover looks apply); a touch, a drag or a tap
+    // leaves none.
+    static bool GetPointerHovering();
 
     // The action was pushed this frame.
     static bool GetActionDown(InputAction action);
@@ -61,11 +68,14 @@ struct InputState : Subsystem {
 
     bool downThisFrame = false;
     int downsThisFrame = 0;
+    bool upThisFrame = false;
     bool releaseAtEndOfFrame = false;
     bool held = false;
+    bool hovering = false;
     bool movedThisFrame = false;
     std::array<bool, InputActionCount> actionsThisFrame{};
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
+    Vector2 downPosition = position;
     std::function<bool(Vector2)> overUI;
 
 private:

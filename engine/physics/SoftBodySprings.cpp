@@ -79,7 +79,20 @@ void SoftBodySprings::Solve(const std::vector<Rigidbody*>& points, float stiffne
             return;
         }
     }
-    if (FindSupports(points, contacts) && spinDamping > 0.0f) {
+    if (FindSupports(points, contacts)) {
+        // A body already moving off its support (pushed up, as by a hop) is not held to it: the
+        // last step's contact would hold the body back and the springs drag the push away.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Support& support = supports_[i];
+            const btVector3 moving =
+                Bullet(*points[i]).getLinearVelocity() + GravityOn(*points[i], gravityStep);
+            if (support.held && moving.dot(support.normal) > support.speed + PullTolerance) {
+                support.held = false;
+            }
+        }
+    }
+    if (std::any_of(supports_.begin(), supports_.end(), [](const Support& s) { return s.held; }) &&
+        spinDamping > 0.0f) {
         DampSpin(points, ToBullet(planeNormal), 1.0f - std::exp(-spinDamping * deltaTime));
     }
     for (int pass = 0; pass < SupportPasses; ++pass) {

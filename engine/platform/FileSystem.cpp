@@ -273,4 +273,30 @@ void FileSystem::SetBeforeReplaceHook(std::function<void(const std::filesystem::
     beforeReplaceHook = std::move(hook);
 }
 
+const char* FileSystem::NonRegularFileKind(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return nullptr;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a directory";
+    }
+    if (S_ISCHR(info.st_mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(info.st_mode)) {
+        return "a block device";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
 }  // namespace Engine

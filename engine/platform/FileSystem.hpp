@@ -44,6 +44,11 @@ public:
 
     static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
+    // What stands at path when it is something a written file must not replace, in the words of an
+    // error message ("a named pipe", "a directory", "a symbolic link", ...); null for a regular
+    // file or nothing. Links are not followed.
+    static const char* NonRegularFileKind(const std::filesystem::path& path);
+
     // Runs when the temporary file of WriteFileAtomically is complete on disk, just before it
     // replaces its target: tests stand a crash or a failure at that moment on it. Unset in the game.
     static void SetBeforeReplaceHook(std::function<void(const std::filesystem::path& temporary)> hook);

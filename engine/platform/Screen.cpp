@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 namespace Engine {
@@ -39,6 +40,9 @@ Resolution Screen::currentResolution() {
 
 PixelRect Screen::safeArea() {
     const Screen& screen = Current();
+    if (screen.hasSafeArea_) {
+        return screen.safeArea_;
+    }
     return {0.0f, 0.0f, static_cast<float>(screen.width_), static_cast<float>(screen.height_)};
 }
 
@@ -54,9 +58,24 @@ const std::string& Screen::deviceModel() {
 
 void Screen::Report(int viewWidth, int viewHeight, Resolution display) {
     Screen& screen = Current();
+    if (viewWidth != screen.width_ || viewHeight != screen.height_) {
+        screen.hasSafeArea_ = false;
+    }
     screen.width_ = viewWidth;
     screen.height_ = viewHeight;
     screen.resolution_ = display;
+}
+
+void Screen::ReportSafeArea(PixelRect safeArea) {
+    Screen& screen = Current();
+    const float width = static_cast<float>(screen.width_);
+    const float height = static_cast<float>(screen.height_);
+    const float left = std::clamp(safeArea.x, 0.0f, width);
+    const float bottom = std::clamp(safeArea.y, 0.0f, height);
+    const float right = std::clamp(safeArea.x + safeArea.width, left, width);
+    const float top = std::clamp(safeArea.y + safeArea.height, bottom, height);
+    screen.safeArea_ = {left, bottom, right - left, top - bottom};
+    screen.hasSafeArea_ = true;
 }
 
 }  // namespace Engine

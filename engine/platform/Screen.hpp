@@ -45,6 +45,9 @@ public:
     // The view is width x height pixels on a display in that mode; the safe area is the whole view
     // and the orientation follows the view's shape.
     static void Report(int viewWidth, int viewHeight, Resolution display);
+    // A view with parts covered (a notch, rounded corners, a simulated device): the safe area, in view
+    // pixels, clipped to the view. Kept across Reports of the same view size; a new size drops it.
+    static void ReportSafeArea(PixelRect safeArea);
 
 private:
     static Screen& Current();
@@ -52,6 +55,8 @@ private:
     int width_ = DefaultWidth;
     int height_ = DefaultHeight;
     Resolution resolution_{DefaultWidth, DefaultHeight, 60};
+    bool hasSafeArea_ = false;
+    PixelRect safeArea_;
 };
 
 }  // namespace Engine

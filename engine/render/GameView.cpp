@@ -5,11 +5,14 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/TextOverlay.hpp"
+#include "engine/render/UiPass.hpp"
 
 namespace Engine {
 
 GameView::GameView(const std::filesystem::path& contentRoot, const std::filesystem::path& fontFile)
-    : renderer_(contentRoot), overlay_(std::make_unique<TextOverlay>(contentRoot / fontFile)) {}
+    : renderer_(contentRoot),
+      overlay_(std::make_unique<TextOverlay>(contentRoot / fontFile)),
+      ui_(std::make_unique<UiPass>(contentRoot, &overlay_->font())) {}
 
 GameView::~GameView() = default;
 
@@ -34,10 +37,11 @@ void GameView::Draw(int drawableWidth, int drawableHeight, const Viewport& viewp
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderer_.Render(viewport);
     overlay_->Render(viewport);
+    ui_->Render(viewport);
 }
 
 int GameView::drawCalls() const {
-    return renderer_.stats().drawCalls + overlay_->drawCalls();
+    return renderer_.stats().drawCalls + overlay_->drawCalls() + ui_->drawCalls();
 }
 
 }  // namespace Engine

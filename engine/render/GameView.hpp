@@ -8,6 +8,7 @@
 namespace Engine {
 
 class TextOverlay;
+class UiPass;
 
 // What a player sees of the current Runtime: the 3D scene with the screen texts over it, drawn
 // into the bound framebuffer. Needs a current OpenGL 3.3 core context for its whole life.
@@ -26,14 +27,16 @@ public:
     // The largest 9:16 rectangle centred in a drawable of that size (bars on the long sides).
     static Viewport Letterbox(int drawableWidth, int drawableHeight);
 
-    // Clears the whole drawable to the bars' colour, then draws the scene and the texts in the viewport.
+    // Clears the whole drawable to the bars' colour, then draws the scene, the screen texts and the UI
+    // (its canvases in sort order) in the viewport.
     void Draw(int drawableWidth, int drawableHeight, const Viewport& viewport);
-    // Draw calls of the last Draw, scene and texts together.
+    // Draw calls of the last Draw, scene, texts and UI together.
     int drawCalls() const;
 
 private:
     Renderer renderer_;
     std::unique_ptr<TextOverlay> overlay_;
+    std::unique_ptr<UiPass> ui_;
 };
 
 }  // namespace Engine

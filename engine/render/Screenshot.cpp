@@ -5,7 +5,6 @@
 #include <stb/stb_image_write.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -27,42 +26,12 @@ void AppendBytes(void* context, void* data, int size) {
     bytes.insert(bytes.end(), first, first + size);
 }
 
-// What lstat found, in the words an error message uses; null for a regular file.
-const char* NonRegularKind(mode_t mode) {
-    if (S_ISREG(mode)) {
-        return nullptr;
-    }
-    if (S_ISLNK(mode)) {
-        return "a symbolic link";
-    }
-    if (S_ISDIR(mode)) {
-        return "a directory";
-    }
-    if (S_ISCHR(mode)) {
-        return "a character device";
-    }
-    if (S_ISBLK(mode)) {
-        return "a block device";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a regular file";
-}
-
 }  // namespace
 
 void CheckScreenshotPath(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        // Nothing there is a new file; any other answer (a missing folder, no permission) the write
-        // itself reports.
-        return;
-    }
-    if (const char* kind = NonRegularKind(info.st_mode)) {
+    // Nothing there is a new file; any other answer (a missing folder, no permission) the write
+    // itself reports.
+    if (const char* kind = FileSystem::NonRegularFileKind(path)) {
         FailToWrite(path, fmt::format("it is {}, and only a regular file is replaced", kind));
     }
 }

@@ -27,4 +27,5 @@ list(APPEND ENGINE_SOURCES
     render/TextureCache.cpp
     render/TextOverlay.cpp
     render/TrailRenderer.cpp
+    render/UiPass.cpp
 )

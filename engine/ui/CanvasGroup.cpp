@@ -1,6 +1,20 @@
 #include "engine/ui/CanvasGroup.hpp"
 
+#include "engine/ui/RectTransform.hpp"
+
 namespace Engine {
+
+void CanvasGroup::Awake() {
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->group_ = this;
+    }
+}
+
+void CanvasGroup::OnDestroy() {
+    if (auto* rect = GetComponent<RectTransform>(); rect != nullptr && rect->group_ == this) {
+        rect->group_ = nullptr;
+    }
+}
 
 const CanvasGroup* CanvasGroup::ParentGroup() const {
     if (ignoreParentGroups_) {

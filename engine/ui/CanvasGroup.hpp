@@ -23,6 +23,11 @@ public:
     bool EffectiveInteractable() const;
     bool EffectiveBlocksRaycasts() const;
 
+protected:
+    // On a UI element, the group registers with its RectTransform, so layout finds it without a search.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     const CanvasGroup* ParentGroup() const;
 

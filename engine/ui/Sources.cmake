@@ -1,6 +1,22 @@
 list(APPEND ENGINE_SOURCES
+    ui/Button.cpp
+    ui/Canvas.cpp
     ui/CanvasGroup.cpp
+    ui/CanvasScaler.cpp
+    ui/Graphic.cpp
+    ui/PageScrollView.cpp
+    ui/Popup.cpp
+    ui/RectMask.cpp
+    ui/RectTransform.cpp
     ui/ScreenLabel.cpp
     ui/ScreenLabelRegistry.cpp
+    ui/Selectable.cpp
     ui/TextLabel.cpp
+    ui/Toggle.cpp
+    ui/UiDrawList.cpp
+    ui/UiImage.cpp
+    ui/UiInput.cpp
+    ui/UiLabel.cpp
+    ui/UiSystem.cpp
+    ui/View.cpp
 )

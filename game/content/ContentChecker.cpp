@@ -1,6 +1,7 @@
 #include "game/content/ContentChecker.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -9,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ContentError.hpp"
+#include "engine/audio/Playlist.hpp"
+#include "engine/audio/SoundGroup.hpp"
+#include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -23,6 +29,7 @@
 #include "game/model/ParallaxLoaderSettings.hpp"
 #include "game/model/ParallaxUnitScriptable.hpp"
 #include "game/model/ParallaxWorldScriptable.hpp"
+#include "game/model/PlayerGeneralSettings.hpp"
 #include "game/model/PlayerSceneSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
 
@@ -40,6 +47,11 @@ constexpr float roomStep = 5.0f;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
+}
+
+// Two decimals, as content is authored.
+std::string Decimal(float value) {
+    return fmt::format("{:.2f}", value);
 }
 
 std::string GroupPointer(int group) {
@@ -262,7 +274,39 @@ private:
     std::map<std::tuple<State, int, bool>, Counts> stretches_;
 };
 
-void CheckWorlds(const SensibleDataOnClientSettings& state) {
+// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
+// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
+// any stretch that long of any course holds.
+void CheckPoolCapacities(const EnvironmentLoaderSettings& loader, const LevelScriptable& level,
+                         CourseExplorer& explorer) {
+    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
+    std::map<const Engine::ObjectTemplate*, int> most;
+    explorer.MostAtOnce(reach, most);
+    for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
+        const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
+        const auto needed = most.find(pool.objectTemplate);
+        if (needed != most.end() && needed->second > pool.capacity) {
+            Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
+                   "the pool of '" + pool.objectTemplate->name() + "' holds " +
+                       std::to_string(pool.capacity) + " objects, but a course of '" + level.name() +
+                       "' can have " + std::to_string(needed->second) + " out at once");
+        }
+    }
+}
+
+// Every level's courses, explored once: whether they can be built (and, for Story, end with at
+// most three coins) and, given the loader, whether its pools hold what they put out at once.
+void ExploreLevels(const WorldScriptable& world, bool story, const EnvironmentLoaderSettings* loader) {
+    for (const LevelScriptable* level : world.levelCollection) {
+        CourseExplorer explorer(*level, story);
+        explorer.Explore();
+        if (loader != nullptr) {
+            CheckPoolCapacities(*loader, *level, explorer);
+        }
+    }
+}
+
+void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoaderSettings* loader) {
     if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
                "the game needs at least " + std::to_string(lastExpertWorld + 1) + " Story worlds (" +
@@ -289,47 +333,13 @@ void CheckWorlds(const SensibleDataOnClientSettings& state) {
                    "a Story world has exactly eight levels, found " +
                        std::to_string(world->levelCollection.size()));
         }
-        for (const LevelScriptable* level : world->levelCollection) {
-            CourseExplorer(*level, true).Explore();
-        }
+        ExploreLevels(*world, true, loader);
     }
     for (const WorldScriptable* world : state.endlessWorldCollection) {
         if (world->levelCollection.empty()) {
             Reject(*world, "/levelCollection", "an Endless world needs at least one level");
         }
-        for (const LevelScriptable* level : world->levelCollection) {
-            CourseExplorer(*level, false).Explore();
-        }
-    }
-}
-
-// Objects stay out from their spawn, spawnRelativeOffset ahead of the bird, until they lie
-// deSpawnRelativeOffset behind it: no pool may hold fewer than the most records of its template
-// any stretch that long of any course holds.
-void CheckPoolCapacities(const GameContent& content) {
-    const EnvironmentLoaderSettings& loader = content.environmentLoaderSettings();
-    const float reach = loader.spawnRelativeOffset + loader.deSpawnRelativeOffset;
-    const SensibleDataOnClientSettings& state = content.gameState();
-    for (const auto* worlds : {&state.worldCollection, &state.endlessWorldCollection}) {
-        for (const WorldScriptable* world : *worlds) {
-            for (const LevelScriptable* level : world->levelCollection) {
-                CourseExplorer explorer(*level, worlds == &state.worldCollection);
-                explorer.Explore();
-                std::map<const Engine::ObjectTemplate*, int> most;
-                explorer.MostAtOnce(reach, most);
-                for (std::size_t p = 0; p < loader.poolerCollection.size(); ++p) {
-                    const EnvironmentLoaderSettings::Pool& pool = loader.poolerCollection[p];
-                    const auto needed = most.find(pool.objectTemplate);
-                    if (needed != most.end() && needed->second > pool.capacity) {
-                        Reject(loader, "/poolerCollection/" + std::to_string(p) + "/capacity",
-                               "the pool of '" + pool.objectTemplate->name() + "' holds " +
-                                   std::to_string(pool.capacity) + " objects, but a course of '" +
-                                   level->name() + "' can have " + std::to_string(needed->second) +
-                                   " out at once");
-                    }
-                }
-            }
-        }
+        ExploreLevels(*world, false, loader);
     }
 }
 
@@ -407,7 +417,6 @@ void CheckPools(const GameContent& content) {
                     "/collectibleLevelSaveDataCollection/" + std::to_string(i));
         }
     }
-    CheckPoolCapacities(content);
     const ParallaxLoaderSettings& parallax = content.parallaxLoaderSettings();
     for (const auto& [layer, name] : EnumNames::ParallaxTypes) {
         if (!parallax.poolerCollection.contains(layer)) {
@@ -415,6 +424,27 @@ void CheckPools(const GameContent& content) {
         }
     }
     CheckBackdropPoolCapacities(content);
+}
+
+// A bird put on a pillar (at the match start or a revive) appears above it and drops onto its
+// top: the placement must leave the whole bird, its ring of points included, clear of the pillar.
+void CheckBirdPlacements(const GameContent& content) {
+    const Engine::SoftBody::Settings& bird = content.playerSceneSettings().softBody;
+    const float reach = std::max(bird.coreRadius, bird.radius + bird.pointRadius);
+    for (const LogicUnitScriptable* unit : content.gameState().logicUnitCollection) {
+        for (std::size_t i = 0; i < unit->pillarLevelSaveDataCollection.size(); ++i) {
+            const PillarLevelSaveData& record = unit->pillarLevelSaveDataCollection[i];
+            const float clearance = record.BirdPlacementHeight() - record.Top();
+            if (clearance <= reach) {
+                Reject(*unit, "/pillarLevelSaveDataCollection/" + std::to_string(i),
+                       "a bird placed on pillar record " + std::to_string(i) + " of '" + unit->name() +
+                           "' would start " + Decimal(clearance) +
+                           " above the pillar's top, but it reaches " + Decimal(reach) +
+                           " below its centre: it would " +
+                           (clearance < reach ? "start inside the pillar" : "touch the pillar"));
+            }
+        }
+    }
 }
 
 void CheckBackdrop(const ParallaxWorldScriptable& backdrop) {
@@ -492,21 +522,79 @@ void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
     }
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+template <class T>
+bool Defines(const Engine::AssetDatabase& database, std::string_view name) {
+    const std::vector<T*> all = database.All<T>();
+    return std::any_of(all.begin(), all.end(),
+                       [name](const T* asset) { return SameName(asset->id(), name); });
+}
+
+// With sound groups in the content, every sound and playlist the game plays must be one of them:
+// the player settings' sounds, and the names the game's code plays.
+void CheckSounds(const GameContent& content) {
+    const Engine::AssetDatabase& database = content.database();
+    if (database.All<Engine::SoundGroup>().empty()) {
+        return;
+    }
+    const PlayerGeneralSettings& settings = content.playerSettings();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"tapSound", &settings.tapSound},
+        {"tapUiCharacterSound", &settings.tapUiCharacterSound},
+        {"pillarReachedSound", &settings.pillarReachedSound},
+        {"perfectLandingSound", &settings.perfectLandingSound},
+        {"perfectLandingProSound", &settings.perfectLandingProSound},
+        {"playerDeathSound", &settings.playerDeathSound},
+        {"collectibleTakenSound", &settings.collectibleTakenSound},
+    };
+    for (const auto& [field, name] : fields) {
+        if (!Defines<Engine::SoundGroup>(database, *name)) {
+            Reject(settings, std::string("/").append(field), "no sound group is named '" + *name + "'");
+        }
+    }
+    std::vector<const char*> played = {"UI Purchase Failed", "Game Bird Bouncing", "Game Perfect Landing"};
+    for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
+        played.push_back(sound);
+    }
+    for (const char* name : played) {
+        if (!Defines<Engine::SoundGroup>(database, name)) {
+            throw Engine::ContentError(
+                database.root(), {},
+                std::string("the game plays the sound group '") + name + "', which no content file defines");
+        }
+    }
+    for (const char* name : {"Main Menu Music", "Game Ambient Music", "Endless Music"}) {
+        if (!Defines<Engine::Playlist>(database, name)) {
+            throw Engine::ContentError(
+                database.root(), {},
+                std::string("the game plays the playlist '") + name + "', which no content file defines");
+        }
+    }
+}
+
 }  // namespace
 
 void ContentChecker::Check(const GameContent& content) {
     const SensibleDataOnClientSettings& state = content.gameState();
-    CheckWorlds(state);
+    CheckWorlds(state, &content.environmentLoaderSettings());
     CheckPools(content);
+    CheckBirdPlacements(content);
     CheckBackdrops(state);
     CheckCharactersAndChallenges(state);
     CheckTrailLooks(content);
+    CheckSounds(content);
     content.CheckDefaultProgress();
 }
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {
     for (const SensibleDataOnClientSettings* state : database.All<SensibleDataOnClientSettings>()) {
-        CheckWorlds(*state);
+        CheckWorlds(*state, nullptr);
         CheckBackdrops(*state);
         CheckCharactersAndChallenges(*state);
     }

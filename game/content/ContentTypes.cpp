@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/ObjectTemplate.hpp"
+#include "engine/audio/AudioContentTypes.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/Material.hpp"
@@ -525,4 +526,5 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
     RegisterPlayerContentTypes(database);
     RegisterLevelContentTypes(database);
+    Engine::AudioContentTypes::Register(database);
 }

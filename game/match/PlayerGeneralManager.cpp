@@ -24,9 +24,7 @@ float Clamp(float value, float min, float max) {
     return value > max ? max : value;
 }
 
-// The bird is put this high above a course pillar's record height (plus half the pillar's width),
-// in its own plane, and drops onto the pillar's top from there.
-constexpr float pillarStandHeight = 10.0f;
+// The bird's own plane, where it is put on a course pillar.
 constexpr float birdPlaneZ = 20.0f;
 
 }  // namespace
@@ -93,6 +91,7 @@ void PlayerGeneralManager::ClampVelocities() const {
 
 void PlayerGeneralManager::InputInstructions() {
     const PlayerGeneralSettings& settings = *playerGeneralSettings;
+    CancelVerticalSpeed();
     softBodyMesh->AddForce(upDirection_ * currentUpForceModule_, settings.upForceMode);
     if (sensibleDataOnClientSettings_->onCharacterSelection) {
         Engine::SoundGroupPlayer::PlaySound(settings.tapUiCharacterSound, 1.0f);
@@ -105,6 +104,16 @@ void PlayerGeneralManager::InputInstructions() {
         Engine::SoundGroupPlayer::PlaySound(settings.tapSound, 1.0f);
     }
     SendGameEvent(GameEvent::TapPressed);
+}
+
+// A tap launches the bird from a vertical standstill: the push then gives the same hop whether
+// the bird is still bouncing from its landing or not, and a tap in the air starts a known arc
+// from where the bird is.
+void PlayerGeneralManager::CancelVerticalSpeed() const {
+    for (Engine::Rigidbody* point : softBodyMesh->referencePoints()) {
+        const Engine::Vector3 v = point->velocity();
+        point->SetVelocity(v - upDirection_ * Engine::Vector3::Dot(v, upDirection_));
+    }
 }
 
 PlayerGeneralManager::Physics PlayerGeneralManager::SettingsPhysics() const {
@@ -130,8 +139,8 @@ void PlayerGeneralManager::SetCharacterOnPosition(int pillarIndex) {
     } else if (pillarIndex >= 0) {
         const PillarLevelSaveData& record =
             sensibleDataOnClientSettings_->currentPillarCollection->at(static_cast<std::size_t>(pillarIndex));
-        target = {sensibleDataOnClientSettings_->GetPillarPosition(pillarIndex),
-                  record.yPosition + pillarStandHeight + 0.5f * record.xzDimension, birdPlaneZ};
+        target = {sensibleDataOnClientSettings_->GetPillarPosition(pillarIndex), record.BirdPlacementHeight(),
+                  birdPlaneZ};
     }
     for (Engine::Rigidbody* point : softBodyMesh->referencePoints()) {
         point->transform().SetLocalRotation(Engine::Quaternion::identity());

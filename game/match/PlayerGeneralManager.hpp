@@ -64,6 +64,7 @@ private:
     // Runs for the life of the scene under the tag "Input Detection".
     Engine::Routine InputDetection();
     void ClampVelocities() const;
+    void CancelVerticalSpeed() const;
     void ApplyPhysics(const Physics& physics);
     Physics SettingsPhysics() const;
 

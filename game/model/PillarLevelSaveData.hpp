@@ -16,4 +16,11 @@ struct PillarLevelSaveData {
     ActiveObjectEffectScriptable* onMatchStartedEffect = nullptr;
     // Motion that starts when the bird lands on it, or none.
     ActiveObjectEffectScriptable* onPillarReachedEffect = nullptr;
+
+    float Top() const { return 2.0f * yPosition + 14.5f; }
+    // Where a bird put on this pillar (at a match start or a revive) has its centre: this high
+    // above the record's height, plus half the pillar's width, and it drops onto the top.
+    float BirdPlacementHeight() const { return yPosition + birdStandHeight + 0.5f * xzDimension; }
+
+    static constexpr float birdStandHeight = 10.0f;
 };

@@ -60,6 +60,9 @@ public:
     const std::map<::DatabaseInstanceType, std::string>& DatabaseInstanceCollection() const {
         return databaseInstanceCollection_;
     }
+    // False when this run keeps nothing in the data folder (it cannot be written, or another copy
+    // of the game holds it); the settings file follows the same rule as the save.
+    bool KeepsFiles() const { return !savesRefused_; }
     // Where the bytes of an unreadable save file are kept, once they are.
     const std::optional<std::filesystem::path>& UnreadableFileCopy() const { return unreadableFileCopy_; }
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/audio/MixerSoundGroupBackend.hpp"
+#include "engine/audio/Playlist.hpp"
+#include "engine/audio/SoundGroup.hpp"
+#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/FileSystem.hpp"
@@ -40,6 +44,12 @@ GameSession::GameSession(const SessionOptions& options)
     content_ = std::make_unique<GameContent>(contentFolder_);
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
+    }
+    // Content without sound groups (a test's own folder) keeps the sound calls on the logging
+    // backend; the shipped content plays through the mixer, every name checked at load.
+    if (const auto groups = content_->database().All<Engine::SoundGroup>(); !groups.empty()) {
+        Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
+            *runtime_, groups, content_->database().All<Engine::Playlist>()));
     }
     SceneCatalog::Register(*content_, options.match, options.tapToPlay);
     Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);

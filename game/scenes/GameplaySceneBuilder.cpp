@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "game/audio/SoundOnEventManager.hpp"
+#include "game/audio/SwitchToggle.hpp"
+#include "game/audio/UserFeedbackToggleManager.hpp"
+#include "game/audio/UserVolumeManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SavedStartRepair.hpp"
@@ -12,6 +16,26 @@
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/screens/MatchHud.hpp"
 #include "game/screens/TapToPlayScreen.hpp"
+
+// The switches and levels of the options screen, until it is built: each switch applies the saved
+// one on its first frame, before the music and the match begin.
+void GameplaySceneBuilder::BuildFeedbackSwitches() {
+    const std::pair<UserFeedbackType, const char*> switches[] = {
+        {UserFeedbackType::Music, "Music Switch"},
+        {UserFeedbackType::SoundEffect, "Sound Effect Switch"},
+        {UserFeedbackType::Vibration, "Vibration Switch"},
+    };
+    for (const auto& [type, name] : switches) {
+        Engine::GameObject& object = Engine::GameObject::Create(name);
+        auto& toggle = object.AddComponent<SwitchToggle>();
+        object.AddComponent<UserFeedbackToggleManager>(type, toggle);
+    }
+    Engine::GameObject::Create("Sound Levels").AddComponent<UserVolumeManager>();
+    Engine::GameObject& events = Engine::GameObject::Create("Event Sounds");
+    for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
+        events.AddComponent<SoundOnEventManager>(event, sound);
+    }
+}
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
                                  const SensibleDataGeneral& defaultStart,
@@ -27,6 +51,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     }
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
+    BuildFeedbackSwitches();
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();

@@ -19,4 +19,7 @@ public:
     static void Build(Engine::Scene& scene, const GameContent& content,
                       const SensibleDataGeneral& defaultStart, const std::optional<MatchRequest>& match,
                       bool tapToPlay);
+
+private:
+    static void BuildFeedbackSwitches();
 };

@@ -29,7 +29,8 @@ void FlightModel::Reset(const Tuning& tuning, float radius) {
 
 Engine::Vector3 FlightModel::AfterTap(Shape shape, Engine::Vector3 velocity) const {
     const Response& response = Of(shape);
-    return {velocity.x + response.tapFront, velocity.y + response.tapUp, 0.0f};
+    // A tap launches from a vertical standstill: it adds forwards but sets the upward speed.
+    return {velocity.x + response.tapFront, response.tapUp, 0.0f};
 }
 
 Engine::Vector3 FlightModel::AfterStep(Engine::Vector3 velocity, float deltaTime) const {

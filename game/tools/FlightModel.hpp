@@ -49,7 +49,8 @@ public:
     void LearnLanding(float expectedX, float actualX);
 
 private:
-    // What a tap adds, and the speeds a tapped bird settles under (learned).
+    // What a tap adds forwards and the upward speed it launches at, and the speeds a tapped bird settles
+    // under (learned).
     struct Response {
         float tapFront = 0.0f;
         float tapUp = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/scenes/SceneCatalog.hpp"
@@ -81,6 +82,10 @@ bool GameHarness::StepUntilEvent(std::string_view event, int maxFrames) {
 
 void GameHarness::Tap() {
     Engine::Input::PushTap();
+}
+
+bool GameHarness::Press(std::string_view name) {
+    return Engine::UiInput::Press(name);
 }
 
 bool GameHarness::BootToGameplay(int maxFrames) {

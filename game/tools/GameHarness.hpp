@@ -36,6 +36,9 @@ public:
     bool StepUntilEvent(std::string_view event, int maxFrames);
     // A tap the next stepped frame sees.
     void Tap();
+    // A tap at the centre of the visible, interactable UI control of that name, pressing it as a
+    // finger would (Engine::UiInput::Press); false, and nothing tapped, when there is none.
+    bool Press(std::string_view name);
     // Steps until the gameplay scene runs (its components have had their first frame).
     bool BootToGameplay(int maxFrames = 600);
 

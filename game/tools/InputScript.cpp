@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/UiInput.hpp"
 
 InputScript InputScript::Parse(const std::string& text, const std::string& sourceName) {
     InputScript script;
@@ -93,10 +94,10 @@ void InputScript::Apply(std::int64_t frame) {
             Engine::Input::PushTap();
         } else if (action.kind == Action::Kind::Key) {
             Engine::Input::PushAction(action.key);
-        } else {
-            // Buttons come with the screens; until then a press names nothing that can be pressed.
+        } else if (!Engine::UiInput::Press(action.element)) {
+            // The run goes on, as a player's tap on nothing would; the log says which line missed.
             Engine::Log::Warning("press " + action.element +
-                                 ": there is no UI element of that name to press");
+                                 ": there is no visible, interactable UI element of that name to press");
         }
     }
 }

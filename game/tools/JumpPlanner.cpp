@@ -336,6 +336,11 @@ JumpPlanner::Plan JumpPlanner::Refine(const Start& start, Plan plan) const {
         bool improved = false;
         for (int i = 0; i < plan.count; ++i) {
             for (const int shift : {-2, -1, 1, 2}) {
+                // Standing by a still course the search does not wait (a standing bird's hop is
+                // the same whenever it comes), and neither does the refining.
+                if (i == 0 && shift > 0 && start.supported && !course_.worthWaiting()) {
+                    continue;
+                }
                 Plan moved = plan;
                 moved.taps[static_cast<std::size_t>(i)] += shift;
                 if (!Ordered(start, moved)) {
@@ -348,7 +353,9 @@ JumpPlanner::Plan JumpPlanner::Refine(const Start& start, Plan plan) const {
                 }
             }
         }
-        for (int i = 0; i < plan.count; ++i) {
+        // The last taps first: of two taps in quick succession the later one sets the arc, and
+        // dropping the earlier would put off the jump for nothing.
+        for (int i = plan.count - 1; i >= 0; --i) {
             Plan fewer = plan;
             std::copy(fewer.taps.begin() + i + 1, fewer.taps.end(), fewer.taps.begin() + i);
             --fewer.count;

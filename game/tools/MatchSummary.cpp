@@ -22,6 +22,8 @@ void MatchSummary::Record(const Engine::GameEventMessage& message) {
     } else if (name == ToBusName(GameEvent::PerfectLanding)) {
         ++landings_;
         ++perfectLandings_;
+    } else if (name == ToBusName(GameEvent::MatchStarted) && startFrame_ < 0) {
+        startFrame_ = Engine::Time::frameCount();
     } else if (name == ToBusName(GameEvent::CollectibleTaken)) {
         ++coins_;
     } else if (name == ToBusName(GameEvent::GameoverViewOpened)) {
@@ -32,6 +34,13 @@ void MatchSummary::Record(const Engine::GameEventMessage& message) {
     if (result_) {
         frames_ = Engine::Time::frameCount();
     }
+}
+
+std::int64_t MatchSummary::matchFrames() const {
+    if (startFrame_ < 0) {
+        return 0;
+    }
+    return (over() ? frames_ : Engine::Time::frameCount()) - startFrame_;
 }
 
 std::string MatchSummary::Line() const {

@@ -21,6 +21,9 @@ public:
     int perfectLandings() const { return perfectLandings_; }
     int coins() const { return coins_; }
     std::int64_t frames() const { return frames_; }
+    // Frames from "Match Started" to the end of the match (the menus and the level load before
+    // it left out); 0 until the match has started.
+    std::int64_t matchFrames() const;
     // "result=completed landings=12 perfect=5 coins=3 frames=1234"
     std::string Line() const;
 
@@ -32,4 +35,5 @@ private:
     int perfectLandings_ = 0;
     int coins_ = 0;
     std::int64_t frames_ = 0;
+    std::int64_t startFrame_ = -1;
 };

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The command line refuses what cannot work before a run starts: an --until name the game never
 # sends (the run would never end), --validate-levels with Endless or a level that does not exist;
-# --validate-levels with --level reports that level alone.
+# --validate-levels with --level reports that level alone, with its taps and seconds per pillar
+# and its world's row of the per-world table.
 set -eu
 game="$1"
 work=$(mktemp -d)
@@ -36,6 +37,12 @@ done
 [ "$(grep -c "^level " "$work/out.log")" -eq 1 ] || fail "not one level reported: $(cat "$work/out.log")"
 grep -q "^level 0:1 completed " "$work/out.log" || fail "level 0:1 not reported: $(cat "$work/out.log")"
 grep -q "^1 of 1 Story levels beaten by the bot$" "$work/out.log" || fail "no total for one level: $(cat "$work/out.log")"
+grep -Eq "^level 0:1 completed [0-3]/3 perfect [0-9]+% coins [0-9.]+ taps/pillar [0-9.]+ s/pillar [0-9.]+$" "$work/out.log" \
+    || fail "no taps and seconds per pillar for level 0:1: $(cat "$work/out.log")"
+grep -Eq "^world +levels +completed % +perfect % +taps/pillar +s/pillar$" "$work/out.log" \
+    || fail "no per-world table: $(cat "$work/out.log")"
+[ "$(grep -Ec "^[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9.]+ +[0-9.]+$" "$work/out.log")" -eq 1 ] \
+    || fail "not one world row for one level: $(cat "$work/out.log")"
 
 for level in 999:0 0:999; do
     if "$game" --validate-levels --level "$level" >"$work/out.log" 2>"$work/err.log"; then

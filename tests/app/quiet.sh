@@ -22,8 +22,6 @@ fi
 for flag in --verbose -v; do
     "$game" --headless --autoplay --level 0:1 --frames 600 --data-dir "$work/data$flag" "$flag" \
         >"$work/out.log" 2>"$work/err.log" || fail "the $flag run exited with $?"
-    grep -q '^\[info\] Sound group "Game Tap" played at volume 1$' "$work/err.log" \
-        || fail "$flag shows no sound call"
     grep -q '^\[info\] Saving Data Offline completed$' "$work/err.log" || fail "$flag shows no save"
     grep -q "^result=.* frames=600$" "$work/out.log" || fail "$flag run has no summary line"
 done

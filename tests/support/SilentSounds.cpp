@@ -18,4 +18,10 @@ void SilentSounds::UnmuteBus(std::string_view /*bus*/) {}
 
 void SilentSounds::ChangePlaylistByName(std::string_view /*playlist*/, bool /*playFirstClip*/) {}
 
+void SilentSounds::MutePlaylist() {}
+
+void SilentSounds::UnmutePlaylist() {}
+
+void SilentSounds::FadePlaylistToVolume(float /*volume*/, float /*seconds*/) {}
+
 }  // namespace TestSupport

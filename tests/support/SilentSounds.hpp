@@ -18,6 +18,9 @@ public:
     void MuteBus(std::string_view bus) override;
     void UnmuteBus(std::string_view bus) override;
     void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) override;
+    void MutePlaylist() override;
+    void UnmutePlaylist() override;
+    void FadePlaylistToVolume(float volume, float seconds) override;
 };
 
 }  // namespace TestSupport

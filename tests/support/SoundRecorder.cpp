@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/core/Time.hpp"
 
 namespace TestSupport {
@@ -39,6 +41,18 @@ void SoundRecorder::UnmuteBus(std::string_view bus) {
 
 void SoundRecorder::ChangePlaylistByName(std::string_view playlist, bool /*playFirstClip*/) {
     Note("playlist", playlist);
+}
+
+void SoundRecorder::MutePlaylist() {
+    Note("playlist", "mute");
+}
+
+void SoundRecorder::UnmutePlaylist() {
+    Note("playlist", "unmute");
+}
+
+void SoundRecorder::FadePlaylistToVolume(float volume, float /*seconds*/) {
+    Note("playlist fade", fmt::format("{}", volume));
 }
 
 void SoundRecorder::Note(std::string_view kind, std::string_view name) {

@@ -10,7 +10,8 @@
 namespace TestSupport {
 
 // A sound-group backend that writes down every call with the frame it came in: "play <group>",
-// "refill <group>", "mute <bus>", "unmute <bus>" or "playlist <name>". The list belongs to the
+// "refill <group>", "mute <bus>", "unmute <bus>", "playlist <name>", "playlist mute", "playlist unmute"
+// or "playlist fade <volume>". The list belongs to the
 // test, so it can be read after the Runtime that owns the backend has ended.
 class SoundRecorder : public Engine::SoundGroupBackend {
 public:
@@ -31,6 +32,9 @@ public:
     void MuteBus(std::string_view bus) override;
     void UnmuteBus(std::string_view bus) override;
     void ChangePlaylistByName(std::string_view playlist, bool playFirstClip) override;
+    void MutePlaylist() override;
+    void UnmutePlaylist() override;
+    void FadePlaylistToVolume(float volume, float seconds) override;
 
 private:
     void Note(std::string_view kind, std::string_view name);

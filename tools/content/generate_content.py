@@ -50,14 +50,40 @@ DEATH_ZONES = {
     "volcano": ("#ff5a1f", "#c21d00"),
 }
 
-# How far the bird travels on one tap is tuned in the player settings; course gaps are sized
-# from these ranges (x gaps between pillar centres, heights of pillar bases).
-GAP = {0: (13.0, 16.0), 1: (15.0, 19.0), 2: (17.0, 22.0)}
-HEIGHT = {0: (-6.0, -2.0), 1: (-8.0, 0.0), 2: (-9.0, 1.0)}
-WIDTH = {0: (6.5, 8.0), 1: (5.0, 6.5), 2: (4.0, 5.0)}
-JOIN_HEIGHT = (-4.0, -2.0)
-# Height of a pillar base changes by at most this between neighbours (its top by twice as much).
-MAX_STEP = 2.0
+# Course shape per tier (0 early worlds, 1 middle, 2 late). Gaps are sized from the hop: a tap
+# from a standing bird always gives the same arc (one_tap_distance), so a "one-tap" gap is that
+# distance give or take ONE_TAP_SLACK, and the bird lands near the centre without any thought. The
+# later tiers ask for skill instead of more taps everywhere: some gaps need a second tap in the
+# air at the right moment (TWO_TAP_SHARE of them, TWO_TAP_EXTRA longer than one tap reaches), and
+# more pillars move (MOVING: the share of pillars with an effect), so the tap must be timed.
+ONE_TAP_SLACK = {0: 0.3, 1: 0.5, 2: 0.6}
+# A hop cannot be shortened, only lengthened by a second tap: one-tap gaps run this much longer
+# than the hop on average, so where the bird lands drifts back towards the pillar it left and a
+# player makes the drift good with an extra tap now and then, instead of sliding off far edges.
+SHORT_BIAS = 0.25
+TWO_TAP_SHARE = {0: 0.0, 1: 0.3, 2: 0.45}
+TWO_TAP_EXTRA = (3.0, 6.0)
+MOVING = {0: 0.0, 1: 0.2, 2: 0.35}
+HEIGHT = {0: (-7.0, -4.2), 1: (-8.0, -4.2), 2: (-9.0, -4.2)}
+WIDTH = {0: (7.5, 9.0), 1: (5.5, 7.0), 2: (4.6, 5.6)}
+# Units join in any order, so their end pillars stand in one narrow band and the join is a one-tap
+# gap whichever units meet; the loader puts a unit's origin 25 past the last pillar before it.
+JOIN_HEIGHT = (-5.0, -4.6)
+GAP_BETWEEN_UNITS = 25.0
+# Height of a pillar base changes by at most this between neighbours (its top by twice as much),
+# always within what one tap climbs.
+MAX_STEP = {0: 0.7, 1: 1.0, 2: 1.4}
+# Where a bobbing pillar's top stands on average (the middle of its move), for the gaps to and
+# from it; the tap has to be timed to the motion. The landing effects (sinking, rising) start
+# when the bird lands and have hardly moved the pillar when the next tap comes: a bird that
+# lingers rides them and mistimes its hop.
+TOP_SHIFT = {"Effect Bob": 1.5}
+# The sliding effect carries a pillar this far forward and back: a gap to one is sized to the
+# middle of its slide, so the tap has to catch it there.
+SLIDE = 4.0
+# How much faster the expert worlds play (see story_level). Their gravity stays under 50: much
+# stronger, and a standing bird no longer comes to rest on its points.
+EXPERT_PACE = 1.1
 
 
 def write(relative, data):
@@ -98,17 +124,46 @@ EFFECTS = [
 
 with open(os.path.join(ROOT, "player", "player-settings.json"), encoding="utf-8") as settings_file:
     PLAYER = json.load(settings_file)
+with open(os.path.join(ROOT, "player", "player-scene.json"), encoding="utf-8") as scene_file:
+    BIRD = json.load(scene_file)["softBody"]
+
+# A bird put on a pillar (match start, revive) appears with its centre at y + 10 + half the
+# pillar's width and drops onto the top at 2y + 14.5. It must start clear of the pillar, its ring
+# of points included, and drop only a little so it is standing still at once.
+BIRD_REACH = max(BIRD["coreRadius"], BIRD["radius"] + BIRD["pointRadius"])
+PLACEMENT_CLEARANCE = 0.3
+
+
+def highest_base(width):
+    """The highest pillar base at which a bird placed on a pillar this wide starts clear of it
+    (rounded down to the content's two decimals)."""
+    return round(0.5 * width - 4.5 - BIRD_REACH - PLACEMENT_CLEARANCE - 0.005, 2)
+
+
+# The soft bird does not fly on the whole push: its spin and the per-point speed limits take a
+# share. Measured on a standing bird (the hop scenario tests): it launches upward at about this
+# share of the up push and travels forward at about this share of the front push.
+HOP_UP_SHARE = 0.93
+HOP_FRONT_SHARE = 0.925
 
 
 def one_tap_distance(rise):
-    """How far one tap from rest carries the bird when it lands `rise` higher (negative: lower),
-    or None when one tap cannot climb that high."""
-    g, up = PLAYER["gravity"], min(PLAYER["upForceModule"], PLAYER["maxUpVelocityValue"])
-    front = min(PLAYER["frontForceModule"], PLAYER["maxFrontVelocityValue"])
+    """How far one tap from a standing bird carries it when it lands `rise` higher (negative:
+    lower), or None when one tap cannot climb that high."""
+    g = PLAYER["gravity"]
+    up = HOP_UP_SHARE * min(PLAYER["upForceModule"], PLAYER["maxUpVelocityValue"])
+    front = HOP_FRONT_SHARE * min(PLAYER["frontForceModule"], PLAYER["maxFrontVelocityValue"])
     disc = up * up + 2 * g * rise
     if disc < 0:
         return None
     return front * (-up - disc ** 0.5) / g
+
+
+def highest_climb():
+    """How much higher than its take-off one tap lands the bird with room to spare: three
+    quarters of the arc's rise."""
+    up = HOP_UP_SHARE * min(PLAYER["upForceModule"], PLAYER["maxUpVelocityValue"])
+    return 0.75 * up * up / (-2 * PLAYER["gravity"])
 
 
 def rand(lo_hi):
@@ -130,38 +185,44 @@ def top_of(p):
     return 2 * p["yPosition"] + 14.5
 
 
-def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0, first_x=0.0):
+def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0, opener=False):
     """A unit of pillars with gaps for its tier; coins float over gaps; obstacles guard gaps."""
-    pillars, xs = [], []
-    x = first_x
-    previous_y = None
+    pillars = []
+    # The first pillar of a later unit is one flat hop past the last pillar before it.
+    x = 0.0 if opener else round(one_tap_distance(0.0) - GAP_BETWEEN_UNITS, 2)
+    previous_top = None
     for i in range(pillars_count):
+        width = rand(WIDTH[tier])
         if i == 0 or i == pillars_count - 1:
-            # Units join in any order: their ends stand in one middle band, so every join can be made.
             y = rand(JOIN_HEIGHT)
         else:
-            # A step up or down between neighbours that a tap (or two) can always make.
             lo, hi = HEIGHT[tier]
-            y = round(min(hi, max(lo, previous_y + rng.uniform(-MAX_STEP, MAX_STEP))), 2)
-        if i > 0:
-            gap = rand(GAP[tier])
-            # One tap from rest must never carry the bird past the next pillar: where it would
-            # land is the shortest gap (a second tap in the air can only lengthen a jump).
-            reach = one_tap_distance(2 * (y - previous_y))
-            if reach is not None and reach > gap:
-                gap = round(reach, 2)
-            x += gap
-        previous_y = y
+            step = MAX_STEP[tier]
+            y = round(min(hi, max(lo, previous_base + rng.uniform(-step, step))), 2)
+        y = min(y, highest_base(width))
         start = landing = None
-        if moving and rng.random() < moving:
-            choice = rng.random()
-            if choice < 0.5:
+        if moving and 0 < i < pillars_count - 1 and rng.random() < moving:
+            if rng.random() < 0.5:
                 start = rng.choice(["Effect Bob", "Effect Slide"])
             else:
                 landing = rng.choice(["Effect Sink", "Effect Rise Slowly"])
+        top = 2 * y + 14.5 + TOP_SHIFT.get(start, 0.0)
+        if i > 0 and top - previous_top > highest_climb():
+            # Higher than a tap climbs well (a moving pillar before it): this one stands lower.
+            y = round(y - (top - previous_top - highest_climb()) / 2, 2)
+            top = 2 * y + 14.5 + TOP_SHIFT.get(start, 0.0)
+        if i > 0:
+            rise = top - previous_top
+            gap = one_tap_distance(rise) + SHORT_BIAS + rng.uniform(-ONE_TAP_SLACK[tier], ONE_TAP_SLACK[tier])
+            if rng.random() < TWO_TAP_SHARE[tier]:
+                gap += rng.uniform(*TWO_TAP_EXTRA)
+            if start == "Effect Slide":
+                gap -= SLIDE / 2
+            x += gap
+        previous_base = y
+        previous_top = top
         template = "Template Pillar Final" if final and i == pillars_count - 1 else "Template Pillar"
-        pillars.append(pillar(x, y, rand(WIDTH[tier]), template, start, landing))
-        xs.append(x)
+        pillars.append(pillar(x, y, width, template, start, landing))
     gaps = list(zip(pillars, pillars[1:]))
     coin_records, obstacle_records = [], []
     for k in range(min(coins, len(gaps))):
@@ -183,16 +244,16 @@ def build_units():
     units = []
     # Openers: the first pillar stands wide and low so every course starts calmly.
     for n in range(3):
-        u = unit("Logic Unit Opener %d" % n, 0, 3, coins=1 if n < 2 else 0)
+        u = unit("Logic Unit Opener %d" % n, 0, 3, coins=1 if n < 2 else 0, opener=True)
         u["pillarLevelSaveDataCollection"][0]["xzDimension"] = 9.0
         units.append(u)
     for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
         for n in range(6):
             units.append(unit("Logic Unit %s %d" % (name, n), tier, rng.randint(2, 4),
-                              obstacles=0 if tier == 0 else rng.randint(0, tier), moving=0.15 * tier))
+                              obstacles=0 if tier == 0 else rng.randint(0, tier), moving=MOVING[tier]))
         for n in range(3):
             units.append(unit("Logic Unit %s Coin %d" % (name, n), tier, 3, coins=1, obstacles=tier // 2,
-                              moving=0.1 * tier))
+                              moving=MOVING[tier]))
     for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
         for n in range(2):
             units.append(unit("Logic Unit %s Final %d" % (name, n), tier, 3, coins=1, final=True))
@@ -232,10 +293,16 @@ def story_level(world, level, units):
                   "gravity": 0, "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0,
                   "maxUpVelocityValue": 0, "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
     if world >= 10:
-        # The expert worlds pull the bird down harder.
-        level_data.update({"customPhysics": True, "gravity": -44.0, "frontForceModule": 15.5,
-                           "maxFrontVelocityValue": 16.5, "upForceModule": 21.0, "maxUpVelocityValue": 22.0,
-                           "maxDownVelocityValue": -34.0})
+        # The expert worlds play faster: every speed times EXPERT_PACE and gravity times its
+        # square give the same arcs in less time, so the same units fit and only the timing is
+        # harder.
+        pace = EXPERT_PACE
+        level_data.update({"customPhysics": True, "gravity": round(PLAYER["gravity"] * pace * pace, 2),
+                           "frontForceModule": round(PLAYER["frontForceModule"] * pace, 2),
+                           "maxFrontVelocityValue": round(PLAYER["maxFrontVelocityValue"] * pace, 2),
+                           "upForceModule": round(PLAYER["upForceModule"] * pace, 2),
+                           "maxUpVelocityValue": round(PLAYER["maxUpVelocityValue"] * pace, 2),
+                           "maxDownVelocityValue": round(PLAYER["maxDownVelocityValue"] * pace, 2)})
     return level_data
 
 

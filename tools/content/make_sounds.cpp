@@ -1446,29 +1446,47 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     }
 }
 
+// The engine's content format (engine/audio/SoundGroup.hpp, Playlist.hpp): arrays of assets, paths
+// relative to the content folder.
 void WriteCatalogue(const std::filesystem::path& folder, const std::vector<Group>& groups,
                     const std::vector<Song>& songs) {
-    std::string text = "{\n  \"groups\": [\n";
+    std::string text = "[\n";
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const Group& group = groups[g];
-        text += "    {\"name\": \"" + group.name + "\", \"bus\": \"" + group.bus +
-                "\", \"volume\": " + Number(group.volume) + ", \"pitchMin\": " + Number(group.pitchMin) +
-                ", \"pitchMax\": " + Number(group.pitchMax) + ", \"variations\": [";
-        for (int take = 0; take < group.takes; ++take) {
-            text += (take > 0 ? ", \"" : "\"") + TakeFile(group, take) + "\"";
+        text.append("  {\"type\": \"SoundGroup\", \"id\": \"")
+            .append(group.name)
+            .append("\", \"bus\": \"")
+            .append(group.bus)
+            .append("\", \"volume\": ")
+            .append(Number(group.volume));
+        if (group.pitchMin != 1.0 || group.pitchMax != 1.0) {
+            text.append(", \"pitch\": {\"min\": ")
+                .append(Number(group.pitchMin))
+                .append(", \"max\": ")
+                .append(Number(group.pitchMax))
+                .append("}");
         }
-        text += g + 1 < groups.size() ? "]},\n" : "]}\n";
+        text.append(",\n   \"variations\": [");
+        for (int take = 0; take < group.takes; ++take) {
+            text.append(take > 0 ? ", \"audio/" : "\"audio/").append(TakeFile(group, take)).append("\"");
+        }
+        text.append(g + 1 < groups.size() ? "]},\n" : "]}\n");
     }
-    text += "  ]\n}\n";
+    text.append("]\n");
     WriteText(folder / "sound-groups.json", text);
 
-    text = "{\n  \"playlists\": [\n";
+    text = "[\n";
     for (std::size_t s = 0; s < songs.size(); ++s) {
-        text += "    {\"name\": \"" + songs[s].playlist + "\", \"clips\": [\"" + songs[s].file +
-                "-intro.ogg\", \"" + songs[s].file + "-loop.ogg\"], \"loopLast\": true}" +
-                (s + 1 < songs.size() ? ",\n" : "\n");
+        text.append("  {\"type\": \"Playlist\", \"id\": \"")
+            .append(songs[s].playlist)
+            .append("\", \"loop\": true, \"loopLast\": true, \"crossfade\": 1.00,\n   \"clips\": [\"audio/")
+            .append(songs[s].file)
+            .append("-intro.ogg\", \"audio/")
+            .append(songs[s].file)
+            .append("-loop.ogg\"]}")
+            .append(s + 1 < songs.size() ? ",\n" : "\n");
     }
-    text += "  ]\n}\n";
+    text.append("]\n");
     WriteText(folder / "playlists.json", text);
 }
 

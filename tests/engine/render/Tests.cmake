@@ -15,4 +15,5 @@ list(APPEND TEST_SOURCES
     engine/render/ScreenshotTests.cpp
     engine/render/TextOverlayTests.cpp
     engine/render/TrailRendererTests.cpp
+    engine/render/UiPassTests.cpp
 )

@@ -1,3 +1,8 @@
 list(APPEND TEST_SOURCES
+    engine/ui/PageScrollViewTests.cpp
+    engine/ui/RectTransformTests.cpp
     engine/ui/ScreenLabelTests.cpp
+    engine/ui/UiDrawListTests.cpp
+    engine/ui/UiPointerTests.cpp
+    engine/ui/ViewTests.cpp
 )

@@ -201,6 +201,25 @@ const BrokenCase brokenCases[] = {
     {"BackdropPoolSmallerThanItsRow", "level/parallax-loader.json",
      [](Json& d) { d["poolerCollection"]["Furthest"]["capacity"] = 2; },
      "/poolerCollection/Furthest/capacity", "holds 2 tiles"},
+    {"PlacedBirdInsideAPillar", "level/logic-units.json",
+     [](Json& d) {
+         AssetIn(d, "Logic Unit Hard Final 1")["pillarLevelSaveDataCollection"][1]["yPosition"] = 0.0;
+     },
+     "/35/pillarLevelSaveDataCollection/1",
+     "a bird placed on pillar record 1 of 'Logic Unit Hard Final 1' would start -1.74 above the pillar's "
+     "top, but "
+     "it reaches 1.30 below its centre: it would start inside the pillar"},
+    {"PlacedBirdsRingInsideAPillar", "level/logic-units.json",
+     [](Json& d) {
+         Json& record = AssetIn(d, "Logic Unit Easy 0")["pillarLevelSaveDataCollection"][0];
+         record["yPosition"] = -2.5;
+         record["xzDimension"] = 6.0;
+     },
+     "/3/pillarLevelSaveDataCollection/0",
+     "would start 1.00 above the pillar's top, but it reaches 1.30 below its centre: it would start inside"},
+    {"BirdTooBigForItsPlacement", "player/player-scene.json",
+     [](Json& d) { d["softBody"]["pointRadius"] = 1.3; }, "/23/pillarLevelSaveDataCollection/2",
+     "of 'Logic Unit Hard 2' would start 2.07 above", "level/logic-units.json"},
     {"CharacterWithTwoTapLevels", "player/characters.json",
      [](Json& d) { AssetIn(d, "Character 0 Pip")["particleOnLandingDataCollection"].erase(2); },
      "/4/particleOnLandingDataCollection", "three tap-effect levels"},

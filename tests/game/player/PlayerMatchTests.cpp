@@ -11,6 +11,11 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -75,6 +80,36 @@ TEST_F(PlayerMatch, TheBirdRestsOnTheMenuPillar) {
     const float y = GameObject::FindWithTag("Player")->transform().position().y;
     runtime.StepFrames(60);
     EXPECT_NEAR(GameObject::FindWithTag("Player")->transform().position().y, y, 0.05f);
+}
+
+TEST_F(PlayerMatch, ATapOnAButtonPressesItAndNeverHopsTheBird) {
+    auto& canvas = GameObject::Create("Canvas").AddComponent<Engine::Canvas>();
+    GameObject& object = GameObject::Create("PauseButton", &canvas.transform());
+    Engine::RectTransform& rect = Engine::RectTransform::Of(object);
+    rect.SetAnchorMin({1, 1});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({200, 200});
+    object.AddComponent<Engine::UiImage>();
+    int clicks = 0;
+    object.AddComponent<Engine::Button>().onClick.Connect([&clicks] { ++clicks; });
+    state().SetPreEventLaunchConditions(GameEvent::LevelLoad);
+    for (int frame = 0; frame < 300 && !state().inputAvailable; ++frame) {
+        runtime.Step();
+    }
+    ASSERT_TRUE(state().inputAvailable);
+    Engine::Input::PushTap({1000, 1840});
+    runtime.Step();
+    ASSERT_TRUE(Engine::UiInput::Press("PauseButton"));
+    runtime.StepFrames(30);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Count("Tap Pressed"), 0);
+
+    // The same tap beside the button hops the bird.
+    Engine::Input::PushTap({700, 1840});
+    runtime.Step();
+    EXPECT_EQ(Count("Tap Pressed"), 1);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PlayerMatch, OnTheCharactersScreenTheBirdHopsAgainOnlyOnceBackOnTheMenuPillar) {

@@ -5,4 +5,5 @@ list(APPEND TEST_SOURCES
     game/save/SaveFolderTests.cpp
     game/save/SavedProgressScenarioTests.cpp
     game/save/SensibleDataJsonTests.cpp
+    game/save/UserSettingsFileTests.cpp
 )

@@ -2,4 +2,5 @@ list(APPEND TEST_SOURCES
     game/scenes/AppInitializerTests.cpp
     game/scenes/ConnectionStatusTests.cpp
     game/scenes/ServerSyncroManagerTests.cpp
+    game/scenes/SoundSessionTests.cpp
 )

@@ -282,6 +282,23 @@ TEST(HarnessSummary, CountsTheMatchUntilItsEnd) {
     EXPECT_EQ(summary.Line(), "result=death landings=2 perfect=1 coins=1 frames=0");
 }
 
+TEST(HarnessSummary, TimesTheMatchFromItsStartToItsEnd) {
+    Engine::Runtime runtime;
+    MatchSummary summary;
+    runtime.Step();
+    EXPECT_EQ(summary.matchFrames(), 0) << "not started yet";
+    Engine::UIEventBus::Send("Match Started");
+    for (int frame = 0; frame < 90; ++frame) {
+        runtime.Step();
+    }
+    // A restart's "Match Started" does not start the clock again.
+    Engine::UIEventBus::Send("Match Started");
+    runtime.StepFrames(10);
+    Engine::UIEventBus::Send("Level End View Opened");
+    runtime.StepFrames(10);
+    EXPECT_EQ(summary.matchFrames(), 100);
+}
+
 TEST(Harness, BootsIntoTheGameplaySceneAndStartsTheRequestedLevel) {
     SessionOptions options;
     options.match = MatchRequest{GameType::Story, 0, 1};
@@ -402,9 +419,10 @@ TEST(BotFlightModel, LearnsWhatATapReallyDoesShapeByShape) {
         for (int tap = 0; tap < 30; ++tap) {
             // From a standstill (no limit reached) and from full speed (both limits reached).
             const Engine::Vector3 before = tap % 2 == 0 ? Engine::Vector3(0, 0) : Engine::Vector3(14, 6);
-            // As the game has it: the push and a step's fall, then the limits at the frame's end.
+            // As the game has it: the push forwards, the upward speed set, a step's fall, then
+            // the limits at the frame's end.
             Engine::Vector3 velocity{std::min(before.x + bird.front, bird.capFront),
-                                     std::min(before.y + bird.up - 36.0f * step, bird.capUp)};
+                                     std::min(bird.up - 36.0f * step, bird.capUp)};
             for (int frame = 1; frame < 8; ++frame) {
                 velocity.y -= 36.0f * step * static_cast<float>(steps[frame]);
             }
@@ -419,7 +437,7 @@ TEST(BotFlightModel, LearnsWhatATapReallyDoesShapeByShape) {
         EXPECT_NEAR(fromRest.y, bird.up, 0.15f);
         const Engine::Vector3 fast = model.Limited(bird.shape, model.AfterTap(bird.shape, {14, 6}));
         EXPECT_NEAR(fast.x, bird.capFront, 0.15f);
-        EXPECT_NEAR(fast.y, bird.capUp, 0.15f);
+        EXPECT_NEAR(fast.y, bird.up, 0.15f) << "a tap sets the upward speed, whatever the bird had";
     }
 }
 
@@ -506,7 +524,7 @@ TEST(BotJumpPlanner, LandsSafelyWithAsManyTapsAsTheGapNeeds) {
         float gap;
         float rise;
         int fewestTaps;
-    } cases[] = {{13.0f, 0.0f, 1}, {16.0f, -3.0f, 1}, {20.0f, 0.0f, 2}, {20.0f, 3.0f, 2}, {30.0f, 0.0f, 3}};
+    } cases[] = {{13.0f, 0.0f, 1}, {16.0f, -3.0f, 1}, {20.0f, 0.0f, 2}, {20.0f, 3.0f, 2}, {42.0f, 0.0f, 3}};
     for (const auto& c : cases) {
         const BotJumps course(c.gap, c.rise);
         const JumpPlanner::Plan plan = course.Planner().Search(course.Standing());

@@ -18,8 +18,10 @@ struct IdleCase {
     SessionOptions options;
     // On the characters screen, after one hop on the menu pillar.
     bool characters = false;
-    // A tap on this frame hops the bird to the next pillar, where it lands off its centre.
+    // A tap on this frame hops the bird to the next pillar, and one on the second frame
+    // stretches the hop a little, so it lands off its centre.
     int hopFrame = 0;
+    int stretchFrame = 0;
 };
 
 void PrintTo(const IdleCase& idle, std::ostream* out) {
@@ -49,7 +51,7 @@ std::vector<IdleCase> IdleCases() {
     cases.push_back({"characters", menu, true});
     SessionOptions hop = Story(0, 1);
     hop.seed = 1;
-    cases.push_back({"landed_off_centre", hop, false, 40});
+    cases.push_back({"landed_off_centre", hop, false, 40, 44});
     return cases;
 }
 
@@ -66,6 +68,8 @@ TEST_P(IdleScenario, ABirdLeftAloneStaysOnItsPillar) {
     GameHarness game(idle.options);
     if (idle.hopFrame > 0) {
         game.Step(idle.hopFrame - 1);
+        game.Tap();
+        game.Step(idle.stretchFrame - idle.hopFrame);
         game.Tap();
     }
     game.Step(120 - static_cast<int>(game.frame()));

@@ -89,10 +89,11 @@ protected:
 
     // The test level's own jump: a tap's push, softer than the shipped one so that two taps make
     // one hop between neighbouring pillars, and speed limits the bird never reaches.
-    static constexpr Vector3 hopPush{10.0f, 12.0f, 0.0f};
+    static constexpr Vector3 hopPush{11.0f, 14.0f, 0.0f};
     static constexpr float unreachedSpeed = 1000.0f;
-    // From where the bird comes down to where it comes down next, with the second tap about
-    // half-way up the climb; such a hop tops out about this high.
+    // From where the bird comes down to where it comes down next, with the second tap late in the
+    // first arc (a tap sets the upward speed, so it starts a new arc from there); such a hop tops
+    // out about this high.
     static constexpr float hopLength = 22.0f;
     static constexpr float hopTopY = 13.5f;
 
@@ -296,7 +297,8 @@ protected:
             time += 1.0 / 60.0;
             for (; static_cast<double>(stepsDone + 1) * step <= time + 1e-6; ++stepsDone) {
                 if (pushPending) {
-                    velocity += push;
+                    // A tap sets the upward speed and adds the forward push.
+                    velocity = {velocity.x + push.x, push.y, velocity.z};
                     pushPending = false;
                 }
                 velocity.y += gravity;

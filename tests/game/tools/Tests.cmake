@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
     game/tools/HarnessToolsTests.cpp
+    game/tools/HopScenarioTests.cpp
     game/tools/IdleScenarioTests.cpp
     game/tools/MatchPictureTests.cpp
     game/tools/MatchRulesScenarioTests.cpp

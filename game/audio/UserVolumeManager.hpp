@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "game/save/UserSettings.hpp"
+
+// The music and sound-effect levels of the options screen (0 to 100 %), kept in settings.json and
+// applied to the mixer's faders: music on "Playlists", sound effects on "Match Sounds" and
+// "UI Sounds". A level sets the fader at 20·log10(level / 100) dB, and 0 % at -80 dB, silence. The
+// switches stay on top: a switch off is silent at any level. Reads the file on its first frame;
+// each change is applied and written at once, unless the run keeps no files.
+class UserVolumeManager : public Engine::Component {
+public:
+    static float LevelToDecibels(int percent);
+
+    void SetMusicVolume(int percent);
+    void SetSoundEffectVolume(int percent);
+    const UserSettings& settings() const { return settings_; }
+
+protected:
+    void Start() override;
+
+private:
+    void Apply() const;
+    void Write() const;
+
+    UserSettings settings_;
+};

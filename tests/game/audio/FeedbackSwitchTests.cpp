@@ -1,0 +1,264 @@
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Handheld.hpp"
+#include "game/audio/OnUiPanelShowFateToTargetVolumeManager.hpp"
+#include "game/audio/OnUiPanelShowPlaySoundManager.hpp"
+#include "game/audio/SoundOnEventManager.hpp"
+#include "game/audio/SwitchToggle.hpp"
+#include "game/audio/UserFeedbackToggleManager.hpp"
+#include "game/audio/UserVolumeManager.hpp"
+#include "game/audio/ViewShowHook.hpp"
+#include "game/match/GameplaySceneManager.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/save/SensibleDataFile.hpp"
+#include "game/save/UserSettingsFile.hpp"
+#include "game/tools/GameHarness.hpp"
+#include "tests/support/DefaultProgress.hpp"
+#include "tests/support/LiveGameState.hpp"
+#include "tests/support/SoundRecorder.hpp"
+#include "tests/support/TemporaryFolder.hpp"
+
+using TestSupport::SoundRecorder;
+
+namespace {
+
+class FeedbackHooks : public ::testing::Test {
+protected:
+    FeedbackHooks() {
+        SoundRecorder::Install(calls);
+        progress = &TestSupport::SetLiveProgressFrom(*defaults);
+    }
+
+    UserFeedbackToggleManager& Switch(UserFeedbackType type) {
+        Engine::GameObject& object = Engine::GameObject::Create("Switch");
+        toggle = &object.AddComponent<SwitchToggle>();
+        return object.AddComponent<UserFeedbackToggleManager>(type, *toggle);
+    }
+
+    bool Saved(UserFeedbackType type) const { return progress->UserFeedbackCollection()->at(type); }
+
+    std::vector<SoundRecorder::Call> calls;
+    std::unique_ptr<SensibleDataOnServerSettings> defaults = TestSupport::DefaultProgress();
+    Engine::Runtime runtime;
+    SensibleData* progress = nullptr;
+    SwitchToggle* toggle = nullptr;
+};
+
+TEST_F(FeedbackHooks, TheFirstFrameAppliesTheSavedSwitchWithoutAClick) {
+    progress->UpdateUserFeedback(UserFeedbackType::SoundEffect, false);
+    Switch(UserFeedbackType::SoundEffect);
+    EXPECT_TRUE(calls.empty()) << "nothing before the first frame";
+    runtime.StepFrames(1);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(SoundRecorder::Texts(calls), (std::vector<std::string>{"mute Match Sounds", "mute UI Sounds"}));
+}
+
+// Each click stores the switch at once and applies it: the table of what each type does.
+TEST_F(FeedbackHooks, AClickStoresTheSwitchAndAppliesIt) {
+    struct Case {
+        UserFeedbackType type;
+        std::vector<std::string> off;
+        std::vector<std::string> on;
+    };
+    const Case cases[] = {
+        {UserFeedbackType::Music, {"playlist mute"}, {"playlist unmute"}},
+        {UserFeedbackType::SoundEffect,
+         {"mute Match Sounds", "mute UI Sounds"},
+         {"unmute Match Sounds", "unmute UI Sounds"}},
+        {UserFeedbackType::Vibration, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Switch(c.type);
+        runtime.StepFrames(1);
+        ASSERT_TRUE(toggle->IsOn());
+        calls.clear();
+        toggle->Click();
+        EXPECT_FALSE(Saved(c.type));
+        EXPECT_EQ(SoundRecorder::Texts(calls), c.off);
+        calls.clear();
+        toggle->Click();
+        EXPECT_TRUE(Saved(c.type));
+        EXPECT_EQ(SoundRecorder::Texts(calls), c.on);
+    }
+}
+
+TEST_F(FeedbackHooks, SwitchingVibrationOnVibratesOnceAndOffNot) {
+    int vibrations = 0;
+    Engine::Handheld::SetRumble([&vibrations] { ++vibrations; });
+    Switch(UserFeedbackType::Vibration);
+    runtime.StepFrames(1);
+    toggle->Click();
+    EXPECT_EQ(vibrations, 0);
+    EXPECT_FALSE(Saved(UserFeedbackType::Vibration));
+    toggle->Click();
+    EXPECT_EQ(vibrations, 1);
+    EXPECT_TRUE(Saved(UserFeedbackType::Vibration));
+}
+
+TEST_F(FeedbackHooks, AChangedAccountShowsAndAppliesItsOwnSwitch) {
+    Switch(UserFeedbackType::Music);
+    runtime.StepFrames(1);
+    calls.clear();
+    progress->UpdateUserFeedback(UserFeedbackType::Music, false);
+    SendGameEvent(GameEvent::SwitchAccountCompleted);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(SoundRecorder::Texts(calls), (std::vector<std::string>{"playlist mute"}));
+}
+
+TEST_F(FeedbackHooks, AnUnknownTypeIsOutOfRange) {
+    UserFeedbackToggleManager& manager = Switch(UserFeedbackType::Music);
+    manager.userFeedbackType = static_cast<UserFeedbackType>(7);
+    EXPECT_THROW(manager.ExecuteAction(), Engine::ArgumentOutOfRangeException);
+}
+
+TEST_F(FeedbackHooks, AToggleThatOutlivesItsManagerRunsNothing) {
+    SwitchToggle& kept = Engine::GameObject::Create("Kept").AddComponent<SwitchToggle>();
+    Engine::GameObject& object = Engine::GameObject::Create("Switch");
+    object.AddComponent<UserFeedbackToggleManager>(UserFeedbackType::Music, kept);
+    runtime.StepFrames(1);
+    Engine::Destroy(object);
+    runtime.StepFrames(1);
+    calls.clear();
+    kept.Click();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FeedbackHooks, AnEventPlaysItsSoundEachTime) {
+    Engine::GameObject::Create("Coin Sound")
+        .AddComponent<SoundOnEventManager>(GameEvent::CollectibleTaken, "Game Coin Pickup");
+    SendGameEvent(GameEvent::CollectibleTaken);
+    SendGameEvent(GameEvent::TapPressed);
+    SendGameEvent(GameEvent::CollectibleTaken);
+    EXPECT_EQ(SoundRecorder::Texts(calls),
+              (std::vector<std::string>{"play Game Coin Pickup", "play Game Coin Pickup"}));
+}
+
+TEST_F(FeedbackHooks, AViewStartingToShowPlaysItsSoundAndFadesTheMusic) {
+    ViewShowHook popup;
+    Engine::GameObject& object = Engine::GameObject::Create("Popup");
+    object.AddComponent<OnUiPanelShowPlaySoundManager>(popup, "UI Popup");
+    object.AddComponent<OnUiPanelShowFateToTargetVolumeManager>(popup, 0.3f, 0.5f);
+    popup.Emit();
+    popup.Emit();
+    EXPECT_EQ(SoundRecorder::Texts(calls), (std::vector<std::string>{"play UI Popup", "playlist fade 0.3",
+                                                                     "play UI Popup", "playlist fade 0.3"}));
+    Engine::Destroy(object);
+    runtime.StepFrames(1);
+    calls.clear();
+    popup.Emit();
+    EXPECT_TRUE(calls.empty()) << "a destroyed hook no longer listens";
+}
+
+// The game booted through the harness on a save with its switches set: what the mix renders.
+class SwitchesInTheMix : public ::testing::Test {
+protected:
+    std::vector<float> Boot(bool music, bool effects) {
+        auto defaults = TestSupport::DefaultProgress();
+        auto progress = TestSupport::CopyOfProgress(*defaults);
+        progress->UpdateUserFeedback(UserFeedbackType::Music, music);
+        progress->UpdateUserFeedback(UserFeedbackType::SoundEffect, effects);
+        const std::vector<std::uint8_t> bytes = SensibleDataFile::Encode(*progress);
+        std::ofstream(folder.path() / "Save.pso", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        SessionOptions options;
+        options.dataDir = folder.path();
+        options.match = MatchRequest{GameType::Story, 0, 1};
+        game = std::make_unique<GameHarness>(options);
+        Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+        std::vector<float> mix;
+        audio.SetCapture(&mix);
+        EXPECT_TRUE(game->BootToGameplay());
+        // Taps, landings and the level's music.
+        for (int tap = 0; tap < 6; ++tap) {
+            game->Tap();
+            game->Step(30);
+        }
+        audio.SetCapture(nullptr);
+        return mix;
+    }
+
+    static float Peak(const std::vector<float>& mix, std::size_t from = 0) {
+        float peak = 0.0f;
+        for (std::size_t i = from; i < mix.size(); ++i) {
+            peak = std::max(peak, std::abs(mix[i]));
+        }
+        return peak;
+    }
+
+    TestSupport::TemporaryFolder folder{"switches"};
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(SwitchesInTheMix, BothOffInTheSaveRenderSilenceFromTheFirstSample) {
+    const std::vector<float> mix = Boot(false, false);
+    ASSERT_FALSE(mix.empty());
+    EXPECT_EQ(Peak(mix), 0.0f);
+}
+
+TEST_F(SwitchesInTheMix, OnInTheSaveTheRunIsHeard) {
+    EXPECT_GT(Peak(Boot(true, true)), 0.05f);
+}
+
+TEST_F(SwitchesInTheMix, SwitchingMusicOnIsHeardInTheNextBlockAndStored) {
+    Boot(false, false);
+    auto* musicSwitch = Engine::GameObject::Find("Music Switch")->GetComponent<SwitchToggle>();
+    ASSERT_NE(musicSwitch, nullptr);
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    std::vector<float> mix;
+    audio.SetCapture(&mix);
+    musicSwitch->Click();
+    game->Step(2);
+    audio.SetCapture(nullptr);
+    EXPECT_GT(Peak(mix, 800 * 2), 0.0f) << "music in the block after the click";
+    EXPECT_TRUE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+}
+
+TEST(UserVolumeLevels, APercentIsItsDecibelsAndZeroIsSilence) {
+    const std::pair<int, float> cases[] = {{100, 0.0f}, {50, -6.0206f}, {10, -20.0f}, {1, -40.0f},
+                                           {0, -80.0f}, {-5, -80.0f},   {150, 0.0f}};
+    for (const auto& [percent, db] : cases) {
+        EXPECT_NEAR(UserVolumeManager::LevelToDecibels(percent), db, 1e-3f) << percent;
+    }
+}
+
+TEST_F(SwitchesInTheMix, TheLevelsAreReadAtBootAppliedToTheFadersAndWrittenBesideTheSave) {
+    std::ofstream(folder.path() / "settings.json") << R"({"musicVolume": 0, "soundEffectVolume": 50})";
+    const std::vector<std::uint8_t> saveBefore = [&] {
+        Boot(true, true);
+        std::ifstream in(folder.path() / "Save.pso", std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
+    }();
+    Engine::AudioMixer& mixer = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>().audioMixer();
+    float db = 1.0f;
+    ASSERT_TRUE(mixer.GetFloat("Playlists", db));
+    EXPECT_EQ(db, -80.0f);
+    ASSERT_TRUE(mixer.GetFloat("Match Sounds", db));
+    EXPECT_NEAR(db, -6.02f, 0.01f);
+    ASSERT_TRUE(mixer.GetFloat("UI Sounds", db));
+    EXPECT_NEAR(db, -6.02f, 0.01f);
+
+    auto* levels = Engine::GameObject::Find("Sound Levels")->GetComponent<UserVolumeManager>();
+    levels->SetMusicVolume(20);
+    ASSERT_TRUE(mixer.GetFloat("Playlists", db));
+    EXPECT_NEAR(db, -13.98f, 0.01f);
+    EXPECT_EQ(UserSettingsFile::Read(folder.path() / "settings.json").musicVolume, 20);
+    std::ifstream in(folder.path() / "Save.pso", std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              saveBefore)
+        << "the levels stay out of the save";
+}
+
+}  // namespace
