@@ -21,6 +21,8 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(options),
       objects_(std::make_unique<ObjectWorld>(*this)),
       scenes_(std::make_unique<SceneManagerState>(*this)),
+      mainThread_(std::make_shared<MainThreadQueue>()),
+      previousMainThread_(MainThreadQueue::MakeCurrentOnThisThread(mainThread_.get())),
       previous_(current) {
     current = this;
 }
@@ -37,6 +39,8 @@ Runtime::~Runtime() {
         last.subsystem.reset();
     }
     hooks_.clear();
+    mainThread_->Close();
+    MainThreadQueue::MakeCurrentOnThisThread(previousMainThread_);
     current = previous_;
 }
 
@@ -103,6 +107,7 @@ void Runtime::Step(double realDeltaSeconds) {
     RunFixedSteps();
     RunHooks(FramePhase::Update);
     objects_->RunUpdates();
+    mainThread_->Drain();
     objects_->SweepDestroyed();
     RunHooks(FramePhase::Tween);
     RunHooks(FramePhase::SlowUpdate);

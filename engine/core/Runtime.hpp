@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/MainThreadQueue.hpp"
 #include "engine/core/Time.hpp"
 
 namespace Engine {
@@ -19,7 +20,8 @@ class SceneManagerState;
 // hook into them; the component lifecycle runs between them:
 //   platform events (pushed by the run loop before Step) -> pending scene operations ->
 //   Start of components not yet started -> FixedStep x n -> Update hooks -> component Update ->
-//   Tween -> SlowUpdate -> Render -> EndOfFrame -> deferred destruction.
+//   main-thread continuations (awaiting code whose task ended) -> Tween -> SlowUpdate -> Render ->
+//   EndOfFrame -> deferred destruction.
 enum class FramePhase { FixedStep, Update, Tween, SlowUpdate, Render, EndOfFrame };
 
 // Base of a lazily created engine subsystem owned by the Runtime (the routine scheduler, the
@@ -122,6 +124,10 @@ private:
     ApplicationState application_;
     std::unique_ptr<ObjectWorld> objects_;
     std::unique_ptr<SceneManagerState> scenes_;
+    // Where code awaiting a task on this Runtime's thread goes on; drained once a frame. Shared: a
+    // task ending on another thread after this Runtime is gone still finds a (closed) queue.
+    std::shared_ptr<MainThreadQueue> mainThread_;
+    MainThreadQueue* previousMainThread_ = nullptr;
     std::vector<Hook> hooks_;
     HookId lastHookId_ = 0;
     // In order of creation, so that they end in reverse.

@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
     core/Component.cpp
     core/GameObject.cpp
     core/Log.cpp
+    core/MainThreadQueue.cpp
     core/ObjectWorld.cpp
     core/Quaternion.cpp
     core/Runtime.cpp

@@ -14,6 +14,14 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     return *this;
 }
 
+void Routine::OnEnd(std::unique_ptr<RoutineEndObserver> observer) {
+    if (frame_) {
+        frame_.promise().SetEndObserver(std::move(observer));
+    } else if (observer) {
+        observer->Ended(RoutineEnd::Killed, nullptr);
+    }
+}
+
 Routine::~Routine() {
     if (frame_) {
         frame_.destroy();

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
+#include "engine/routines/RoutineEndObserver.hpp"
 #include "engine/routines/RoutineFramePool.hpp"
 #include "engine/routines/WaitForCondition.hpp"
 #include "engine/routines/WaitForRoutine.hpp"
@@ -30,11 +32,23 @@ public:
 
     class promise_type {
     public:
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            if (observer_) {
+                const RoutineEnd how = exception_  ? RoutineEnd::Failed
+                                       : returned_ ? RoutineEnd::Finished
+                                                   : RoutineEnd::Killed;
+                observer_->Ended(how, exception_);
+            }
+        }
+
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         // The first step is the scheduler's to run, inside RunCoroutine or at the segment's tick.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
+        void return_void() noexcept { returned_ = true; }
         void unhandled_exception() noexcept { exception_ = std::current_exception(); }
 
         std::suspend_always yield_value(float resumeAt) noexcept {
@@ -85,6 +99,9 @@ public:
         // Polls the pending WaitUntilTrue / WaitUntilFalse; may throw what the condition throws.
         bool ConditionSatisfied() const { return isSatisfied_(condition_); }
         std::exception_ptr Exception() const noexcept { return exception_; }
+        void SetEndObserver(std::unique_ptr<RoutineEndObserver> observer) noexcept {
+            observer_ = std::move(observer);
+        }
 
     private:
         Request request_ = Request::Time;
@@ -93,6 +110,8 @@ public:
         const void* condition_ = nullptr;
         bool (*isSatisfied_)(const void*) = nullptr;
         std::exception_ptr exception_;
+        bool returned_ = false;
+        std::unique_ptr<RoutineEndObserver> observer_;
     };
 
     Routine() noexcept = default;
@@ -101,6 +120,9 @@ public:
     ~Routine();
 
     explicit operator bool() const noexcept { return static_cast<bool>(frame_); }
+
+    // Has `observer` told how this routine ends. An empty routine ends at once, as killed.
+    void OnEnd(std::unique_ptr<RoutineEndObserver> observer);
 
     // Hands the frame over; the caller destroys it from now on.
     Handle Release() noexcept { return std::exchange(frame_, {}); }

@@ -3,5 +3,7 @@ list(APPEND ENGINE_SOURCES
     routines/Routine.cpp
     routines/RoutineFramePool.cpp
     routines/RoutineScheduler.cpp
+    routines/TaskStateBase.cpp
+    routines/ThreadPool.cpp
     routines/Timing.cpp
 )

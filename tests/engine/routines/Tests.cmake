@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
     engine/routines/RoutineFramePoolTests.cpp
     engine/routines/RoutineSegmentsTests.cpp
     engine/routines/RoutineWaitsTests.cpp
+    engine/routines/TaskTests.cpp
 )

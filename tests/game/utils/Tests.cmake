@@ -1,8 +1,11 @@
 list(APPEND TEST_SOURCES
     game/utils/CanvasGroupExtensionTests.cpp
+    game/utils/EmailUtilitiesTests.cpp
     game/utils/EncryptionUtilitiesTests.cpp
     game/utils/EnumerableExtensionTests.cpp
     game/utils/MultiKeyDictionaryTests.cpp
+    game/utils/RoutineTaskHelperTests.cpp
     game/utils/SaturatingAddTests.cpp
+    game/utils/StringExtensionTests.cpp
     game/utils/VectorExtensionsTests.cpp
 )

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace VeltranUtils::String {
+
+enum class StringSplitOptions { None, RemoveEmptyEntries };
+
+}  // namespace VeltranUtils::String
