@@ -23,4 +23,10 @@ Tweener<Vector3> RigidbodyTweens::Rotate(Rigidbody& body, Vector3 endEulerAngles
     return tween.SetUpdate(UpdateType::Fixed).SetTarget(body.gameObject());
 }
 
+void RigidbodyTweens::Prewarm(std::size_t idle) {
+    TweenManager& manager = TweenManager::Instance();
+    manager.Prewarm<PluginFor<Vector3>::type>(idle);
+    manager.Prewarm<RotationPlugin>(idle);
+}
+
 }  // namespace Engine

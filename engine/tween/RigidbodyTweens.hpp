@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Vector3.hpp"
 #include "engine/tween/TweenTypes.hpp"
 #include "engine/tween/Tweener.hpp"
@@ -19,6 +21,8 @@ public:
     // World rotation to Euler angles in degrees.
     static Tweener<Vector3> Rotate(Rigidbody& body, Vector3 endEulerAngles, float duration,
                                    RotateMode mode = RotateMode::Fast);
+    // Keeps at least idle move and rotation tweens pooled, for bodies that start theirs in a match.
+    static void Prewarm(std::size_t idle);
 };
 
 }  // namespace Engine

@@ -111,6 +111,19 @@ public:
 
     Sequence CreateSequence();
 
+    // Keeps at least idle tweens of Plugin's kind pooled, making the missing ones now, so a scene
+    // that fills its pools at load starts its objects' tweens later without allocating.
+    template <class Plugin>
+    void Prewarm(std::size_t idle) {
+        const std::size_t slot = PoolSlot<PluginTweener<Plugin>>();
+        while (slot >= pools_.size() || pools_[slot].size() < idle) {
+            auto created = std::make_unique<PluginTweener<Plugin>>(*this);
+            TweenCore& tween = *created;
+            Adopt(std::move(created), slot);
+            pools_[slot].push_back(&tween);
+        }
+    }
+
     void SetAutoPlay(bool autoPlay) { autoPlay_ = autoPlay; }
     bool autoPlay() const { return autoPlay_; }
     void SetDefaultAutoKill(bool autoKill) { defaultAutoKill_ = autoKill; }

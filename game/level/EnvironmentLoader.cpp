@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/tween/RigidbodyTweens.hpp"
 #include "game/level/CollectibleManager.hpp"
 #include "game/level/ObstacleManager.hpp"
 #include "game/level/PillarManager.hpp"
@@ -310,6 +311,8 @@ void EnvironmentLoader::ReserveCourseRoom() {
         pooled += entry.pool->capacity();
         entry.pool->ReserveNames(longestSpawnName);
     }
+    // Any course object can carry a moving or turning effect.
+    Engine::RigidbodyTweens::Prewarm(pooled);
     std::size_t largestUnit = 0;
     for (const auto& group : state.currentLevel->logicUnitDifficultyGroupCollection) {
         for (const LogicUnitLevelElement& element : group.logicUnitLevelElementCollection) {

@@ -15,6 +15,8 @@
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/tween/RigidbodyTweens.hpp"
+#include "engine/tween/Tweener.hpp"
 
 using namespace Engine;
 
@@ -82,6 +84,33 @@ TEST(WarmPools, ObjectsOutForTheFirstTimeAllocateNothing) {
     spawnRow(capacity);
     obstacles.DespawnAll();
     posts.DespawnAll();
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+}
+
+// A course whose pooled objects all start moving and turning at once, more tweens running than
+// ever before, takes them from what the load made.
+TEST(WarmPools, PrewarmedBodyTweensStartWithoutAllocating) {
+    Runtime runtime;
+    constexpr std::size_t bodies = 12;
+    std::vector<Rigidbody*> moving;
+    for (std::size_t i = 0; i < bodies; ++i) {
+        GameObject& body = GameObject::Create("Moving " + std::to_string(i));
+        moving.push_back(&body.AddComponent<Rigidbody>());
+        moving.back()->SetIsKinematic(true);
+    }
+    std::vector<Tweener<Vector3>> moves(bodies);
+    std::vector<Tweener<Vector3>> turns(bodies);
+    RigidbodyTweens::Prewarm(bodies);
+    runtime.StepFrames(1);
+
+    const std::uint64_t before = Bench::AllocationCount();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        moves[i] = RigidbodyTweens::Move(*moving[i], {0.0f, 2.0f, 0.0f}, 1.0f);
+        turns[i] = RigidbodyTweens::Rotate(*moving[i], {0.0f, 0.0f, 30.0f}, 1.0f);
+        moves[i].Play();
+        turns[i].Play();
+    }
+    runtime.StepFrames(2);
     EXPECT_EQ(Bench::AllocationCount() - before, 0u);
 }
 
