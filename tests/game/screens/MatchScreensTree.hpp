@@ -114,7 +114,8 @@ public:
         Engine::GameObject& storyHud = ViewPanel("MatchStoryHud");
         Label("CurrentLevelValue", Image("CurrentLevelBadge", storyHud));
         Label("NextLevelValue", Image("NextLevelBadge", storyHud));
-        Image("ProgressBar", storyHud).GetComponent<Engine::UiImage>()->type = Engine::UiImage::Type::Filled;
+        Image("ProgressBar", storyHud).GetRequiredComponent<Engine::UiImage>().type =
+            Engine::UiImage::Type::Filled;
         for (int i = 0; i < 3; ++i) {
             Image("HudCoin " + std::to_string(i), storyHud);
         }
