@@ -17,6 +17,7 @@
 #include "engine/audio/Playlist.hpp"
 #include "engine/audio/SoundGroup.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -585,6 +586,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckTrailLooks(content);
     CheckSounds(content);
     content.CheckDefaultProgress();
+    CheckUiDocuments(content);
 }
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {

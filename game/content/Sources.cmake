@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
     content/GameContent.cpp
     content/LevelContentTypes.cpp
     content/PlayerContentTypes.cpp
+    content/UiContentTypes.cpp
 )

@@ -10,7 +10,9 @@
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
+#include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/MatchHud.hpp"
+#include "game/screens/MenuStartManager.hpp"
 #include "game/screens/TapToPlayScreen.hpp"
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
@@ -30,8 +32,11 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();
+    UiSceneBuilder::Build(content);
     if (tapToPlay) {
         Engine::GameObject::Create("Tap To Play Screen").AddComponent<TapToPlayScreen>();
+    } else if (!match) {
+        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>();
     }
     if (match) {
         // Last, so every other component has taken its references when the match starts.

@@ -4,4 +4,14 @@ list(APPEND GAME_SOURCES
     screens/QuitConfirmation.cpp
     screens/ScreenTexts.cpp
     screens/TapToPlayScreen.cpp
+    screens/CloseViewButton.cpp
+    screens/EventButton.cpp
+    screens/FeedbackSwitchToggle.cpp
+    screens/MenuButtonManager.cpp
+    screens/MenuStartManager.cpp
+    screens/PauseButtonManager.cpp
+    screens/PlayLevelButtonManager.cpp
+    screens/PressableButton.cpp
+    screens/RestartButtonManager.cpp
+    screens/ViewNavigator.cpp
 )
