@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
     game/screens/LocalisedLabelTests.cpp
+    game/screens/NavigationButtonTests.cpp
     game/screens/QuitConfirmationTests.cpp
     game/screens/ScreenFlowTests.cpp
 )
