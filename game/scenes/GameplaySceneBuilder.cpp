@@ -13,11 +13,11 @@
 #include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/MatchHud.hpp"
 #include "game/screens/MenuStartManager.hpp"
-#include "game/screens/TapToPlayScreen.hpp"
+#include "game/screens/ScreenNavigationManager.hpp"
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
                                  const SensibleDataGeneral& defaultStart,
-                                 const std::optional<MatchRequest>& match, bool tapToPlay) {
+                                 const std::optional<MatchRequest>& match) {
     // Before the scene manager, whose creation prepares the saved level. Without a progress the
     // manager refuses to start, and says why.
     if (const auto& progress = SensibleDataBaseClass::instanceData(); progress && progress->General()) {
@@ -33,9 +33,8 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();
     UiSceneBuilder::Build(content);
-    if (tapToPlay) {
-        Engine::GameObject::Create("Tap To Play Screen").AddComponent<TapToPlayScreen>();
-    } else if (!match) {
+    Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
+    if (!match) {
         Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>();
     }
     if (match) {

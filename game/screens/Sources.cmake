@@ -2,8 +2,8 @@ list(APPEND GAME_SOURCES
     screens/LocalisedLabel.cpp
     screens/MatchHud.cpp
     screens/QuitConfirmation.cpp
+    screens/ScreenNavigationManager.cpp
     screens/ScreenTexts.cpp
-    screens/TapToPlayScreen.cpp
     screens/CloseViewButton.cpp
     screens/EventButton.cpp
     screens/FeedbackSwitchToggle.cpp

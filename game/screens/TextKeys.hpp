@@ -13,12 +13,11 @@ inline constexpr const char* NoConnection = "No connection text";
 inline constexpr const char* Paused = "Paused text";
 inline constexpr const char* GameOver = "Game over text";
 inline constexpr const char* LevelComplete = "Level complete text";
-inline constexpr const char* TapToPlay = "Tap to play text";
 inline constexpr const char* Coins = "Coins text";
 inline constexpr const char* Perfect = "Perfect text";
 inline constexpr const char* QuitPrompt = "Quit prompt text";
 
-inline constexpr std::array All{Level,         Endless,   Loading, NoConnection, Paused,    GameOver,
-                                LevelComplete, TapToPlay, Coins,   Perfect,      QuitPrompt};
+inline constexpr std::array All{Level,    Endless,       Loading, NoConnection, Paused,
+                                GameOver, LevelComplete, Coins,   Perfect,      QuitPrompt};
 
 }  // namespace TextKeys
