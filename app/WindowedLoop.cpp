@@ -94,6 +94,7 @@ int RunWindowed(const LaunchOptions& options) {
     std::unique_ptr<MatchSummary> summary;
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
+        bot->pressesMenus = !options.session.match;
         summary = std::make_unique<MatchSummary>();
     }
     FrameClock clock;
