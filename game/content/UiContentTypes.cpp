@@ -167,6 +167,7 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
     }
     if (element.kind == UiElementData::Kind::Toggle) {
         element.onGraphic = reader.Has("onGraphic") ? reader.String("onGraphic") : "";
+        element.offGraphic = reader.Has("offGraphic") ? reader.String("offGraphic") : "";
     }
     if (element.kind == UiElementData::Kind::Label) {
         if (reader.Has("textKey") == reader.Has("text")) {
@@ -216,10 +217,12 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
             }
         }
     }
-    if (!element.onGraphic.empty() &&
-        std::none_of(element.children.begin(), element.children.end(),
-                     [&](const UiElementData& child) { return child.name == element.onGraphic; })) {
-        reader.Fail("onGraphic", "the toggle has no child '" + element.onGraphic + "'");
+    for (const char* key : {"onGraphic", "offGraphic"}) {
+        const std::string& child = key[1] == 'n' ? element.onGraphic : element.offGraphic;
+        if (!child.empty() && std::none_of(element.children.begin(), element.children.end(),
+                                           [&](const UiElementData& made) { return made.name == child; })) {
+            reader.Fail(key, "the toggle has no child '" + child + "'");
+        }
     }
     return element;
 }

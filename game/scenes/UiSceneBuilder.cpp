@@ -141,6 +141,11 @@ private:
         if (kind == "SwitchToggle") {
             auto& component = object.AddComponent<FeedbackSwitchToggle>();
             component.toggle = toggle;
+            if (Engine::Transform* off =
+                    element.offGraphic.empty() ? nullptr : object.transform().Find(element.offGraphic);
+                off != nullptr) {
+                component.offGraphic = off->gameObject().GetComponent<Engine::Graphic>();
+            }
             const std::string name = Value(element, "switch");
             component.feedback = name == "music"   ? UserFeedbackType::Music
                                  : name == "sound" ? UserFeedbackType::SoundEffect

@@ -1,5 +1,6 @@
 #include "game/screens/FeedbackSwitchToggle.hpp"
 
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/model/SensibleData.hpp"
@@ -33,6 +34,13 @@ void FeedbackSwitchToggle::Refresh() {
     const auto found = switches.find(feedback);
     // A switch the save does not list is on, as a new player's are.
     shown->SetIsOnWithoutNotify(found == switches.end() || found->second);
+    ShowOffGraphic(shown->isOn());
+}
+
+void FeedbackSwitchToggle::ShowOffGraphic(bool isOn) {
+    if (Engine::Graphic* graphic = offGraphic.get()) {
+        graphic->SetEnabled(!isOn);
+    }
 }
 
 void FeedbackSwitchToggle::Flip(bool isOn) {
@@ -40,6 +48,7 @@ void FeedbackSwitchToggle::Flip(bool isOn) {
     if (!progress || !progress->UserFeedbackCollection()) {
         return;
     }
+    ShowOffGraphic(isOn);
     progress->UpdateUserFeedback(feedback, isOn);
     if (FirebaseSensibleDataKeeper::HasInstance()) {
         FirebaseSensibleDataKeeper::Instance().SaveData();

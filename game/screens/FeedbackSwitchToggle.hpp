@@ -6,14 +6,17 @@
 #include "game/model/UserFeedbackType.hpp"
 
 namespace Engine {
+class Graphic;
 class Toggle;
-}
+}  // namespace Engine
 
 // An options switch kept in the saved progress (music, sound effects, vibration): it shows the
 // saved value on its first frame and whenever its view opens, and a flip is saved at once.
 class FeedbackSwitchToggle : public Engine::Component {
 public:
     Engine::Weak<Engine::Toggle> toggle;
+    // Shown only while the switch is off (the struck-out icon); may be absent.
+    Engine::Weak<Engine::Graphic> offGraphic;
     UserFeedbackType feedback = UserFeedbackType::Music;
 
     // Shows the saved value without sending a change.
@@ -25,6 +28,7 @@ protected:
 
 private:
     void Flip(bool isOn);
+    void ShowOffGraphic(bool isOn);
 
     Engine::Signal<bool>::Id connection_{};
     bool connected_ = false;

@@ -36,8 +36,9 @@ struct UiElementData {
     Engine::Color color = Engine::Color::white();
     ImageType imageType = ImageType::Simple;
     bool raycastTarget = true;
-    // Toggle: the child shown only while on (may be empty).
+    // Toggle: the child shown only while on, the one shown only while off (either may be empty).
     std::string onGraphic;
+    std::string offGraphic;
 
     // Label: a key of the text table, or a literal text (numbers the game writes over).
     std::string textKey;
