@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    game/screens/AuthoredLayoutTests.cpp
     game/screens/LocalisedLabelTests.cpp
     game/screens/NavigationButtonTests.cpp
     game/screens/QuitConfirmationTests.cpp
