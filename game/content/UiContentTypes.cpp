@@ -125,10 +125,11 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         }
     }
     if (element.behaviour == "SwitchToggle") {
-        static constexpr std::array<std::string_view, 3> switches{"music", "sound", "vibration"};
+        static constexpr std::array<std::string_view, 4> switches{"music", "sound", "vibration",
+                                                                  "reducedMotion"};
         const std::string name = behaviour.String("switch");
         if (std::find(switches.begin(), switches.end(), name) == switches.end()) {
-            behaviour.Fail("switch", "'" + name + "' is not one of music, sound, vibration");
+            behaviour.Fail("switch", "'" + name + "' is not one of music, sound, vibration, reducedMotion");
         }
     }
 }

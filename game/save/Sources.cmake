@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
     save/SensibleDataFile.cpp
     save/SensibleDataJson.cpp
     save/UnreadableSaveFile.cpp
+    save/UserSettings.cpp
 )

@@ -24,6 +24,7 @@
 #include "game/screens/MenuButtonManager.hpp"
 #include "game/screens/PauseButtonManager.hpp"
 #include "game/screens/PlayLevelButtonManager.hpp"
+#include "game/screens/ReducedMotionToggle.hpp"
 #include "game/screens/RestartButtonManager.hpp"
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
@@ -136,6 +137,10 @@ private:
                       Engine::Toggle* toggle, Engine::View* view) {
         const std::string& kind = element.behaviour;
         if (kind.empty()) {
+            return;
+        }
+        if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {
+            object.AddComponent<ReducedMotionToggle>().toggle = toggle;
             return;
         }
         if (kind == "SwitchToggle") {

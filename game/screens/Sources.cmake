@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
     screens/PauseButtonManager.cpp
     screens/PlayLevelButtonManager.cpp
     screens/PressableButton.cpp
+    screens/ReducedMotionToggle.cpp
     screens/RestartButtonManager.cpp
     screens/ViewNavigator.cpp
 )

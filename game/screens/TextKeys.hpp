@@ -16,8 +16,9 @@ inline constexpr const char* LevelComplete = "Level complete text";
 inline constexpr const char* Coins = "Coins text";
 inline constexpr const char* Perfect = "Perfect text";
 inline constexpr const char* QuitPrompt = "Quit prompt text";
+inline constexpr const char* ReducedMotion = "Reduced motion text";
 
-inline constexpr std::array All{Level,    Endless,       Loading, NoConnection, Paused,
-                                GameOver, LevelComplete, Coins,   Perfect,      QuitPrompt};
+inline constexpr std::array All{Level,         Endless, Loading, NoConnection, Paused,       GameOver,
+                                LevelComplete, Coins,   Perfect, QuitPrompt,   ReducedMotion};
 
 }  // namespace TextKeys

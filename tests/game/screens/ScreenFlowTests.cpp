@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataBaseClass.hpp"
+#include "game/save/UserSettings.hpp"
 #include "game/screens/QuitConfirmation.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
 #include "game/tools/GameHarness.hpp"
@@ -28,6 +33,13 @@ SessionOptions FromTheMenu() {
 bool Shown(const std::string& view) {
     const auto* shown = Engine::GameObject::Find(view)->GetComponent<Engine::View>();
     return shown->state() == Engine::View::State::Showing || shown->state() == Engine::View::State::Visible;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool QuitPromptShown() {
@@ -198,6 +210,31 @@ TEST_F(ScreenFlow, TheMenuFromThePauseViewEndsTheMatchAndTheNextPlayHops) {
     game.Step();
     EXPECT_EQ(game.events().Count("Tap Pressed"), 1u);
     EXPECT_TRUE(game.StepUntilEvent("Pillar Reached", 240)) << "the bird hops on in the new match";
+}
+
+TEST_F(ScreenFlow, TheOptionsSwitchesAreSavedAtOnceAndReducedMotionStaysOutOfTheSave) {
+    ASSERT_TRUE(game.Press("OptionsButton"));
+    game.Step(30);
+    const auto& switches = *SensibleDataBaseClass::instanceData()->UserFeedbackCollection();
+    for (const auto& [name, feedback] : {std::pair{"MusicToggle", UserFeedbackType::Music},
+                                         std::pair{"SoundToggle", UserFeedbackType::SoundEffect},
+                                         std::pair{"VibrationToggle", UserFeedbackType::Vibration}}) {
+        SCOPED_TRACE(name);
+        const std::size_t saves = Saves();
+        ASSERT_TRUE(game.Press(name));
+        game.Step(2);
+        EXPECT_FALSE(switches.at(feedback));
+        EXPECT_EQ(Saves(), saves + 1) << "saved at once";
+    }
+    const std::filesystem::path save = game.dataDir() / "Save.pso";
+    const auto saveTime = std::filesystem::last_write_time(save);
+    const std::uintmax_t saveSize = std::filesystem::file_size(save);
+    ASSERT_TRUE(game.Press("ReducedMotionToggle"));
+    game.Step(2);
+    EXPECT_TRUE(UserSettings::Current().reducedMotion);
+    EXPECT_TRUE(UserSettings::Parse(ReadText(game.dataDir() / "settings.json")).reducedMotion);
+    EXPECT_EQ(std::filesystem::last_write_time(save), saveTime) << "the save is not written for it";
+    EXPECT_EQ(std::filesystem::file_size(save), saveSize);
 }
 
 TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
