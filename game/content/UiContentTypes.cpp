@@ -237,6 +237,12 @@ bool HasView(const std::vector<UiElementData>& elements, const std::string& name
 
 void ReadDocument(UiDocument& document, const AssetReader& reader) {
     document.canvasName = reader.String("canvas");
+    if (reader.Has("scene")) {
+        document.scene = reader.String("scene");
+        if (document.scene != "gameplay" && document.scene != "boot") {
+            reader.Fail("scene", "'" + document.scene + "' is not one of gameplay, boot");
+        }
+    }
     document.sortOrder = reader.Int("sortOrder");
     document.fitSafeArea = reader.Has("fitSafeArea") ? reader.Bool("fitSafeArea") : true;
     const Box canvas{0.0f, 0.0f, CanvasWidth, CanvasHeight};

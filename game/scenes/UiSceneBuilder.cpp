@@ -204,10 +204,13 @@ private:
 
 }  // namespace
 
-ViewNavigator& UiSceneBuilder::Build(const GameContent& content) {
+ViewNavigator& UiSceneBuilder::Build(const GameContent& content, std::string_view scene) {
     auto& navigator = GameObject::Create("View Navigator").AddComponent<ViewNavigator>();
     Builder builder(content.languageSettings());
     for (const UiDocument* document : content.database().All<UiDocument>()) {
+        if (document->scene != scene) {
+            continue;
+        }
         GameObject& root = GameObject::Create(document->canvasName);
         auto& canvas = root.AddComponent<Engine::Canvas>();
         canvas.sortOrder = document->sortOrder;

@@ -80,6 +80,8 @@ struct UiNavigationEntry {
 // the 1080 x 1920 canvas and names unique among siblings.
 class UiDocument : public Engine::Asset {
 public:
+    // The scene the document belongs to: "gameplay" (the default) or "boot".
+    std::string scene = "gameplay";
     std::string canvasName;
     int sortOrder = 0;
     bool fitSafeArea = true;

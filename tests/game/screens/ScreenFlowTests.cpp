@@ -237,6 +237,25 @@ TEST_F(ScreenFlow, TheOptionsSwitchesAreSavedAtOnceAndReducedMotionStaysOutOfThe
     EXPECT_EQ(std::filesystem::file_size(save), saveSize);
 }
 
+TEST(BootScreen, TheAuthoredLoadingScreenShowsTheLoadingTextAndTheWarningWithoutAConnection) {
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "no connection");
+        Engine::LogCapture quiet;
+        SessionOptions options;
+        options.reachability = connected ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                         : Engine::NetworkReachability::NotReachable;
+        GameHarness game{options};
+        game.Step(2);
+        ASSERT_NE(Engine::GameObject::Find("Loading Screen"), nullptr) << "still booting";
+        EXPECT_EQ(TextOf("Loading Text"), "Loading");
+        EXPECT_EQ(TextOf("Loading Dots"), ".");
+        EXPECT_EQ(TextOf("No Connection Text"), "No connection");
+        const float alpha =
+            Engine::GameObject::Find("No Connection Warning")->GetComponent<Engine::CanvasGroup>()->alpha();
+        EXPECT_EQ(alpha > 0.0f, !connected);
+    }
+}
+
 TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
     ASSERT_NO_FATAL_FAILURE(Play());
     game.state().pillarReached = 12;
