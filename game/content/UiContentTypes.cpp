@@ -60,6 +60,7 @@ const std::vector<Behaviour>& Behaviours() {
         {"EventButton", {}, {"event"}},
         {"CloseViewButton", {}, {}},
         {"SwitchToggle", {}, {"switch"}},
+        {"EndlessBestLabel", {}, {"bestTextLanguageName"}},
     };
     return behaviours;
 }

@@ -18,6 +18,7 @@
 #include "game/content/GameContent.hpp"
 #include "game/model/LanguageSettings.hpp"
 #include "game/screens/CloseViewButton.hpp"
+#include "game/screens/EndlessBestLabel.hpp"
 #include "game/screens/EventButton.hpp"
 #include "game/screens/FeedbackSwitchToggle.hpp"
 #include "game/screens/LanguageImmutableText.hpp"
@@ -137,6 +138,12 @@ private:
                       Engine::Toggle* toggle, Engine::View* view) {
         const std::string& kind = element.behaviour;
         if (kind.empty()) {
+            return;
+        }
+        if (kind == "EndlessBestLabel") {
+            auto& component = object.AddComponent<EndlessBestLabel>();
+            component.value = object.GetComponent<Engine::TextLabel>();
+            component.bestTextLanguageName = Value(element, "bestTextLanguageName");
             return;
         }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {

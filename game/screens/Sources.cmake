@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
     screens/ScreenNavigationManager.cpp
     screens/ScreenTexts.cpp
     screens/CloseViewButton.cpp
+    screens/EndlessBestLabel.cpp
     screens/EventButton.cpp
     screens/FeedbackSwitchToggle.cpp
     screens/MenuButtonManager.cpp

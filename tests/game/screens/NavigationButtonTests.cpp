@@ -151,6 +151,18 @@ TEST_F(NavigationButtons, ThePlayLabelReadsTheGlobalLevelInStoryAndTheBestScoreI
     EXPECT_EQ(label.text(), "Best 57");
 }
 
+TEST_F(NavigationButtons, TheEndlessButtonShowsTheBestScoreWhenTheMenuOpens) {
+    const Engine::TextLabel& best =
+        *In("EndlessButton", "EndlessBestValue").GetComponent<Engine::TextLabel>();
+    EXPECT_EQ(best.text(), "Best 0");
+    General().bestEndlessScore = 41;
+    PressAndSettle("PlayButton");
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Step(20);
+    PressAndSettle("MenuButton");
+    EXPECT_EQ(best.text(), "Best 41");
+}
+
 TEST_F(NavigationButtons, TheEndlessButtonStartsEndlessFromItsFirstWorldAndLevel) {
     General().currentWorld = 1;
     General().currentLevel = 4;
