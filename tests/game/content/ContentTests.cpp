@@ -256,7 +256,7 @@ const BrokenCase brokenCases[] = {
      "/elements/0/children/1/sprite", "not a piece of an atlas"},
     {"UiElementOutsideTheCanvas", "ui/menu.json",
      [](Json& d) {
-         d["elements"][0]["children"][1]["position"] = Json::array({0, 1200});
+         d["elements"][0]["children"][1]["position"] = Json::array({0, 1500});
      },
      "/elements/0/children/1", "'PlayButton' lies outside the 1080 x 1920 canvas"},
     {"UiChildOutsideTheCanvas", "ui/menu.json",
