@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
     game/screens/NavigationButtonTests.cpp
     game/screens/QuitConfirmationTests.cpp
     game/screens/ScreenFlowTests.cpp
+    game/screens/ViewPictureTests.cpp
 )
