@@ -154,9 +154,6 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         options.session.match = ParseLevel(level);
     } else if (endless) {
         options.session.match = MatchRequest{GameType::Endless, 0, 0};
-    } else if (options.autoplay) {
-        // The bot presses play on the level the saved progress points at.
-        options.session.match = MatchRequest{GameType::Story, 0, 0, true};
     }
     if (seedOption->count() > 0) {
         options.session.seed = static_cast<std::int32_t>(seed);

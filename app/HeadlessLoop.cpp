@@ -44,6 +44,7 @@ int RunHeadless(const LaunchOptions& options) {
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
+        bot->pressesMenus = !options.session.match;
     }
     // Only a screenshot needs drawing headless: an offscreen context, drawn on the due frame alone.
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
@@ -89,8 +90,9 @@ int RunHeadless(const LaunchOptions& options) {
             break;
         }
         if (summary->over()) {
-            // Without screens a match end ends the run - unless the bot has frames left to play,
-            // then it presses play again. A screenshot still to come keeps the end on screen.
+            // A match end ends the run - unless the bot has frames left to play: from the menu it
+            // presses through the views, given a match it plays it again. A screenshot still to
+            // come keeps the end on screen.
             const bool screenshotPending = screenshot.wanted() && !screenshot.taken();
             if (!bot || !options.frames) {
                 if (screenshotPending) {
@@ -100,8 +102,10 @@ int RunHeadless(const LaunchOptions& options) {
             }
             std::printf("%s\n", summary->Line().c_str());
             summary = std::make_unique<MatchSummary>();
-            GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
-                GameEvent::LevelLoad);
+            if (!bot->pressesMenus) {
+                GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
+                    GameEvent::LevelLoad);
+            }
         }
     }
     if (drawHook) {
@@ -110,7 +114,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (log) {
         log->Finish();
     }
-    if (options.session.match) {
+    if (options.session.match || bot) {
         std::printf("%s\n", summary->Line().c_str());
     }
     recorder.Finish();

@@ -69,9 +69,7 @@ int RunWindowed(const LaunchOptions& options) {
     Engine::GameWindow window{settings};
     // After the window: SDL's own handlers for SIGINT and SIGTERM, set up with it, give way to ours.
     CatchQuitSignals();
-    SessionOptions sessionOptions = options.session;
-    sessionOptions.tapToPlay = true;
-    GameSession session(sessionOptions);
+    GameSession session(options.session);
     Engine::Runtime& runtime = session.runtime();
     Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
     // The mix plays on the sound card; without one the game goes on silent, and the log says so.
@@ -96,6 +94,7 @@ int RunWindowed(const LaunchOptions& options) {
     std::unique_ptr<MatchSummary> summary;
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
+        bot->pressesMenus = !options.session.match;
         summary = std::make_unique<MatchSummary>();
     }
     FrameClock clock;

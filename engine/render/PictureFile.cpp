@@ -29,4 +29,15 @@ std::optional<std::string> PngProblem(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    if (PngProblem(file)) {
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_info(file.c_str(), &width, &height, &channels);
+    return std::pair{width, height};
+}
+
 }  // namespace Engine

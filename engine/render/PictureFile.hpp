@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -10,5 +11,8 @@ namespace Engine {
 // read. Nothing when it is a PNG whose header stb reads. The content reader asks at load, so a
 // broken picture stops the start instead of drawing nothing later.
 std::optional<std::string> PngProblem(const std::filesystem::path& file);
+
+// Width and height of a PNG that PngProblem accepts; nothing otherwise.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file);
 
 }  // namespace Engine

@@ -8,8 +8,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "game/save/FirebaseSensibleDataKeeper.hpp"
-#include "game/save/UserSettingsFile.hpp"
+#include "game/save/UserSettings.hpp"
 
 float UserVolumeManager::LevelToDecibels(int percent) {
     if (percent <= 0) {
@@ -20,42 +19,27 @@ float UserVolumeManager::LevelToDecibels(int percent) {
 }
 
 void UserVolumeManager::Start() {
-    std::string problem;
-    settings_ = UserSettingsFile::Read(UserSettingsFile::Path(), &problem);
-    if (!problem.empty()) {
-        Engine::Log::Warning(problem + "; the default levels are used\n");
-    }
     Apply();
 }
 
 void UserVolumeManager::SetMusicVolume(int percent) {
-    settings_.musicVolume = std::clamp(percent, 0, 100);
+    UserSettings::Current().musicVolume = std::clamp(percent, 0, 100);
     Apply();
-    Write();
+    UserSettings::Current().Save();
 }
 
 void UserVolumeManager::SetSoundEffectVolume(int percent) {
-    settings_.soundEffectVolume = std::clamp(percent, 0, 100);
+    UserSettings::Current().soundEffectVolume = std::clamp(percent, 0, 100);
     Apply();
-    Write();
+    UserSettings::Current().Save();
 }
 
 void UserVolumeManager::Apply() const {
     Engine::AudioMixer& mixer = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>().audioMixer();
     // Faders the mixer does not have (no sound content) change nothing.
-    mixer.SetFloat("Playlists", LevelToDecibels(settings_.musicVolume));
-    const float effects = LevelToDecibels(settings_.soundEffectVolume);
+    const UserSettings& levels = UserSettings::Current();
+    mixer.SetFloat("Playlists", LevelToDecibels(levels.musicVolume));
+    const float effects = LevelToDecibels(levels.soundEffectVolume);
     mixer.SetFloat("Match Sounds", effects);
     mixer.SetFloat("UI Sounds", effects);
-}
-
-void UserVolumeManager::Write() const {
-    if (FirebaseSensibleDataKeeper::HasInstance() && !FirebaseSensibleDataKeeper::Instance().KeepsFiles()) {
-        return;
-    }
-    try {
-        UserSettingsFile::Write(UserSettingsFile::Path(), settings_);
-    } catch (const std::exception& failure) {
-        Engine::Log::Error("settings.json not written: " + std::string(failure.what()) + "\n");
-    }
 }

@@ -14,14 +14,11 @@ public:
 
     void SetMusicVolume(int percent);
     void SetSoundEffectVolume(int percent);
-    const UserSettings& settings() const { return settings_; }
+    const UserSettings& settings() const { return UserSettings::Current(); }
 
 protected:
     void Start() override;
 
 private:
     void Apply() const;
-    void Write() const;
-
-    UserSettings settings_;
 };

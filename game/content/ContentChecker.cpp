@@ -18,6 +18,7 @@
 #include "engine/audio/SoundGroup.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -590,6 +591,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckTrailLooks(content);
     CheckSounds(content);
     content.CheckDefaultProgress();
+    CheckUiDocuments(content);
 }
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {

@@ -16,6 +16,7 @@
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
 #include "game/content/ScreenContentTypes.hpp"
+#include "game/content/UiContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/ActiveObjectEffectScriptable.hpp"
 #include "game/model/CameraSettings.hpp"
@@ -81,6 +82,33 @@ void ReadSprite(Engine::Sprite& sprite, const AssetReader& reader) {
         reader.Fail("file",
                     "the picture '" + sprite.file.generic_string() + "' cannot be drawn: " + *problem);
     }
+    const auto size = Engine::PngSize(reader.contentRoot() / sprite.file);
+    sprite.pictureWidth = size->first;
+    sprite.pictureHeight = size->second;
+    if (!reader.Has("rect")) {
+        return;
+    }
+    const AssetReader rect = reader.Object("rect");
+    Engine::Sprite::Piece& piece = sprite.piece;
+    piece.x = rect.NonNegativeFloat("x");
+    piece.y = rect.NonNegativeFloat("y");
+    piece.width = rect.PositiveFloat("width");
+    piece.height = rect.PositiveFloat("height");
+    if (piece.x + piece.width > static_cast<float>(sprite.pictureWidth) ||
+        piece.y + piece.height > static_cast<float>(sprite.pictureHeight)) {
+        reader.Fail("rect", "the piece lies outside the " + std::to_string(sprite.pictureWidth) + " x " +
+                                std::to_string(sprite.pictureHeight) + " picture");
+    }
+    const AssetReader border = reader.Object("border");
+    piece.left = border.NonNegativeFloat("left");
+    piece.right = border.NonNegativeFloat("right");
+    piece.top = border.NonNegativeFloat("top");
+    piece.bottom = border.NonNegativeFloat("bottom");
+    if (piece.left + piece.right > piece.width || piece.top + piece.bottom > piece.height) {
+        reader.Fail("border", "the nine-slice borders are wider or taller than the piece");
+    }
+    sprite.pivot = reader.Vector2Value("pivot");
+    sprite.hasPiece = true;
 }
 
 void ReadFont(Engine::Font& font, const AssetReader& reader) {
@@ -527,6 +555,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
     RegisterPlayerContentTypes(database);
     RegisterScreenContentTypes(database);
+    RegisterUiContentTypes(database);
     RegisterLevelContentTypes(database);
     Engine::AudioContentTypes::Register(database);
 }

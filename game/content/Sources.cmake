@@ -5,4 +5,5 @@ list(APPEND GAME_SOURCES
     content/LevelContentTypes.cpp
     content/PlayerContentTypes.cpp
     content/ScreenContentTypes.cpp
+    content/UiContentTypes.cpp
 )

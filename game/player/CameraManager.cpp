@@ -14,6 +14,7 @@
 #include "game/model/CameraSettings.hpp"
 #include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/save/UserSettings.hpp"
 
 namespace {
 
@@ -198,6 +199,9 @@ void CameraManager::AnswerToPillarReached() {
 
 void CameraManager::AnswerToPerfectLanding() {
     RaiseReachableLimit();
+    if (UserSettings::Current().reducedMotion) {
+        return;
+    }
     const CameraSettings& settings = *cameraSettings;
     Engine::TransformTweens::ShakeRotation(*cameraTransform, settings.shakeDuration, settings.shakeStrength,
                                            settings.shakeVibration, settings.shakeRandomness, true)

@@ -5,4 +5,5 @@ list(APPEND GAME_SOURCES
     save/SensibleDataJson.cpp
     save/UnreadableSaveFile.cpp
     save/UserSettingsFile.cpp
+    save/UserSettings.cpp
 )

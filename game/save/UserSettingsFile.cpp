@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* musicKey = "musicVolume";
 constexpr const char* soundEffectKey = "soundEffectVolume";
+constexpr const char* reducedMotionKey = "reducedMotion";
 
 nlohmann::json ParseObject(const std::string& text, std::string* problem) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -52,6 +53,9 @@ UserSettings UserSettingsFile::Decode(const std::string& text, std::string* prob
     UserSettings settings;
     settings.musicVolume = Level(json, musicKey, settings.musicVolume);
     settings.soundEffectVolume = Level(json, soundEffectKey, settings.soundEffectVolume);
+    if (const auto found = json.find(reducedMotionKey); found != json.end() && found->is_boolean()) {
+        settings.reducedMotion = found->get<bool>();
+    }
     return settings;
 }
 
@@ -59,6 +63,7 @@ std::string UserSettingsFile::Encode(const UserSettings& settings, const std::st
     nlohmann::json json = ParseObject(previous, nullptr);
     json[musicKey] = std::clamp(settings.musicVolume, 0, 100);
     json[soundEffectKey] = std::clamp(settings.soundEffectVolume, 0, 100);
+    json[reducedMotionKey] = settings.reducedMotion;
     return json.dump(2) + "\n";
 }
 

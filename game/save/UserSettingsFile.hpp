@@ -8,7 +8,7 @@
 
 // settings.json in the persistent data folder, beside Save.pso:
 //
-//   {"musicVolume": 80, "soundEffectVolume": 100}
+//   {"musicVolume": 80, "soundEffectVolume": 100, "reducedMotion": false}
 //
 // Read tolerantly: a missing file or key, or a value that is no whole number, takes the default (a
 // level out of 0..100 is brought into it), and keys this version does not know are kept and

@@ -13,6 +13,7 @@
 #include "game/scenes/ConnectionStatusManager.hpp"
 #include "game/scenes/NoConnectionWarningManager.hpp"
 #include "game/scenes/ServerSyncroManager.hpp"
+#include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/TextKeys.hpp"
 
 void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content) {
@@ -27,21 +28,24 @@ void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& conten
     services.AddComponent<FirebaseSensibleDataKeeper>(&content.defaultProgress());
     services.AddComponent<ConnectionStatusManager>().checkFrequency = settings.connectionCheckFrequency;
 
-    GameObject& warning = GameObject::Create("No Connection Warning");
-    auto& panel = warning.AddComponent<Engine::CanvasGroup>();
+    // The loading screen and the warning are laid out in content/ui; their texts are the device's
+    // language, as no progress is read yet.
+    UiSceneBuilder::Build(content, "boot");
     const Engine::SystemLanguage deviceLanguage =
         Engine::Platform::systemLanguage() == Engine::SystemLanguage::French
             ? Engine::SystemLanguage::French
             : Engine::SystemLanguage::English;
-    warning.AddComponent<Engine::TextLabel>().SetText(texts.Text(TextKeys::NoConnection, deviceLanguage));
-    warning.AddComponent<NoConnectionWarningManager>().canvasGroup = &panel;
+    GameObject& warning = *GameObject::Find("No Connection Warning");
+    GameObject::Find("No Connection Text")
+        ->GetComponent<Engine::TextLabel>()
+        ->SetText(texts.Text(TextKeys::NoConnection, deviceLanguage));
+    warning.AddComponent<NoConnectionWarningManager>().canvasGroup =
+        warning.GetComponent<Engine::CanvasGroup>();
 
-    GameObject& loading = GameObject::Create("Loading Screen");
-    GameObject& mainText = GameObject::Create("Loading Text", &loading.transform());
-    GameObject& dots = GameObject::Create("Loading Dots", &loading.transform());
+    GameObject& loading = *GameObject::Find("Loading Screen");
     auto& syncro = loading.AddComponent<ServerSyncroManager>();
-    syncro.progressMainTMP = &mainText.AddComponent<Engine::TextLabel>();
-    syncro.progressPeriodEffectTMP = &dots.AddComponent<Engine::TextLabel>();
+    syncro.progressMainTMP = GameObject::Find("Loading Text")->GetComponent<Engine::TextLabel>();
+    syncro.progressPeriodEffectTMP = GameObject::Find("Loading Dots")->GetComponent<Engine::TextLabel>();
     for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
         syncro.loadingGameplayTextCollection[language] = texts.Text(TextKeys::Loading, language);
     }

@@ -51,7 +51,7 @@ GameSession::GameSession(const SessionOptions& options)
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
             *runtime_, groups, content_->database().All<Engine::Playlist>()));
     }
-    SceneCatalog::Register(*content_, options.match, options.tapToPlay);
+    SceneCatalog::Register(*content_, options.match);
     Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);
 }
 

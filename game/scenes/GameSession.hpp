@@ -31,8 +31,6 @@ struct SessionOptions {
     // Replaces the course's and the backdrop's secure seeds (replays).
     std::optional<std::int32_t> seed;
     std::optional<MatchRequest> match;
-    // Until the menus exist: taps start, retry and resume matches (the window's play flow).
-    bool tapToPlay = false;
 };
 
 // One run of the game, whichever loop drives it (the window, the headless loop, the tests): the

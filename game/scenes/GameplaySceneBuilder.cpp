@@ -14,8 +14,10 @@
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
+#include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/MatchHud.hpp"
-#include "game/screens/TapToPlayScreen.hpp"
+#include "game/screens/MenuStartManager.hpp"
+#include "game/screens/ScreenNavigationManager.hpp"
 
 // The switches and levels of the options screen, until it is built: each switch applies the saved
 // one on its first frame, before the music and the match begin.
@@ -39,7 +41,7 @@ void GameplaySceneBuilder::BuildFeedbackSwitches() {
 
 void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content,
                                  const SensibleDataGeneral& defaultStart,
-                                 const std::optional<MatchRequest>& match, bool tapToPlay) {
+                                 const std::optional<MatchRequest>& match) {
     // Before the scene manager, whose creation prepares the saved level. Without a progress the
     // manager refuses to start, and says why.
     if (const auto& progress = SensibleDataBaseClass::instanceData(); progress && progress->General()) {
@@ -55,8 +57,10 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();
-    if (tapToPlay) {
-        Engine::GameObject::Create("Tap To Play Screen").AddComponent<TapToPlayScreen>();
+    UiSceneBuilder::Build(content);
+    Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
+    if (!match) {
+        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>();
     }
     if (match) {
         // Last, so every other component has taken its references when the match starts.

@@ -7,16 +7,14 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
-void SceneCatalog::Register(const GameContent& content, const std::optional<MatchRequest>& match,
-                            bool tapToPlay) {
+void SceneCatalog::Register(const GameContent& content, const std::optional<MatchRequest>& match) {
     Engine::SceneManager::AddToBuildSettings(BootSceneIndex, BootSceneName, [&content](Engine::Scene& scene) {
         BootSceneBuilder::Build(scene, content);
     });
     // The start as authored: once the save is read, the defaults asset holds the loaded objects.
     Engine::SceneManager::AddToBuildSettings(
         GameplaySceneIndex, GameplaySceneName,
-        [&content, match, tapToPlay,
-         defaultStart = *content.defaultProgress().general](Engine::Scene& scene) {
-            GameplaySceneBuilder::Build(scene, content, defaultStart, match, tapToPlay);
+        [&content, match, defaultStart = *content.defaultProgress().general](Engine::Scene& scene) {
+            GameplaySceneBuilder::Build(scene, content, defaultStart, match);
         });
 }

@@ -15,8 +15,7 @@ public:
     static constexpr const char* GameplaySceneName = "Gameplay";
 
     // Registers every scene with the current Runtime. The content outlives the scenes. With a
-    // match request, the gameplay scene starts that match on its first frame.
-    // With tapToPlay, the gameplay scene has the tap-to-play flow of the window.
-    static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt,
-                         bool tapToPlay = false);
+    // match request, the gameplay scene starts that match on its first frame; without one it opens
+    // on the menu.
+    static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt);
 };

@@ -10,4 +10,5 @@ list(APPEND GAME_SOURCES
     scenes/PlayerSceneBuilder.cpp
     scenes/SceneCatalog.cpp
     scenes/ServerSyncroManager.cpp
+    scenes/UiSceneBuilder.cpp
 )

@@ -22,6 +22,18 @@ list(APPEND GAME_SOURCES
     screens/QuitConfirmation.cpp
     screens/ReviveAcceptButtonManager.cpp
     screens/ReviveRefuseButtonManager.cpp
+    screens/ScreenNavigationManager.cpp
     screens/ScreenTexts.cpp
-    screens/TapToPlayScreen.cpp
+    screens/CloseViewButton.cpp
+    screens/EndlessBestLabel.cpp
+    screens/EventButton.cpp
+    screens/FeedbackSwitchToggle.cpp
+    screens/MenuButtonManager.cpp
+    screens/MenuStartManager.cpp
+    screens/PauseButtonManager.cpp
+    screens/PlayLevelButtonManager.cpp
+    screens/PressableButton.cpp
+    screens/ReducedMotionToggle.cpp
+    screens/RestartButtonManager.cpp
+    screens/ViewNavigator.cpp
 )

@@ -13,13 +13,13 @@ inline constexpr const char* NoConnection = "No connection text";
 inline constexpr const char* Paused = "Paused text";
 inline constexpr const char* GameOver = "Game over text";
 inline constexpr const char* LevelComplete = "Level complete text";
-inline constexpr const char* TapToPlay = "Tap to play text";
 inline constexpr const char* Coins = "Coins text";
 inline constexpr const char* Perfect = "Perfect text";
 inline constexpr const char* QuitPrompt = "Quit prompt text";
 inline constexpr const char* Completed = "Completed text";
+inline constexpr const char* ReducedMotion = "Reduced motion text";
 
-inline constexpr std::array All{Level,         Endless,   Loading, NoConnection, Paused,     GameOver,
-                                LevelComplete, TapToPlay, Coins,   Perfect,      QuitPrompt, Completed};
+inline constexpr std::array All{Level,         Endless, Loading, NoConnection, Paused,    GameOver,
+                                LevelComplete, Coins,   Perfect, QuitPrompt,   Completed, ReducedMotion};
 
 }  // namespace TextKeys

@@ -12,6 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SoftBody.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -118,6 +119,9 @@ void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
     if (name == ToBusName(GameEvent::PlayerResurrectSuccess) || name == ToBusName(GameEvent::MatchStarted) ||
         name == ToBusName(GameEvent::LevelLoad)) {
         Forget();
+    }
+    if (name == ToBusName(GameEvent::LevelLoad)) {
+        revivedThisMatch_ = false;
     }
 }
 
@@ -377,8 +381,32 @@ void AutoplayBot::Decide(const JumpPlanner::Start& start, int target, std::int64
     --plan_.count;
 }
 
+void AutoplayBot::PressMenus(std::int64_t frame) {
+    if (frame - lastMenuPressFrame_ < menuPressSpacing) {
+        return;
+    }
+    bool pressed = false;
+    if (!revivedThisMatch_ && Engine::UiInput::Press("ReviveAcceptButton")) {
+        revivedThisMatch_ = true;
+        pressed = true;
+    } else {
+        for (const char* name : {"DoubleCoinsButton", "NextLevelButton", "PlayButton", "RestartButton"}) {
+            if (Engine::UiInput::Press(name)) {
+                pressed = true;
+                break;
+            }
+        }
+    }
+    if (pressed) {
+        lastMenuPressFrame_ = frame;
+    }
+}
+
 void AutoplayBot::BeforeFrame() {
     SensibleDataOnClientSettings* state = State();
+    if (pressesMenus && (state == nullptr || !state->isPlayerAlive)) {
+        PressMenus(Engine::Time::frameCount());
+    }
     if (state == nullptr || !state->currentPillarCollection || !FindBird()) {
         return;
     }

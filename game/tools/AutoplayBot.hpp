@@ -38,6 +38,10 @@ public:
 
     int taps() const { return taps_; }
 
+    // Plays from the menu as a player would (see PressMenus); off, it only plays the match it is
+    // given and leaves its end as it is.
+    bool pressesMenus = false;
+
 private:
     // The pillars from the bird's own to a few ahead, and the obstacles in play (each killing
     // part of one is watched on its own).
@@ -68,6 +72,9 @@ private:
     };
 
     void OnEvent(const Engine::GameEventMessage& message);
+    // Outside a running match, presses what a player would on the view shown: the revive once
+    // a match, the coin offer, the next level, play on the menu, a retry after a game over.
+    void PressMenus(std::int64_t frame);
     bool FindBird();
     Engine::Vector3 BirdVelocity() const;
     FlightModel::Tuning CurrentTuning() const;
@@ -82,6 +89,10 @@ private:
     bool Supported(const PillarSlot& current, Engine::Vector3 centre, Engine::Vector3 velocity) const;
     void Decide(const JumpPlanner::Start& start, int target, std::int64_t frame);
 
+    // Frames between two presses, so a view that is going away is not pressed again.
+    static constexpr int menuPressSpacing = 30;
+    std::int64_t lastMenuPressFrame_ = -menuPressSpacing;
+    bool revivedThisMatch_ = false;
     const GameContent& content_;
     Engine::Weak<Engine::GameObject> bird_;
     Engine::SoftBody* softBody_ = nullptr;

@@ -261,6 +261,38 @@ const BrokenCase brokenCases[] = {
     {"PolicyPageOutsideTheContent", "screens/match-screens.json",
      [](Json& d) { d["policyLinkUrl"] = "../CMakeLists.txt"; }, "/policyLinkUrl",
      "outside the content folder"},
+    {"UiUnknownBusName", "ui/menu.json", [](Json& d) { d["navigation"][0]["showOn"][0] = "Menu Opened"; },
+     "/navigation/0/showOn/0", "'Menu Opened' is not the name of a game event"},
+    {"UiNavigationOfNoView", "ui/menu.json", [](Json& d) { d["navigation"][0]["view"] = "PlayButton"; },
+     "/navigation/0/view", "no view or popup 'PlayButton'"},
+    {"UiUnknownSprite", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][1]["sprite"] = "button/nowhere"; },
+     "/elements/0/children/1/sprite", "no content file defines"},
+    {"UiSpriteThatIsNoAtlasPiece", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][1]["sprite"] = "Sprite Parallax city 0 far"; },
+     "/elements/0/children/1/sprite", "not a piece of an atlas"},
+    {"UiElementOutsideTheCanvas", "ui/menu.json",
+     [](Json& d) {
+         d["elements"][0]["children"][1]["position"] = Json::array({0, 1500});
+     },
+     "/elements/0/children/1", "'PlayButton' lies outside the 1080 x 1920 canvas"},
+    {"UiChildOutsideTheCanvas", "ui/menu.json",
+     [](Json& d) {
+         d["elements"][0]["children"][1]["children"][0]["position"] = Json::array({-400, 0});
+     },
+     "/elements/0/children/1/children/0", "'PlayIcon' lies outside"},
+    {"UiSiblingsOfOneName", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][2]["name"] = "PlayButton"; }, "/elements/0/children/2/name",
+     "'PlayButton' is already the name of a sibling"},
+    {"UiUnknownTextKey", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][2]["children"][0]["textKey"] = "Nothing text"; },
+     "/elements/0/children/2/children/0/textKey", "no English text for the key 'Nothing text'"},
+    {"UiUnknownButtonSetting", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][1]["behaviour"]["playLastLevl"] = true; },
+     "/elements/0/children/1/behaviour/playLastLevl", "has no setting 'playLastLevl'"},
+    {"UiUnknownComponent", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][1]["behaviour"]["type"] = "PlayButtonManager"; },
+     "/elements/0/children/1/behaviour/type", "'PlayButtonManager' is not one of"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/player/CameraManager.hpp"
+#include "game/save/UserSettings.hpp"
 #include "tests/game/player/PlayerTestSupport.hpp"
 
 using ::testing::ElementsAre;
@@ -236,6 +239,38 @@ TEST_F(CameraReachableLimit, ALandingRaisesTheLimitToTheFarEdgeOfTheNextPillarAn
         Engine::UIEventBus::Send(c.landing);
         runtime.Step();
         EXPECT_FLOAT_EQ(Ghost().x, 88.0f) << c.name;
+    }
+}
+
+TEST_F(CameraReachableLimit, APerfectLandingShakesTheCameraUnlessMotionIsReduced) {
+    camera.shakeDuration = 0.35f;
+    camera.shakeStrength = 1.2f;
+    camera.shakeVibration = 14;
+    camera.shakeRandomness = 90.0f;
+    // Reduced first: a shake left running would move the camera in the next case.
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        UserSettings::Current().reducedMotion = reduced;
+        state.SetPreLoadLevelVariables();
+        LayCourse(4);
+        StartMatch();
+        state.pillarReached = 1;
+        const Engine::Vector3 before = view->transform().localEulerAngles();
+        SendGameEvent(GameEvent::PerfectLanding);
+        float turned = 0.0f;
+        for (int frame = 0; frame < 10; ++frame) {
+            runtime.Step();
+            const Engine::Vector3 now = view->transform().localEulerAngles();
+            for (const float change : {now.x - before.x, now.y - before.y, now.z - before.z}) {
+                const float wrapped = std::fmod(std::fabs(change), 360.0f);
+                turned = std::max(turned, std::min(wrapped, 360.0f - wrapped));
+            }
+        }
+        if (reduced) {
+            EXPECT_FLOAT_EQ(turned, 0.0f);
+        } else {
+            EXPECT_GT(turned, 0.01f);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    game/save/UserSettingsTests.cpp
     game/save/BinaryFormatterTests.cpp
     game/save/FileSystemTests.cpp
     game/save/FirebaseSensibleDataKeeperTests.cpp

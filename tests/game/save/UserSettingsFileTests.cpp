@@ -51,14 +51,14 @@ TEST(UserSettingsFile, ReadsWhatItCanAndDefaultsTheRest) {
 TEST(UserSettingsFile, WritesItsLevelsAndKeepsKeysItDoesNotKnow) {
     TestSupport::TemporaryFolder folder{"settings"};
     const auto path = folder.path() / "settings.json";
-    std::ofstream(path) << R"({"musicVolume": 10, "reducedMotion": true})";
+    std::ofstream(path) << R"({"musicVolume": 10, "laterKey": true})";
     UserSettingsFile::Write(path, UserSettings{55, 0});
     const UserSettings read = UserSettingsFile::Read(path);
     EXPECT_EQ(read.musicVolume, 55);
     EXPECT_EQ(read.soundEffectVolume, 0);
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"reducedMotion\": true"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"laterKey\": true"), std::string::npos) << text;
 }
 
 TEST(UserSettingsFile, AMissingFileIsTheDefaults) {

@@ -22,7 +22,16 @@ namespace MatchScreensTree {
 
 class Builder {
 public:
-    Builder() : root_(&Engine::GameObject::Create("Match UI")) { root_->AddComponent<Engine::Canvas>(); }
+    // The authored canvases step aside, so a press by name reaches this tree and nothing covers it.
+    Builder() : root_(&Engine::GameObject::Create("Match UI")) {
+        for (const char* authored :
+             {"Menu Canvas", "Match Canvas", "Options Canvas", "Hud Canvas", "Results Canvas"}) {
+            if (Engine::GameObject* canvas = Engine::GameObject::Find(authored); canvas != nullptr) {
+                canvas->SetActive(false);
+            }
+        }
+        root_->AddComponent<Engine::Canvas>();
+    }
 
     Engine::GameObject& root() { return *root_; }
 

@@ -1,39 +1,49 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/ObjectWorld.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/ui/ScreenLabel.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/match/GameplaySceneManager.hpp"
+#include "engine/ui/View.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/model/SensibleDataBaseClass.hpp"
+#include "game/save/UserSettingsFile.hpp"
 #include "game/screens/QuitConfirmation.hpp"
-#include "game/screens/TapToPlayScreen.hpp"
+#include "game/screens/ScreenNavigationManager.hpp"
 #include "game/tools/GameHarness.hpp"
 
 namespace {
 
-SessionOptions TapToPlay() {
+SessionOptions FromTheMenu() {
     SessionOptions options;
-    options.tapToPlay = true;
     options.seed = 7;
     return options;
 }
 
-// The first active object of that name that has a screen label on, or nullptr.
-const Engine::GameObject* ShownLabel(const std::string& name) {
-    const Engine::GameObject* found = Engine::GameObject::Find(name);
-    if (found == nullptr || !found->activeInHierarchy()) {
-        return nullptr;
-    }
-    const auto* screen = found->GetComponent<Engine::ScreenLabel>();
-    return screen != nullptr && screen->enabled() ? found : nullptr;
+bool Shown(const std::string& view) {
+    const auto* shown = Engine::GameObject::Find(view)->GetComponent<Engine::View>();
+    return shown->state() == Engine::View::State::Showing || shown->state() == Engine::View::State::Visible;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool QuitPromptShown() {
+    return Engine::GameObject::Find("QuitPrompt")->GetComponent<Engine::CanvasGroup>()->alpha() > 0.0f;
 }
 
 std::string TextOf(const std::string& name) {
@@ -41,20 +51,29 @@ std::string TextOf(const std::string& name) {
     return object != nullptr ? object->GetComponent<Engine::TextLabel>()->text() : std::string("<none>");
 }
 
-TapToPlayScreen& Screen() {
-    return *Engine::GameObject::Find("Tap To Play Screen")->GetComponent<TapToPlayScreen>();
+ScreenNavigationManager& Navigation() {
+    return *Engine::GameObject::Find("Screen Navigation")->GetComponent<ScreenNavigationManager>();
+}
+
+std::string Focused() {
+    const Engine::Selectable* control = Navigation().focused();
+    return control != nullptr ? control->gameObject().name() : std::string("<none>");
 }
 
 class ScreenFlow : public ::testing::Test {
 protected:
     Engine::LogCapture quiet;
-    GameHarness game{TapToPlay()};
+    GameHarness game{FromTheMenu()};
 
-    void SetUp() override { ASSERT_TRUE(game.BootToGameplay()); }
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToGameplay());
+        game.Step(30);
+    }
 
-    void TapAndSettle() {
-        game.Tap();
-        game.Step(2);
+    void Play() {
+        ASSERT_TRUE(game.Press("PlayButton"));
+        game.Step(30);
+        ASSERT_TRUE(game.state().isPlayerAlive);
     }
 
     void Press(Engine::InputAction action) {
@@ -71,48 +90,92 @@ protected:
     }
 };
 
-TEST_F(ScreenFlow, TheMenuWaitsForATapThatStartsTheSavedLevelWithoutAJump) {
-    game.Step(30);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Menu);
-    EXPECT_EQ(game.events().Count("Match Started"), 0u);
-    EXPECT_NE(ShownLabel("Title"), nullptr);
-    EXPECT_NE(ShownLabel("Prompt"), nullptr);
-    EXPECT_EQ(ShownLabel("Score"), nullptr) << "no score before a match";
-    EXPECT_EQ(TextOf("Prompt"), "Tap to play");
-    EXPECT_EQ(TextOf("Level"), "Level 1");
-
-    TapAndSettle();
-    EXPECT_EQ(game.events().Count("Match Started"), 1u);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
-    EXPECT_EQ(ShownLabel("Title"), nullptr);
-    EXPECT_NE(ShownLabel("Score"), nullptr);
-    EXPECT_EQ(TextOf("Score"), "0");
-    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u) << "the starting tap is not a jump";
+TEST_F(ScreenFlow, TheMenuHasTheFocusOnPlayAndTheArrowsAndSubmitReachEveryButton) {
+    EXPECT_EQ(Focused(), "PlayButton");
+    Press(Engine::InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "EndlessButton");
+    Press(Engine::InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "LevelsButton") << "straight below first";
+    Press(Engine::InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "OptionsButton");
+    Press(Engine::InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "OptionsButton") << "nothing further right";
+    Press(Engine::InputAction::Submit);
+    game.Step(20);
+    EXPECT_TRUE(Shown("OptionsView"));
+    EXPECT_EQ(Focused(), "MusicToggle") << "the focus goes to the view on top";
+    Press(Engine::InputAction::Back);
+    game.Step(20);
+    EXPECT_FALSE(Shown("OptionsView"));
+    EXPECT_FALSE(Engine::Application::quitRequested()) << "closing the options asks nothing";
+    EXPECT_TRUE(Shown("MenuView"));
+    EXPECT_TRUE(game.Press("PlayButton"));
+    EXPECT_EQ(Focused(), "PlayButton");
 }
 
-TEST_F(ScreenFlow, LosingFocusPausesTheMatchAndATapResumesItWithoutAJump) {
-    TapAndSettle();
+TEST_F(ScreenFlow, SubmitOnTheFocusedPlayButtonStartsTheMatchWithoutAJumpAndTheMatchTakesNoFocus) {
+    Press(Engine::InputAction::Submit);
     game.Step(30);
+    EXPECT_EQ(game.events().Count("Match Started"), 1u);
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
+    EXPECT_EQ(Focused(), "<none>") << "the pause button is never focused, so Space jumps";
+    EXPECT_TRUE(Shown("PauseButtonView"));
+}
+
+TEST_F(ScreenFlow, BackInAMatchPausesAndSavesAndASecondBackResumesWithoutAJump) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const std::size_t saves = Saves();
+    Press(Engine::InputAction::Back);
+    EXPECT_EQ(game.events().Count("Match Paused"), 1u);
+    EXPECT_TRUE(Shown("PauseView"));
+    EXPECT_EQ(Saves(), saves + 1);
+    EXPECT_FALSE(QuitPromptShown()) << "pausing asks nothing";
+    game.Step(20);
+    EXPECT_EQ(Focused(), "ResumeButton") << "once the view takes presses";
+    Press(Engine::InputAction::Back);
+    game.Step(20);
+    EXPECT_EQ(game.events().Count("Match Resumed"), 1u);
+    EXPECT_FALSE(Shown("PauseView"));
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
+}
+
+TEST_F(ScreenFlow, ThePauseKeyAndLosingTheFocusPauseAndThePauseKeyResumes) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    Press(Engine::InputAction::Pause);
+    EXPECT_EQ(game.events().Count("Match Paused"), 1u);
+    Press(Engine::InputAction::Pause);
+    EXPECT_EQ(game.events().Count("Match Resumed"), 1u);
+    game.Step(20);
     Engine::Application::NotifyFocus(false);
     game.Step();
-    EXPECT_EQ(game.events().Count("Match Paused"), 1u);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
-    EXPECT_NE(ShownLabel("Paused"), nullptr);
+    EXPECT_EQ(game.events().Count("Match Paused"), 2u);
     EXPECT_FALSE(game.state().inputAvailable);
     Engine::Application::NotifyFocus(true);
-    game.Step(60);
-    TapAndSettle();
-    EXPECT_EQ(game.events().Count("Match Resumed"), 1u);
+    game.Step(20);
+    ASSERT_TRUE(game.Press("ResumeButton"));
+    game.Step(20);
+    EXPECT_EQ(game.events().Count("Match Resumed"), 2u);
     EXPECT_TRUE(game.state().inputAvailable);
-    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u) << "the resuming tap is not a jump";
-    game.Tap();
-    game.Step();
-    EXPECT_EQ(game.events().Count("Tap Pressed"), 1u) << "the next tap jumps";
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u) << "the resuming press is not a jump";
 }
 
-TEST_F(ScreenFlow, AGameOverWaitsBeforeATapRetriesTheLevel) {
+TEST_F(ScreenFlow, BackOnTheMenuAsksAndASecondBackWithinTheTimeQuits) {
+    Press(Engine::InputAction::Back);
+    EXPECT_TRUE(QuitPromptShown());
+    EXPECT_EQ(TextOf("QuitPrompt"), "Press Escape again to quit");
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    game.Step(static_cast<int>(QuitConfirmation::AskSeconds * 60.0f));
+    EXPECT_FALSE(QuitPromptShown()) << "the question lapses";
+    Press(Engine::InputAction::Back);
+    EXPECT_FALSE(Engine::Application::quitRequested()) << "a Back after the time asks again";
+    game.Step(60);
+    Press(Engine::InputAction::Back);
+    EXPECT_TRUE(Engine::Application::quitRequested());
+}
+
+TEST_F(ScreenFlow, AGameOverOffersARetryOfTheSameLevelAndBackGoesToTheMenu) {
     SensibleDataBaseClass::instanceData()->General()->currentLevel = 1;
-    TapAndSettle();
+    ASSERT_NO_FATAL_FAILURE(Play());
     // Tapping on and on carries the bird over every pillar and out of the view.
     ASSERT_TRUE(game.StepUntil(
         [&] {
@@ -122,99 +185,84 @@ TEST_F(ScreenFlow, AGameOverWaitsBeforeATapRetriesTheLevel) {
             return game.events().Count("Gameover View Opened") > 0;
         },
         1500));
-    game.Step();
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::GameOver);
-    EXPECT_NE(ShownLabel("Game Over"), nullptr);
-    EXPECT_EQ(ShownLabel("Score"), nullptr);
-    TapAndSettle();
-    EXPECT_EQ(game.events().Count("Match Started"), 1u) << "a tap at once after the end is not taken";
-    game.Step(static_cast<int>(TapToPlayScreen::ResultHoldSeconds * 60.0f) + 1);
-    TapAndSettle();
+    game.Step(30);
+    EXPECT_TRUE(Shown("GameoverStandardView"));
+    EXPECT_FALSE(Shown("PauseButtonView"));
+    ASSERT_TRUE(game.Press("RestartButton"));
+    game.Step(30);
     EXPECT_EQ(game.events().Count("Match Started"), 2u);
+    EXPECT_FALSE(Shown("GameoverStandardView"));
     EXPECT_EQ(SensibleDataBaseClass::instanceData()->General()->currentLevel, 1) << "a retry keeps the level";
 }
 
+TEST_F(ScreenFlow, TheMenuFromThePauseViewEndsTheMatchAndTheNextPlayHops) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    Press(Engine::InputAction::Pause);
+    game.Step(20);
+    ASSERT_TRUE(game.Press("MenuButton"));
+    game.Step(30);
+    EXPECT_TRUE(Shown("MenuView"));
+    EXPECT_FALSE(Shown("PauseView"));
+    EXPECT_EQ(game.events().Count("Match Exit"), 1u);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_TRUE(game.state().inputAvailable);
+    game.Tap();
+    game.Step();
+    EXPECT_EQ(game.events().Count("Tap Pressed"), 1u);
+    EXPECT_TRUE(game.StepUntilEvent("Pillar Reached", 240)) << "the bird hops on in the new match";
+}
+
+TEST_F(ScreenFlow, TheOptionsSwitchesAreSavedAtOnceAndReducedMotionStaysOutOfTheSave) {
+    ASSERT_TRUE(game.Press("OptionsButton"));
+    game.Step(30);
+    const auto& switches = *SensibleDataBaseClass::instanceData()->UserFeedbackCollection();
+    for (const auto& [name, feedback] : {std::pair{"MusicToggle", UserFeedbackType::Music},
+                                         std::pair{"SoundToggle", UserFeedbackType::SoundEffect},
+                                         std::pair{"VibrationToggle", UserFeedbackType::Vibration}}) {
+        SCOPED_TRACE(name);
+        const std::size_t saves = Saves();
+        ASSERT_TRUE(game.Press(name));
+        game.Step(2);
+        EXPECT_FALSE(switches.at(feedback));
+        EXPECT_EQ(Saves(), saves + 1) << "saved at once";
+    }
+    const std::filesystem::path save = game.dataDir() / "Save.pso";
+    const auto saveTime = std::filesystem::last_write_time(save);
+    const std::uintmax_t saveSize = std::filesystem::file_size(save);
+    ASSERT_TRUE(game.Press("ReducedMotionToggle"));
+    game.Step(2);
+    EXPECT_TRUE(UserSettings::Current().reducedMotion);
+    EXPECT_TRUE(UserSettingsFile::Decode(ReadText(game.dataDir() / "settings.json")).reducedMotion);
+    EXPECT_EQ(std::filesystem::last_write_time(save), saveTime) << "the save is not written for it";
+    EXPECT_EQ(std::filesystem::file_size(save), saveSize);
+}
+
+TEST(BootScreen, TheAuthoredLoadingScreenShowsTheLoadingTextAndTheWarningWithoutAConnection) {
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "no connection");
+        Engine::LogCapture quiet;
+        SessionOptions options;
+        options.reachability = connected ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                         : Engine::NetworkReachability::NotReachable;
+        GameHarness game{options};
+        game.Step(2);
+        ASSERT_NE(Engine::GameObject::Find("Loading Screen"), nullptr) << "still booting";
+        EXPECT_EQ(TextOf("Loading Text"), "Loading");
+        EXPECT_EQ(TextOf("Loading Dots"), ".");
+        EXPECT_EQ(TextOf("No Connection Text"), "No connection");
+        const float alpha =
+            Engine::GameObject::Find("No Connection Warning")->GetComponent<Engine::CanvasGroup>()->alpha();
+        EXPECT_EQ(alpha > 0.0f, !connected);
+    }
+}
+
 TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
-    TapAndSettle();
-    SensibleDataOnClientSettings& state = game.state();
-    state.pillarReached = 12;
+    ASSERT_NO_FATAL_FAILURE(Play());
+    game.state().pillarReached = 12;
     SensibleDataBaseClass::instanceData()->General()->currentCoins = 345;
     game.Step();
     EXPECT_EQ(TextOf("Score"), "12");
     EXPECT_EQ(TextOf("Coins"), "Coins 345");
-}
-
-TEST_F(ScreenFlow, BackInAMatchPausesAndSavesAsLosingTheFocusDoes) {
-    TapAndSettle();
-    game.Step(30);
-    const std::size_t saves = Saves();
-    Press(Engine::InputAction::Back);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
-    EXPECT_EQ(game.events().Count("Match Paused"), 1u);
-    EXPECT_NE(ShownLabel("Paused"), nullptr);
-    EXPECT_NE(ShownLabel("Prompt"), nullptr);
-    EXPECT_EQ(Saves(), saves + 1);
-    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr) << "pausing asks nothing";
-    EXPECT_FALSE(Engine::Application::quitRequested());
-    game.Step(60);
-    TapAndSettle();
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing) << "one tap resumes";
-    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
-}
-
-TEST_F(ScreenFlow, BackOnTheTitleOrWhilePausedAsksAndASecondBackQuits) {
-    for (const bool paused : {false, true}) {
-        SCOPED_TRACE(paused ? "paused" : "title");
-        GameHarness run{TapToPlay()};
-        ASSERT_TRUE(run.BootToGameplay());
-        if (paused) {
-            run.Tap();
-            run.Step(30);
-            Engine::Input::PushAction(Engine::InputAction::Back);
-            run.Step();
-            ASSERT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
-        }
-        Engine::Input::PushAction(Engine::InputAction::Back);
-        run.Step();
-        ASSERT_NE(ShownLabel("Quit Prompt"), nullptr);
-        EXPECT_EQ(TextOf("Quit Prompt"), "Press Escape again to quit");
-        EXPECT_FALSE(Engine::Application::quitRequested());
-        run.Step(static_cast<int>(QuitConfirmation::AskSeconds * 60.0f) - 10);
-        EXPECT_NE(ShownLabel("Quit Prompt"), nullptr);
-        Engine::Input::PushAction(Engine::InputAction::Back);
-        run.Step();
-        EXPECT_TRUE(Engine::Application::quitRequested());
-    }
-}
-
-TEST_F(ScreenFlow, TheQuitQuestionLapsesAndPlayingOnCancelsIt) {
-    Press(Engine::InputAction::Back);
-    game.Step(static_cast<int>(QuitConfirmation::AskSeconds * 60.0f));
-    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr);
-    Press(Engine::InputAction::Back);
-    EXPECT_FALSE(Engine::Application::quitRequested()) << "a Back after the time asks again";
-    EXPECT_NE(ShownLabel("Quit Prompt"), nullptr);
-
-    TapAndSettle();
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
-    EXPECT_EQ(ShownLabel("Quit Prompt"), nullptr);
-    Press(Engine::InputAction::Back);
-    EXPECT_FALSE(Engine::Application::quitRequested());
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
-}
-
-TEST_F(ScreenFlow, SubmitStartsThePauseKeyPausesAndResumesWithoutAJump) {
-    Press(Engine::InputAction::Submit);
-    game.Step();
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
-    game.Step(30);
-    Press(Engine::InputAction::Pause);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Paused);
-    Press(Engine::InputAction::Pause);
-    EXPECT_EQ(Screen().state(), TapToPlayScreen::State::Playing);
-    EXPECT_EQ(game.events().Count("Match Resumed"), 1u);
-    EXPECT_EQ(game.events().Count("Tap Pressed"), 0u);
-    EXPECT_FALSE(Engine::Application::quitRequested());
 }
 
 }  // namespace

@@ -4,6 +4,10 @@ list(APPEND TEST_SOURCES
     game/screens/LevelEndScenarioTests.cpp
     game/screens/LocalisedLabelTests.cpp
     game/screens/MatchHudScenarioTests.cpp
+    game/screens/AuthoredLayoutTests.cpp
+    game/screens/LocalisedLabelTests.cpp
+    game/screens/NavigationButtonTests.cpp
     game/screens/QuitConfirmationTests.cpp
     game/screens/ScreenFlowTests.cpp
+    game/screens/ViewPictureTests.cpp
 )

@@ -46,7 +46,6 @@ std::vector<IdleCase> IdleCases() {
     endless.match = MatchRequest{GameType::Endless};
     cases.push_back({"endless", endless});
     SessionOptions menu;
-    menu.tapToPlay = true;
     cases.push_back({"menu", menu});
     cases.push_back({"characters", menu, true});
     SessionOptions hop = Story(0, 1);

@@ -38,6 +38,26 @@ TEST(MatchScenario, TheBotPlaysWholeLevelsHeadless) {
     EXPECT_GE(landings, 80);
 }
 
+TEST(MatchScenario, FromTheMenuTheBotPressesPlayThenTheNextLevel) {
+    Engine::LogCapture quiet;
+    SessionOptions options;
+    options.seed = 5;
+    GameHarness game(options);
+    AutoplayBot bot(game.session().content());
+    bot.pressesMenus = true;
+    for (int frame = 0; frame < 9000 && game.events().Count("Match Started") < 2; ++frame) {
+        bot.BeforeFrame();
+        game.Step();
+    }
+    ASSERT_EQ(game.events().Count("Match Started"), 2u) << "the bot did not play two levels from the menu";
+    const auto& log = game.events().entries();
+    const auto firstEnd = game.events().FirstFrameOf("Level End View Opened");
+    ASSERT_TRUE(firstEnd.has_value()) << "the first level did not end with the level end view";
+    EXPECT_GT(*game.events().FirstFrameOf("Level Load", *firstEnd + 1), *firstEnd) << "pressed, not at once";
+    EXPECT_EQ(log.front().event, "Menu View Opened");
+    EXPECT_EQ(game.progress().General()->currentLevel, 1) << "the next level, not a retry";
+}
+
 TEST(MatchScenario, EveryLandingIsAnnouncedInThreeSuccessiveFrames) {
     Engine::LogCapture quiet;
     GameHarness game(Level(0, 1, 5));

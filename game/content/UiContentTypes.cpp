@@ -1,0 +1,325 @@
+#include "game/content/UiContentTypes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/AssetReader.hpp"
+#include "engine/render/Sprite.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/model/GameEvent.hpp"
+#include "game/model/LanguageSettings.hpp"
+#include "game/screens/UiDocument.hpp"
+
+namespace {
+
+using Engine::AssetReader;
+using Engine::Vector2;
+
+constexpr float CanvasWidth = 1080.0f;
+constexpr float CanvasHeight = 1920.0f;
+// Layout is checked to a tenth of a unit, so an element flush with the edge passes.
+constexpr float Slack = 0.1f;
+
+constexpr std::array<std::pair<UiElementData::Kind, std::string_view>, 5> KindNames{{
+    {UiElementData::Kind::Empty, "empty"},
+    {UiElementData::Kind::Image, "image"},
+    {UiElementData::Kind::Label, "label"},
+    {UiElementData::Kind::Button, "button"},
+    {UiElementData::Kind::Toggle, "toggle"},
+}};
+constexpr std::array<std::pair<UiElementData::ImageType, std::string_view>, 3> ImageTypeNames{{
+    {UiElementData::ImageType::Simple, "simple"},
+    {UiElementData::ImageType::Sliced, "sliced"},
+    {UiElementData::ImageType::Filled, "filled"},
+}};
+constexpr std::array<std::pair<UiElementData::ViewKind, std::string_view>, 2> ViewKindNames{{
+    {UiElementData::ViewKind::View, "view"},
+    {UiElementData::ViewKind::Popup, "popup"},
+}};
+
+// The game components an element may carry, with the authored switches each one reads.
+struct Behaviour {
+    std::string_view name;
+    std::vector<std::string_view> flags;
+    std::vector<std::string_view> values;
+};
+const std::vector<Behaviour>& Behaviours() {
+    static const std::vector<Behaviour> behaviours{
+        {"MenuButtonManager", {"autoIncreaseToNextLevel", "checkAndShowInterstitial"}, {}},
+        {"PauseButtonManager", {}, {}},
+        {"RestartButtonManager", {"withDeathIncluded"}, {}},
+        {"PlayLevelButtonManager",
+         {"playLastLevel", "playEndless", "autoIncreaseToNextLevel", "checkAndShowInterstitial",
+          "checkCharacterTriggerBuy"},
+         {"levelValue", "bestTextLanguageName", "levelTextLanguageName"}},
+        {"EventButton", {}, {"event"}},
+        {"CloseViewButton", {}, {}},
+        {"SwitchToggle", {}, {"switch"}},
+        {"EndlessBestLabel", {}, {"bestTextLanguageName"}},
+    };
+    return behaviours;
+}
+
+bool IsBusName(std::string_view name) {
+    return std::any_of(std::begin(GameEventTable), std::end(GameEventTable),
+                       [name](const GameEventEntry& entry) { return entry.busName == name; });
+}
+
+Vector2 OptionalVector(const AssetReader& reader, std::string_view key, Vector2 fallback) {
+    return reader.Has(key) ? reader.Vector2Value(key) : fallback;
+}
+
+struct Box {
+    float x, y, width, height;
+};
+
+// Where the element lands in its parent's box, as the UI layer lays it out.
+Box Place(const UiElementData& element, const Box& parent) {
+    const Vector2 lo{parent.x + element.anchorMin.x * parent.width,
+                     parent.y + element.anchorMin.y * parent.height};
+    const Vector2 hi{parent.x + element.anchorMax.x * parent.width,
+                     parent.y + element.anchorMax.y * parent.height};
+    const float width = hi.x - lo.x + element.size.x;
+    const float height = hi.y - lo.y + element.size.y;
+    const float pivotX = lo.x + (hi.x - lo.x) * element.pivot.x + element.position.x;
+    const float pivotY = lo.y + (hi.y - lo.y) * element.pivot.y + element.position.y;
+    return {pivotX - width * element.pivot.x, pivotY - height * element.pivot.y, width, height};
+}
+
+void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
+    const AssetReader behaviour = reader.Object("behaviour");
+    element.behaviour = behaviour.String("type");
+    const auto& known = Behaviours();
+    const auto found = std::find_if(known.begin(), known.end(),
+                                    [&](const Behaviour& entry) { return entry.name == element.behaviour; });
+    if (found == known.end()) {
+        std::string names;
+        for (const Behaviour& entry : known) {
+            names += (names.empty() ? "" : ", ") + std::string(entry.name);
+        }
+        behaviour.Fail("type", "'" + element.behaviour + "' is not one of " + names);
+    }
+    for (const auto& [key, value] : behaviour.node().items()) {
+        if (key == "type") {
+            continue;
+        }
+        const bool isFlag = std::find(found->flags.begin(), found->flags.end(), key) != found->flags.end();
+        const bool isValue =
+            std::find(found->values.begin(), found->values.end(), key) != found->values.end();
+        if (isFlag) {
+            element.flags[key] = behaviour.Bool(key);
+        } else if (isValue) {
+            element.values[key] = behaviour.String(key);
+        } else {
+            behaviour.Fail(key, "a " + element.behaviour + " has no setting '" + key + "'");
+        }
+    }
+    if (element.behaviour == "EventButton") {
+        const std::string event = behaviour.String("event");
+        if (!IsBusName(event)) {
+            behaviour.Fail("event", "'" + event + "' is not the name of a game event");
+        }
+    }
+    if (element.behaviour == "SwitchToggle") {
+        static constexpr std::array<std::string_view, 4> switches{"music", "sound", "vibration",
+                                                                  "reducedMotion"};
+        const std::string name = behaviour.String("switch");
+        if (std::find(switches.begin(), switches.end(), name) == switches.end()) {
+            behaviour.Fail("switch", "'" + name + "' is not one of music, sound, vibration, reducedMotion");
+        }
+    }
+}
+
+UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
+    UiElementData element;
+    element.name = reader.String("name");
+    element.pointer = reader.PointerTo({});
+    element.kind = reader.Enum("kind", KindNames);
+    if (reader.Has("anchor")) {
+        element.anchorMin = element.anchorMax = reader.Vector2Value("anchor");
+    } else {
+        element.anchorMin = OptionalVector(reader, "anchorMin", element.anchorMin);
+        element.anchorMax = OptionalVector(reader, "anchorMax", element.anchorMax);
+    }
+    element.pivot = OptionalVector(reader, "pivot", element.pivot);
+    element.position = OptionalVector(reader, "position", element.position);
+    element.size = OptionalVector(reader, "size", element.size);
+    element.scale = OptionalVector(reader, "scale", element.scale);
+    const bool graphic = element.kind == UiElementData::Kind::Image ||
+                         element.kind == UiElementData::Kind::Button ||
+                         element.kind == UiElementData::Kind::Toggle;
+    if (graphic) {
+        if (reader.Has("sprite")) {
+            element.sprite = reader.Reference<Engine::Sprite>("sprite", true);
+        }
+        if (reader.Has("image")) {
+            element.imageType = reader.Enum("image", ImageTypeNames);
+        }
+        if (reader.Has("raycastTarget")) {
+            element.raycastTarget = reader.Bool("raycastTarget");
+        }
+    }
+    if (reader.Has("color")) {
+        element.color = reader.ColorValue("color");
+    }
+    if (element.kind == UiElementData::Kind::Toggle) {
+        element.onGraphic = reader.Has("onGraphic") ? reader.String("onGraphic") : "";
+        element.offGraphic = reader.Has("offGraphic") ? reader.String("offGraphic") : "";
+    }
+    if (element.kind == UiElementData::Kind::Label) {
+        if (reader.Has("textKey") == reader.Has("text")) {
+            reader.Fail({}, "a label has either a textKey or a literal text");
+        }
+        element.textKey = reader.Has("textKey") ? reader.String("textKey") : "";
+        element.text = reader.Has("text") ? reader.String("text") : "";
+        element.fontSize = reader.PositiveFloat("fontSize");
+        element.alignment = OptionalVector(reader, "alignment", element.alignment);
+        element.raycastTarget = false;
+    }
+    if (reader.Has("group")) {
+        const AssetReader group = reader.Object("group");
+        element.canvasGroup = true;
+        element.alpha = group.Has("alpha") ? group.Float("alpha") : 1.0f;
+        element.interactable = group.Has("interactable") ? group.Bool("interactable") : true;
+        element.blocksRaycasts = group.Has("blocksRaycasts") ? group.Bool("blocksRaycasts") : true;
+    }
+    if (reader.Has("view")) {
+        const AssetReader view = reader.Object("view");
+        element.view = view.Enum("kind", ViewKindNames);
+        element.canvasGroup = true;
+        element.fade = view.Has("fade") ? view.Bool("fade") : true;
+        element.scaleIn = view.Has("scale") ? view.Bool("scale") : false;
+        element.showDuration = view.Has("show") ? view.NonNegativeFloat("show") : element.showDuration;
+        element.hideDuration = view.Has("hide") ? view.NonNegativeFloat("hide") : element.hideDuration;
+        element.autoHideAfter = view.Has("autoHideAfter") ? view.NonNegativeFloat("autoHideAfter") : 0.0f;
+    }
+    if (reader.Has("behaviour")) {
+        ReadBehaviour(element, reader);
+    }
+    const Box box = Place(element, parent);
+    if (box.width < 0.0f || box.height < 0.0f) {
+        reader.Fail("size", "the element '" + element.name + "' has a negative size");
+    }
+    if (box.x < -Slack || box.y < -Slack || box.x + box.width > CanvasWidth + Slack ||
+        box.y + box.height > CanvasHeight + Slack) {
+        reader.Fail({}, "the element '" + element.name + "' lies outside the 1080 x 1920 canvas");
+    }
+    if (reader.Has("children")) {
+        std::set<std::string> names;
+        const std::vector<AssetReader> children = reader.Array("children");
+        for (const AssetReader& child : children) {
+            element.children.push_back(ReadElement(child, box));
+            if (!names.insert(element.children.back().name).second) {
+                child.Fail("name", "'" + element.children.back().name + "' is already the name of a sibling");
+            }
+        }
+    }
+    for (const char* key : {"onGraphic", "offGraphic"}) {
+        const std::string& child = key[1] == 'n' ? element.onGraphic : element.offGraphic;
+        if (!child.empty() && std::none_of(element.children.begin(), element.children.end(),
+                                           [&](const UiElementData& made) { return made.name == child; })) {
+            reader.Fail(key, "the toggle has no child '" + child + "'");
+        }
+    }
+    return element;
+}
+
+bool HasView(const std::vector<UiElementData>& elements, const std::string& name) {
+    return std::any_of(elements.begin(), elements.end(), [&](const UiElementData& element) {
+        return (element.name == name && element.view != UiElementData::ViewKind::None) ||
+               HasView(element.children, name);
+    });
+}
+
+void ReadDocument(UiDocument& document, const AssetReader& reader) {
+    document.canvasName = reader.String("canvas");
+    if (reader.Has("scene")) {
+        document.scene = reader.String("scene");
+        if (document.scene != "gameplay" && document.scene != "boot") {
+            reader.Fail("scene", "'" + document.scene + "' is not one of gameplay, boot");
+        }
+    }
+    document.sortOrder = reader.Int("sortOrder");
+    document.fitSafeArea = reader.Has("fitSafeArea") ? reader.Bool("fitSafeArea") : true;
+    const Box canvas{0.0f, 0.0f, CanvasWidth, CanvasHeight};
+    std::set<std::string> names;
+    for (const AssetReader& child : reader.Array("elements")) {
+        document.elements.push_back(ReadElement(child, canvas));
+        if (!names.insert(document.elements.back().name).second) {
+            child.Fail("name", "'" + document.elements.back().name + "' is already the name of a sibling");
+        }
+    }
+    if (!reader.Has("navigation")) {
+        return;
+    }
+    for (const AssetReader& entryReader : reader.Array("navigation")) {
+        UiNavigationEntry entry;
+        entry.view = entryReader.String("view");
+        entry.pointer = entryReader.PointerTo({});
+        if (!HasView(document.elements, entry.view)) {
+            entryReader.Fail("view", "this document has no view or popup '" + entry.view + "'");
+        }
+        for (auto [key, list] : {std::pair{"showOn", &entry.showOn}, std::pair{"hideOn", &entry.hideOn}}) {
+            if (!entryReader.Has(key)) {
+                continue;
+            }
+            for (const AssetReader& nameReader : entryReader.Array(key)) {
+                const std::string name = nameReader.AsString();
+                if (!IsBusName(name)) {
+                    nameReader.Fail({}, "'" + name + "' is not the name of a game event");
+                }
+                list->push_back(name);
+            }
+        }
+        document.navigation.push_back(std::move(entry));
+    }
+}
+
+void CheckElements(const UiDocument& document, const std::vector<UiElementData>& elements,
+                   LanguageSettings& texts) {
+    for (const UiElementData& element : elements) {
+        std::vector<std::pair<std::string, std::string>> keys;
+        if (!element.textKey.empty()) {
+            keys.emplace_back("/textKey", element.textKey);
+        }
+        for (const char* value : {"bestTextLanguageName", "levelTextLanguageName"}) {
+            if (const auto found = element.values.find(value); found != element.values.end()) {
+                keys.emplace_back(std::string("/behaviour/") + value, found->second);
+            }
+        }
+        // Checked once every sprite is read: a document may be read before the atlas's list.
+        if (element.sprite != nullptr && !element.sprite->hasPiece) {
+            throw Engine::ContentError(
+                document.sourceFile(), element.pointer + "/sprite",
+                "'" + element.sprite->id() + "' is not a piece of an atlas (it has no rect)");
+        }
+        for (const auto& [field, key] : keys) {
+            for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
+                if (!texts.textDatabase.ContainsKey(key, language)) {
+                    throw Engine::ContentError(document.sourceFile(), element.pointer + field,
+                                               "the text table has no " +
+                                                   std::string(Engine::ToString(language)) +
+                                                   " text for the key '" + key + "'");
+                }
+            }
+        }
+        CheckElements(document, element.children, texts);
+    }
+}
+
+}  // namespace
+
+void RegisterUiContentTypes(Engine::AssetDatabase& database) {
+    database.RegisterType<UiDocument>("UiDocument", ReadDocument);
+}
+
+void CheckUiDocuments(const GameContent& content) {
+    for (const UiDocument* document : content.database().All<UiDocument>()) {
+        CheckElements(*document, document->elements, content.languageSettings());
+    }
+}

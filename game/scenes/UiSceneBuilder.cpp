@@ -1,0 +1,240 @@
+#include "game/scenes/UiSceneBuilder.hpp"
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Popup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiLabel.hpp"
+#include "engine/ui/View.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/model/LanguageSettings.hpp"
+#include "game/screens/CloseViewButton.hpp"
+#include "game/screens/EndlessBestLabel.hpp"
+#include "game/screens/EventButton.hpp"
+#include "game/screens/FeedbackSwitchToggle.hpp"
+#include "game/screens/LanguageImmutableText.hpp"
+#include "game/screens/MenuButtonManager.hpp"
+#include "game/screens/PauseButtonManager.hpp"
+#include "game/screens/PlayLevelButtonManager.hpp"
+#include "game/screens/ReducedMotionToggle.hpp"
+#include "game/screens/RestartButtonManager.hpp"
+#include "game/screens/UiDocument.hpp"
+#include "game/screens/ViewNavigator.hpp"
+
+namespace {
+
+using Engine::GameObject;
+
+Engine::UiSprite PieceOf(const Engine::Sprite& sprite) {
+    const Engine::Sprite::Piece& piece = sprite.piece;
+    Engine::UiSprite shown = Engine::UiSprite::FromAtlas(sprite, sprite.pictureWidth, sprite.pictureHeight,
+                                                         piece.x, piece.y, piece.width, piece.height);
+    shown.borderLeft = piece.left;
+    shown.borderRight = piece.right;
+    shown.borderTop = piece.top;
+    shown.borderBottom = piece.bottom;
+    return shown;
+}
+
+bool Flag(const UiElementData& element, const char* name) {
+    const auto found = element.flags.find(name);
+    return found != element.flags.end() && found->second;
+}
+
+std::string Value(const UiElementData& element, const char* name) {
+    const auto found = element.values.find(name);
+    return found != element.values.end() ? found->second : std::string();
+}
+
+class Builder {
+public:
+    explicit Builder(LanguageSettings& texts) : texts_(texts) {}
+
+    GameObject& Make(const UiElementData& element, Engine::Transform& parent, Engine::View* enclosingView) {
+        GameObject& object = GameObject::Create(element.name, &parent);
+        Engine::RectTransform& rect = Engine::RectTransform::Of(object);
+        rect.SetAnchorMin(element.anchorMin);
+        rect.SetAnchorMax(element.anchorMax);
+        rect.SetPivot(element.pivot);
+        rect.SetAnchoredPosition(element.position);
+        rect.SetSizeDelta(element.size);
+        object.transform().SetLocalScale({element.scale.x, element.scale.y, 1.0f});
+        Engine::UiImage* image = nullptr;
+        if (element.kind == UiElementData::Kind::Image || element.kind == UiElementData::Kind::Button ||
+            element.kind == UiElementData::Kind::Toggle) {
+            image = &object.AddComponent<Engine::UiImage>();
+            if (element.sprite != nullptr) {
+                image->sprite = PieceOf(*element.sprite);
+            }
+            image->color = element.color;
+            image->raycastTarget = element.raycastTarget;
+            image->type =
+                element.imageType == UiElementData::ImageType::Sliced   ? Engine::UiImage::Type::Sliced
+                : element.imageType == UiElementData::ImageType::Filled ? Engine::UiImage::Type::Filled
+                                                                        : Engine::UiImage::Type::Simple;
+        }
+        if (element.kind == UiElementData::Kind::Label) {
+            auto& label = object.AddComponent<Engine::UiLabel>();
+            label.fontSize = element.fontSize;
+            label.alignment = element.alignment;
+            label.color = element.color;
+            label.raycastTarget = false;
+            // The English text until the first frame, when the saved language is known.
+            label.label().SetText(element.textKey.empty()
+                                      ? element.text
+                                      : texts_.Text(element.textKey, Engine::SystemLanguage::English));
+            if (!element.textKey.empty()) {
+                auto& localised = object.AddComponent<LanguageImmutableText>();
+                localised.value = &label.label();
+                localised.languageValue = element.textKey;
+            }
+        }
+        if (element.canvasGroup) {
+            auto& group = object.AddComponent<Engine::CanvasGroup>();
+            group.SetAlpha(element.alpha);
+            group.SetInteractable(element.interactable);
+            group.SetBlocksRaycasts(element.blocksRaycasts);
+        }
+        Engine::View* view = enclosingView;
+        if (element.view != UiElementData::ViewKind::None) {
+            view = element.view == UiElementData::ViewKind::Popup
+                       ? static_cast<Engine::View*>(&object.AddComponent<Engine::Popup>())
+                       : &object.AddComponent<Engine::View>();
+            view->showAnimation.fade = element.fade;
+            view->showAnimation.scale = element.scaleIn;
+            view->showAnimation.duration = element.showDuration;
+            view->hideAnimation.fade = true;
+            view->hideAnimation.duration = element.hideDuration;
+            view->autoHideAfter = element.autoHideAfter;
+            views_[element.name] = view;
+        }
+        Engine::Button* button =
+            element.kind == UiElementData::Kind::Button ? &object.AddComponent<Engine::Button>() : nullptr;
+        Engine::Toggle* toggle =
+            element.kind == UiElementData::Kind::Toggle ? &object.AddComponent<Engine::Toggle>() : nullptr;
+        for (const UiElementData& child : element.children) {
+            GameObject& made = Make(child, object.transform(), view);
+            if (toggle != nullptr && child.name == element.onGraphic) {
+                toggle->checkGraphic = made.GetComponent<Engine::Graphic>();
+            }
+        }
+        AddBehaviour(element, object, button, toggle, view);
+        return object;
+    }
+
+    std::unordered_map<std::string, Engine::View*>& views() { return views_; }
+
+private:
+    void AddBehaviour(const UiElementData& element, GameObject& object, Engine::Button* button,
+                      Engine::Toggle* toggle, Engine::View* view) {
+        const std::string& kind = element.behaviour;
+        if (kind.empty()) {
+            return;
+        }
+        if (kind == "EndlessBestLabel") {
+            auto& component = object.AddComponent<EndlessBestLabel>();
+            component.value = object.GetComponent<Engine::TextLabel>();
+            component.bestTextLanguageName = Value(element, "bestTextLanguageName");
+            return;
+        }
+        if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {
+            object.AddComponent<ReducedMotionToggle>().toggle = toggle;
+            return;
+        }
+        if (kind == "SwitchToggle") {
+            auto& component = object.AddComponent<FeedbackSwitchToggle>();
+            component.toggle = toggle;
+            if (Engine::Transform* off =
+                    element.offGraphic.empty() ? nullptr : object.transform().Find(element.offGraphic);
+                off != nullptr) {
+                component.offGraphic = off->gameObject().GetComponent<Engine::Graphic>();
+            }
+            const std::string name = Value(element, "switch");
+            component.feedback = name == "music"   ? UserFeedbackType::Music
+                                 : name == "sound" ? UserFeedbackType::SoundEffect
+                                                   : UserFeedbackType::Vibration;
+            return;
+        }
+        PressableButton* pressable = nullptr;
+        if (kind == "MenuButtonManager") {
+            auto& component = object.AddComponent<MenuButtonManager>();
+            component.autoIncreaseToNextLevel = Flag(element, "autoIncreaseToNextLevel");
+            component.checkAndShowInterstitial = Flag(element, "checkAndShowInterstitial");
+            pressable = &component;
+        } else if (kind == "PauseButtonManager") {
+            pressable = &object.AddComponent<PauseButtonManager>();
+        } else if (kind == "RestartButtonManager") {
+            auto& component = object.AddComponent<RestartButtonManager>();
+            component.withDeathIncluded = Flag(element, "withDeathIncluded");
+            pressable = &component;
+        } else if (kind == "PlayLevelButtonManager") {
+            auto& component = object.AddComponent<PlayLevelButtonManager>();
+            component.playLastLevel = Flag(element, "playLastLevel");
+            component.playEndless = Flag(element, "playEndless");
+            component.autoIncreaseToNextLevel = Flag(element, "autoIncreaseToNextLevel");
+            component.checkAndShowInterstitial = Flag(element, "checkAndShowInterstitial");
+            component.checkCharacterTriggerBuy = Flag(element, "checkCharacterTriggerBuy");
+            component.bestTextLanguageName = Value(element, "bestTextLanguageName");
+            component.levelTextLanguageName = Value(element, "levelTextLanguageName");
+            if (const std::string labelName = Value(element, "levelValue"); !labelName.empty()) {
+                if (Engine::Transform* label = object.transform().Find(labelName)) {
+                    component.levelValue = label->gameObject().GetComponent<Engine::TextLabel>();
+                }
+            }
+            pressable = &component;
+        } else if (kind == "EventButton") {
+            auto& component = object.AddComponent<EventButton>();
+            component.busName = Value(element, "event");
+            pressable = &component;
+        } else if (kind == "CloseViewButton") {
+            auto& component = object.AddComponent<CloseViewButton>();
+            component.view = view;
+            pressable = &component;
+        }
+        if (pressable != nullptr) {
+            pressable->hitbox = button;
+        }
+    }
+
+    LanguageSettings& texts_;
+    std::unordered_map<std::string, Engine::View*> views_;
+};
+
+}  // namespace
+
+ViewNavigator& UiSceneBuilder::Build(const GameContent& content, std::string_view scene) {
+    auto& navigator = GameObject::Create("View Navigator").AddComponent<ViewNavigator>();
+    Builder builder(content.languageSettings());
+    for (const UiDocument* document : content.database().All<UiDocument>()) {
+        if (document->scene != scene) {
+            continue;
+        }
+        GameObject& root = GameObject::Create(document->canvasName);
+        auto& canvas = root.AddComponent<Engine::Canvas>();
+        canvas.sortOrder = document->sortOrder;
+        canvas.fitSafeArea = document->fitSafeArea;
+        builder.views().clear();
+        for (const UiElementData& element : document->elements) {
+            builder.Make(element, root.transform(), nullptr);
+        }
+        for (const UiNavigationEntry& entry : document->navigation) {
+            Engine::View& view = *builder.views().at(entry.view);
+            for (const std::string& name : entry.showOn) {
+                navigator.ShowOn(name, view);
+            }
+            for (const std::string& name : entry.hideOn) {
+                navigator.HideOn(name, view);
+            }
+        }
+    }
+    return navigator;
+}

@@ -1,0 +1,7 @@
+#include "game/screens/EventButton.hpp"
+
+#include "engine/bus/UIEventBus.hpp"
+
+void EventButton::OnPress() {
+    Engine::UIEventBus::Send(busName);
+}

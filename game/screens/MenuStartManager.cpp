@@ -1,0 +1,7 @@
+#include "game/screens/MenuStartManager.hpp"
+
+#include "game/match/GameplaySceneManager.hpp"
+
+void MenuStartManager::Start() {
+    SendGameEvent(GameEvent::MenuViewOpened);
+}

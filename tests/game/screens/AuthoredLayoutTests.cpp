@@ -1,0 +1,102 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/FontAtlas.hpp"
+#include "engine/ui/Rect.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiLabel.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/View.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/screens/UiDocument.hpp"
+#include "game/tools/GameHarness.hpp"
+
+namespace {
+
+struct TextBox {
+    std::string name;
+    Engine::Rect box;
+};
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    // A unit of slack: boxes that touch do not overlap.
+    return a.x + 1.0f < b.x + b.width && b.x + 1.0f < a.x + a.width && a.y + 1.0f < b.y + b.height &&
+           b.y + 1.0f < a.y + a.height;
+}
+
+void CollectViews(const std::vector<UiElementData>& elements, std::vector<std::string>& out) {
+    for (const UiElementData& element : elements) {
+        if (element.view != UiElementData::ViewKind::None) {
+            out.push_back(element.name);
+        }
+        CollectViews(element.children, out);
+    }
+}
+
+bool Under(const Engine::Transform& at, const Engine::Transform& root) {
+    return &at == &root || at.IsChildOf(root);
+}
+
+class AuthoredLayout : public ::testing::TestWithParam<Engine::SystemLanguage> {};
+
+// Every view shown alone: each visible label's text fits its rect (no clipping), lies on the
+// canvas, and no two visible texts of the view overlap.
+TEST_P(AuthoredLayout, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
+    Engine::LogCapture quiet;
+    SessionOptions options;
+    options.language = GetParam();
+    GameHarness game{options};
+    ASSERT_TRUE(game.BootToGameplay());
+    game.Step(2);
+    const GameContent& content = game.session().content();
+    const Engine::FontAtlas font(game.session().contentFolder() / content.screenFont().file);
+    std::vector<std::string> views;
+    for (const UiDocument* document : content.database().All<UiDocument>()) {
+        CollectViews(document->elements, views);
+    }
+    ASSERT_FALSE(views.empty());
+    for (const std::string& name : views) {
+        SCOPED_TRACE(name);
+        for (const std::string& other : views) {
+            Engine::GameObject::Find(other)->GetComponent<Engine::View>()->InstantHide();
+        }
+        Engine::View& view = *Engine::GameObject::Find(name)->GetComponent<Engine::View>();
+        view.Show(true);
+        game.Step(2);
+        Engine::UiSystem::Current().Refresh();
+        std::vector<TextBox> texts;
+        for (const Engine::UiSystem::Element& element : Engine::UiSystem::Current().elements()) {
+            auto* label = dynamic_cast<Engine::UiLabel*>(element.graphic);
+            if (label == nullptr || element.alpha <= 0.0f || label->label().text().empty() ||
+                !Under(label->transform(), view.transform())) {
+                continue;
+            }
+            const std::string& labelName = label->gameObject().name();
+            const Engine::Rect& rect = element.rect->worldRect();
+            const Engine::Vector2 size = label->PreferredSize(font);
+            EXPECT_LE(size.x, rect.width + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
+            EXPECT_LE(size.y, rect.height + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
+            const Engine::Rect box{rect.x + (rect.width - size.x) * label->alignment.x,
+                                   rect.y + (rect.height - size.y) * label->alignment.y, size.x, size.y};
+            EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.x + box.width <= 1080.5f &&
+                        box.y + box.height <= 1920.5f)
+                << labelName << " leaves the canvas";
+            for (const TextBox& seen : texts) {
+                EXPECT_FALSE(Overlap(seen.box, box)) << labelName << " overlaps " << seen.name;
+            }
+            texts.push_back({labelName, box});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AuthoredLayout,
+                         ::testing::Values(Engine::SystemLanguage::English, Engine::SystemLanguage::French),
+                         [](const auto& tested) { return std::string(Engine::ToString(tested.param)); });
+
+}  // namespace
