@@ -18,6 +18,7 @@ list(APPEND ENGINE_SOURCES
     render/PictureFile.cpp
     render/ParticleSystemSettings.cpp
     render/PositionConstraint.cpp
+    render/QuadIndices.cpp
     render/RenderSettings.cpp
     render/Renderer.cpp
     render/Screenshot.cpp

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/GlProgram.hpp"
+#include "engine/render/QuadIndices.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ScreenLabel.hpp"
 #include "engine/ui/ScreenLabelRegistry.hpp"
@@ -158,25 +159,7 @@ TextOverlay::~TextOverlay() {
 }
 
 void TextOverlay::GrowIndices(int quads) {
-    if (quads <= indexQuads_) {
-        return;
-    }
-    int capacity = std::max(indexQuads_, 64);
-    while (capacity < quads) {
-        capacity *= 2;
-    }
-    std::vector<GLuint> indices(static_cast<std::size_t>(capacity) * 6);
-    for (int quad = 0; quad < capacity; ++quad) {
-        const auto first = static_cast<GLuint>(quad * 4);
-        const GLuint pattern[6] = {first, first + 1, first + 2, first + 2, first + 3, first};
-        std::copy(std::begin(pattern), std::end(pattern), indices.begin() + quad * 6);
-    }
-    // The element buffer binding belongs to the vertex array.
-    glBindVertexArray(vertexArray_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    indexQuads_ = capacity;
+    indexQuads_ = GrowQuadIndices(vertexArray_, indexQuads_, quads);
 }
 
 TextOverlay::Entry& TextOverlay::EntryFor(ScreenLabel& label, std::size_t position) {

@@ -10,6 +10,7 @@
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/GlTexture.hpp"
+#include "engine/render/QuadIndices.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -129,25 +130,7 @@ UiPass::~UiPass() {
 }
 
 void UiPass::GrowIndices(int quads) {
-    if (quads <= indexQuads_) {
-        return;
-    }
-    int capacity = std::max(indexQuads_, 64);
-    while (capacity < quads) {
-        capacity *= 2;
-    }
-    std::vector<GLuint> indices(static_cast<std::size_t>(capacity) * 6);
-    for (int quad = 0; quad < capacity; ++quad) {
-        const auto first = static_cast<GLuint>(quad * 4);
-        const GLuint pattern[6] = {first, first + 1, first + 2, first + 2, first + 3, first};
-        std::copy(std::begin(pattern), std::end(pattern), indices.begin() + quad * 6);
-    }
-    // The element buffer binding belongs to the vertex array.
-    glBindVertexArray(vertexArray_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    indexQuads_ = capacity;
+    indexQuads_ = GrowQuadIndices(vertexArray_, indexQuads_, quads);
 }
 
 void UiPass::Render(const Viewport& viewport) {
