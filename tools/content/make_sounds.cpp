@@ -241,6 +241,25 @@ Mono Marimba(double hz, double decay = 1.0, double brightness = 1.0) {
     return out;
 }
 
+// The sum of level[k] * sin((k + 1) x), each sine by the Chebyshev recurrence: one sine and one
+// cosine per sample. When `fall` is given, every level shrinks by its factor once summed.
+double HarmonicSum(double phase, std::vector<double>& level, const std::vector<double>* fall) {
+    const double twoCos = 2.0 * std::cos(phase);
+    double previous = 0.0;
+    double current = std::sin(phase);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < level.size(); ++k) {
+        sum += level[k] * current;
+        if (fall != nullptr) {
+            level[k] *= (*fall)[k];
+        }
+        const double next = twoCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    return sum;
+}
+
 // Plucked string: harmonics falling with their number, the upper ones dying faster, so the
 // tone darkens as it rings. `hold` is when the note is let go (a quick damping after it).
 Mono Pluck(double hz, double decay, double brightness, double hold) {
@@ -259,19 +278,7 @@ Mono Pluck(double hz, double decay, double brightness, double hold) {
     const double step = kTwoPi * hz / kRateD;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Time(i);
-        const double phase = step * static_cast<double>(i);
-        // sin(k x) by the Chebyshev recurrence: one sine and one cosine per sample.
-        const double twoCos = 2.0 * std::cos(phase);
-        double previous = 0.0;
-        double current = std::sin(phase);
-        double sum = 0.0;
-        for (std::size_t k = 0; k < harmonics; ++k) {
-            sum += level[k] * current;
-            level[k] *= fall[k];
-            const double next = twoCos * current - previous;
-            previous = current;
-            current = next;
-        }
+        const double sum = HarmonicSum(step * static_cast<double>(i), level, &fall);
         const double release = t > hold ? std::exp(-(t - hold) / 0.04) : 1.0;
         out[i] = sum * Rise(t, 0.003) * release;
     }
@@ -317,17 +324,7 @@ Mono PadVoice(double hz, double hold) {
     const double step = kTwoPi * hz / kRateD;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Time(i);
-        const double phase = step * static_cast<double>(i);
-        const double twoCos = 2.0 * std::cos(phase);
-        double previous = 0.0;
-        double current = std::sin(phase);
-        double sum = 0.0;
-        for (std::size_t k = 0; k < harmonics; ++k) {
-            sum += level[k] * current;
-            const double next = twoCos * current - previous;
-            previous = current;
-            current = next;
-        }
+        const double sum = HarmonicSum(step * static_cast<double>(i), level, nullptr);
         const double release = t > hold ? std::exp(-(t - hold) / 0.22) : 1.0;
         out[i] = sum * Rise(t, 0.18) * release;
     }
