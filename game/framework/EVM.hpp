@@ -229,6 +229,12 @@ public:
         return CallAll<R>(*running, values...);
     }
 
+    // The scene-switch clean-up: invokes RemoveListenersFromTopics, then RemoveTopics, each only
+    // when it exists (nothing subscribed since the last clean-up is nothing to clean, not a
+    // problem to warn about). The engine's Single loads run it by themselves once the old scenes
+    // are unloaded; an additive switch calls it before the new scene is activated.
+    static void CleanUpAfterSceneSwitch(EVMClassInstance caller);
+
     // Removes the topic stored under that key; an absent key is ignored.
     static void RemoveTopic(const TopicKey& innerTopicToRemove);
 
@@ -271,9 +277,6 @@ private:
     };
 
     static State& GetState();
-    // The clean-up pair, for the topics that exist: run by the engine after a Single load has
-    // unloaded the scenes it replaces.
-    static void CleanUpAfterSceneSwitch();
 
     template <class Listener>
     static const void* Signature() {
