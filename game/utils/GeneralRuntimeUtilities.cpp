@@ -58,14 +58,16 @@ Routine Prepare(std::shared_ptr<AsyncOperation> loading) {
 }
 
 // Activates a held load and makes its scene the active one. The new scene is active from its
-// activation on, so what its components create on their first frames belongs to it, not to the
-// old scene that is about to be unloaded.
+// activation on, before its components' first frames, so what they create belongs to it and not to
+// the old scene that is about to be unloaded.
 Routine Activate(std::shared_ptr<AsyncOperation> loading) {
+    loading->completed.Connect([](AsyncOperation& done) {
+        if (Engine::Scene* scene = done.scene()) {
+            Engine::SceneManager::SetActiveScene(*scene);
+        }
+    });
     loading->allowSceneActivation = true;
     co_yield Timing::WaitUntilTrue([&loading] { return loading->isDone(); });
-    if (Engine::Scene* scene = loading->scene()) {
-        Engine::SceneManager::SetActiveScene(*scene);
-    }
 }
 
 // Whether the scene is still one of the loaded ones; compares addresses only, so a scene unloaded
