@@ -37,7 +37,8 @@
 // - At a scene switch the listeners of scene-bound components (components without a DoNotDestroy
 //   root) leave their topics, and topics not created as persistent go away. The engine's Single
 //   loads run this clean-up by themselves, once the old scenes are unloaded; an additive switch
-//   invokes the RemoveListenersFromTopics and RemoveTopics topics itself.
+//   (GeneralRuntimeUtilities) runs it through CleanUpAfterSceneSwitch before it activates the new
+//   scene.
 // - Problems are written to the log; the manager raises nothing of its own.
 // - Invoking allocates nothing; creating a topic or changing a list does.
 //

@@ -57,15 +57,33 @@ Routine Prepare(std::shared_ptr<AsyncOperation> loading) {
     State().asyncOperationPostLoad = loading;
 }
 
+// Makes the scene named the active one: the load's own scene when it bears that name, else the
+// loaded scene of that name; when there is none the load's own scene takes its place, with a
+// warning, so that the switch still ends on the scene it loaded.
+void MakeActive(AsyncOperation& done, const std::string& sceneName) {
+    Engine::Scene* made = done.scene();
+    Engine::Scene* scene =
+        made != nullptr && made->name() == sceneName ? made : Engine::SceneManager::GetSceneByName(sceneName);
+    if (scene == nullptr && made != nullptr) {
+        std::string message = "No scene named ";
+        message.append(sceneName).append(" is loaded: ").append(made->name()).append(" is made active\n");
+        Engine::Log::Warning(message);
+        scene = made;
+    }
+    if (scene != nullptr) {
+        Engine::SceneManager::SetActiveScene(*scene);
+    }
+}
+
 // Activates a held load and makes its scene the active one. The new scene is active from its
 // activation on, before its components' first frames, so what they create belongs to it and not to
 // the old scene that is about to be unloaded.
-Routine Activate(std::shared_ptr<AsyncOperation> loading) {
-    loading->completed.Connect([](AsyncOperation& done) {
-        if (Engine::Scene* scene = done.scene()) {
-            Engine::SceneManager::SetActiveScene(*scene);
-        }
-    });
+Routine Activate(std::shared_ptr<AsyncOperation> loading, std::string sceneName) {
+    if (loading->isDone()) {
+        MakeActive(*loading, sceneName);
+        co_return;
+    }
+    loading->completed.Connect([sceneName](AsyncOperation& done) { MakeActive(done, sceneName); });
     loading->allowSceneActivation = true;
     co_yield Timing::WaitUntilTrue([&loading] { return loading->isDone(); });
 }
@@ -93,7 +111,7 @@ Routine UnloadAndRelease(Engine::Scene* old, std::shared_ptr<AsyncOperation> loa
     co_yield Timing::WaitUntilTrue([&releasing] { return releasing->isDone(); });
 }
 
-Routine Complete() {
+Routine Complete(std::string sceneName) {
     PostLoadState& state = State();
     if (!state.asyncOperationPostLoad) {
         Engine::Log::Error("You didn't call LoadContainerScenes before oryou didn't wait enough time\n");
@@ -102,7 +120,7 @@ Routine Complete() {
     const std::shared_ptr<AsyncOperation> loading = state.asyncOperationPostLoad;
     EVM::CleanUpAfterSceneSwitch(GeneralRuntimeUtilities::evmCaller);
     Engine::Scene* old = &Engine::SceneManager::GetActiveScene();
-    co_yield Timing::WaitUntilDone(Activate(loading));
+    co_yield Timing::WaitUntilDone(Activate(loading, std::move(sceneName)));
     co_yield Timing::WaitForSeconds(GeneralRuntimeUtilities::PostLoadSettleTime);
     co_yield Timing::WaitUntilDone(UnloadAndRelease(old, loading));
     if (State().asyncOperationPostLoad == loading) {
@@ -167,7 +185,7 @@ Routine SwitchWithProgress(std::string sceneName, Engine::Weak<Engine::UiImage> 
         co_yield Timing::WaitForOneFrame;
     }
 
-    co_yield Timing::WaitUntilDone(Activate(loading));
+    co_yield Timing::WaitUntilDone(Activate(loading, sceneName));
 
     if (withImage) {
         initialFill = FillOf(image, initialFill);
@@ -260,9 +278,9 @@ Engine::CoroutineHandle GeneralRuntimeUtilities::LoadSceneWithoutSwitching(std::
     return state.preparation;
 }
 
-Engine::CoroutineHandle GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(std::string /*sceneName*/) {
-    // The scene made active is the one the prepared load makes, which bears the name asked for.
-    return Timing::RunCoroutine(Complete(), Engine::Segment::Update, PostLoadSceneAdditiveOptimizedTag);
+Engine::CoroutineHandle GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(std::string sceneName) {
+    return Timing::RunCoroutine(Complete(std::move(sceneName)), Engine::Segment::Update,
+                                PostLoadSceneAdditiveOptimizedTag);
 }
 
 Engine::CoroutineHandle GeneralRuntimeUtilities::LoadSceneAdditiveOptimized(std::string sceneName,

@@ -194,6 +194,17 @@ TEST_F(SceneSwitch, ASecondPreparationReplacesTheFirstAndTheSwitchStillCompletes
     EXPECT_EQ(notes.lateStarts, 1);
 }
 
+TEST_F(SceneSwitch, CompletionNamingAnotherSceneStillEndsOnThePreparedOne) {
+    GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GameStarter);
+    runtime.Step();
+    const auto switching = GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
+    ASSERT_GT(StepUntil([&] { return !Running(switching); }), 0);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "No scene named GamePlay is loaded: GameStarter is made active\n"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameStarter");
+    EXPECT_EQ(SceneManager::sceneCount(), 1u);
+}
+
 TEST_F(SceneSwitch, ProgressBarFillsItsSharesAndKeepsTheSwitchOnScreenForTheMinimumTime) {
     Engine::GameObject& bar = Engine::GameObject::Create("Bar");
     bar.AddComponent<Engine::RectTransform>();
