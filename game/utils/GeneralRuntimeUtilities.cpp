@@ -117,15 +117,15 @@ Routine Complete(std::string sceneName) {
         Engine::Log::Error("You didn't call LoadContainerScenes before oryou didn't wait enough time\n");
         co_return;
     }
-    const std::shared_ptr<AsyncOperation> loading = state.asyncOperationPostLoad;
+    // Taken at once: a second completion while this switch runs finds nothing pending and says so,
+    // instead of switching twice.
+    const std::shared_ptr<AsyncOperation> loading = std::move(state.asyncOperationPostLoad);
+    state.asyncOperationPostLoad.reset();
     EVM::CleanUpAfterSceneSwitch(GeneralRuntimeUtilities::evmCaller);
     Engine::Scene* old = &Engine::SceneManager::GetActiveScene();
     co_yield Timing::WaitUntilDone(Activate(loading, std::move(sceneName)));
     co_yield Timing::WaitForSeconds(GeneralRuntimeUtilities::PostLoadSettleTime);
     co_yield Timing::WaitUntilDone(UnloadAndRelease(old, loading));
-    if (State().asyncOperationPostLoad == loading) {
-        State().asyncOperationPostLoad.reset();
-    }
     if (State().requested == loading) {
         State().requested.reset();
     }
@@ -278,8 +278,8 @@ Engine::CoroutineHandle GeneralRuntimeUtilities::LoadSceneWithoutSwitching(std::
     return state.preparation;
 }
 
-Engine::CoroutineHandle GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(std::string sceneName) {
-    return Timing::RunCoroutine(Complete(std::move(sceneName)), Engine::Segment::Update,
+Engine::CoroutineHandle GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType _sceneName) {
+    return Timing::RunCoroutine(Complete(std::string(ToMemberName(_sceneName))), Engine::Segment::Update,
                                 PostLoadSceneAdditiveOptimizedTag);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/routines/Routine.hpp"
 #include "engine/routines/Timing.hpp"
 #include "game/utils/EnumerableExtension.hpp"
+#include "game/utils/SceneType.hpp"
 
 namespace Engine {
 class TextLabel;
@@ -69,7 +70,7 @@ public:
     static constexpr float ExtraTimeShare = 0.15f;
 
     // The pending additive load prepared by LoadSceneWithoutSwitching, held at 0.9; empty when
-    // none is pending.
+    // none is pending (before it reaches 0.9, and from the moment a completion takes it).
     static std::shared_ptr<Engine::AsyncOperation> asyncOperationPostLoad();
     // The load of the latest preparation from its request on, before it reaches 0.9 too; empty
     // once its switch is complete or it has been replaced.
@@ -80,20 +81,16 @@ public:
     // preparation replaces the first, whose held load is dropped (a load held for good would
     // hold every later load and unload behind it).
     template <class E>
+    requires std::is_enum_v<E>
     static Engine::CoroutineHandle LoadSceneWithoutSwitching(E _sceneName) {
         return LoadSceneWithoutSwitching(std::string(ToMemberName(_sceneName)));
     }
-    static Engine::CoroutineHandle LoadSceneWithoutSwitching(std::string sceneName);
 
     // Two-step switch, second step: with a prepared load, runs the event manager's clean-up, lets
     // the load activate and makes its scene the active one, waits PostLoadSettleTime, unloads the
     // old scene, waits ReleaseDelay, releases unused assets and announces SceneVisible. Without a
     // prepared load it writes an error and changes nothing (the old scene keeps its listeners).
-    template <class E>
-    static Engine::CoroutineHandle PostLoadSceneAdditiveOptimized(E _sceneName) {
-        return PostLoadSceneAdditiveOptimized(std::string(ToMemberName(_sceneName)));
-    }
-    static Engine::CoroutineHandle PostLoadSceneAdditiveOptimized(std::string sceneName);
+    static Engine::CoroutineHandle PostLoadSceneAdditiveOptimized(SceneType _sceneName);
 
     // One-step switch with a progress bar: runs the clean-up, loads the scene additively (0.8 of
     // the bar from the image's fill at the start), keeps the switch on screen for _minTotalTime
@@ -101,14 +98,12 @@ public:
     // (0.15), unloads the old scene and releases unused assets. _imageToFIll may be null: the same
     // waits, no fill written. Does not announce SceneVisible.
     template <class E>
+    requires std::is_enum_v<E>
     static Engine::CoroutineHandle LoadSceneAdditiveOptimized(E _sceneName, Engine::UiImage* _imageToFIll,
                                                               float _minTotalTime, float _extraWaitTime) {
         return LoadSceneAdditiveOptimized(std::string(ToMemberName(_sceneName)), _imageToFIll, _minTotalTime,
                                           _extraWaitTime);
     }
-    static Engine::CoroutineHandle LoadSceneAdditiveOptimized(std::string sceneName,
-                                                              Engine::UiImage* imageToFill,
-                                                              float minTotalTime, float extraWaitTime);
 
     // Calls _method once after _seconds seconds of the Update segment's time.
     static void CallMethod(float _seconds, std::function<void()> _method);
@@ -220,6 +215,11 @@ public:
                                                               bool _canSkip);
 
 private:
+    static Engine::CoroutineHandle LoadSceneWithoutSwitching(std::string sceneName);
+    static Engine::CoroutineHandle LoadSceneAdditiveOptimized(std::string sceneName,
+                                                              Engine::UiImage* imageToFill,
+                                                              float minTotalTime, float extraWaitTime);
+
     template <class V>
     static std::string TextOf(const V& value) {
         if constexpr (std::is_convertible_v<const V&, std::string_view>) {

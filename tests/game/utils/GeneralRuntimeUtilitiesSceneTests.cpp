@@ -131,6 +131,11 @@ TEST_F(SceneSwitch, TwoStepSwitchPreparesInTheBackgroundThenSwitchesAndAnnounces
     EXPECT_EQ(pings, 1);
 
     const auto switching = GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
+    EXPECT_EQ(GeneralRuntimeUtilities::asyncOperationPostLoad(), nullptr) << "no longer pending";
+    GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "You didn't call LoadContainerScenes"))
+        << "a second completion does not switch twice";
+    log.Clear();
     Ping();
     EXPECT_EQ(pings, 1) << "the old scene's listener left at the request";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Topic: Ping not found, cannot invoke it\n"))
@@ -203,6 +208,17 @@ TEST_F(SceneSwitch, CompletionNamingAnotherSceneStillEndsOnThePreparedOne) {
         log.Contains(LogLevel::Warning, "No scene named GamePlay is loaded: GameStarter is made active\n"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameStarter");
     EXPECT_EQ(SceneManager::sceneCount(), 1u);
+}
+
+TEST_F(SceneSwitch, EachSwitchRoutineCarriesItsTag) {
+    GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GamePlay);
+    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneWithoutSwitchingTag), 1);
+    GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GamePlay);
+    runtime.Step();
+    GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
+    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimizedTag), 1);
+    GeneralRuntimeUtilities::LoadSceneAdditiveOptimized(SceneType::GameStarter, nullptr, 1.0f, 1.0f);
+    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneAdditiveOptimizedTag), 1);
 }
 
 TEST_F(SceneSwitch, ProgressBarFillsItsSharesAndKeepsTheSwitchOnScreenForTheMinimumTime) {
