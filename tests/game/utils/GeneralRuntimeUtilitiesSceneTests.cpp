@@ -211,14 +211,18 @@ TEST_F(SceneSwitch, CompletionNamingAnotherSceneStillEndsOnThePreparedOne) {
 }
 
 TEST_F(SceneSwitch, EachSwitchRoutineCarriesItsTag) {
-    GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GamePlay);
-    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneWithoutSwitchingTag), 1);
+    // Killing by the tag ends the routine (and the steps it runs nested under the same tag).
+    auto handle = GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GamePlay);
+    EXPECT_GE(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneWithoutSwitchingTag), 1);
+    EXPECT_FALSE(Running(handle));
     GeneralRuntimeUtilities::LoadSceneWithoutSwitching(SceneType::GamePlay);
     runtime.Step();
-    GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
-    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimizedTag), 1);
-    GeneralRuntimeUtilities::LoadSceneAdditiveOptimized(SceneType::GameStarter, nullptr, 1.0f, 1.0f);
-    EXPECT_EQ(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneAdditiveOptimizedTag), 1);
+    handle = GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(SceneType::GamePlay);
+    EXPECT_GE(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimizedTag), 1);
+    EXPECT_FALSE(Running(handle));
+    handle = GeneralRuntimeUtilities::LoadSceneAdditiveOptimized(SceneType::GameStarter, nullptr, 1.0f, 1.0f);
+    EXPECT_GE(Engine::Timing::KillCoroutines(GeneralRuntimeUtilities::LoadSceneAdditiveOptimizedTag), 1);
+    EXPECT_FALSE(Running(handle));
 }
 
 TEST_F(SceneSwitch, ProgressBarFillsItsSharesAndKeepsTheSwitchOnScreenForTheMinimumTime) {
