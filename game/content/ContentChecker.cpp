@@ -493,8 +493,9 @@ std::set<Picture> PicturesOf(const ParallaxWorldScriptable& backdrop) {
     for (const ParallaxUnitLevelElement& element : backdrop.parallaxUnitLevelElementCollection) {
         for (const auto& [layer, sprite] : element.parallaxUnitScriptable->spriteCollection) {
             const Engine::Sprite::Piece& piece = sprite->piece;
-            pictures.emplace(sprite->file.lexically_normal().generic_string(), sprite->hasPiece ? piece.x : -1.0f,
-                             sprite->hasPiece ? piece.y : -1.0f, piece.width, piece.height);
+            pictures.emplace(sprite->file.lexically_normal().generic_string(),
+                             sprite->hasPiece ? piece.x : -1.0f, sprite->hasPiece ? piece.y : -1.0f,
+                             piece.width, piece.height);
         }
     }
     return pictures;
@@ -516,9 +517,10 @@ void CheckBackdropsOwnPictures(const std::vector<const WorldScriptable*>& worlds
             const std::size_t fewer = std::min(pictures[later].size(), pictures[earlier].size());
             if (shared.size() * sharedBackdropDenominator > fewer) {
                 Reject(*worlds[later], "/environmentParallaxScriptable",
-                       "the backdrop of '" + worlds[later]->name() + "' shares " + std::to_string(shared.size()) +
-                           " of its pictures with the backdrop of '" + worlds[earlier]->name() +
-                           "' (which has " + std::to_string(pictures[earlier].size()) + ", this one " +
+                       "the backdrop of '" + worlds[later]->name() + "' shares " +
+                           std::to_string(shared.size()) + " of its pictures with the backdrop of '" +
+                           worlds[earlier]->name() + "' (which has " +
+                           std::to_string(pictures[earlier].size()) + ", this one " +
                            std::to_string(pictures[later].size()) +
                            "); a world may share at most a third of another's backdrop pictures");
             }
