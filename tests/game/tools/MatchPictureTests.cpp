@@ -232,8 +232,7 @@ TEST_F(MatchPicture, AMovingPillarIsDrawnInItsWorldsOwnMovingColour) {
         const Seen& other = seen[1 - w];
         EXPECT_GT(Distance(seen[w].pixel, other.kinds[seen[w].kind]),
                   2.0f * Distance(seen[w].pixel, seen[w].kinds[seen[w].kind]))
-            << "world " << worlds[w] << "'s moving pillar is nearer world " << worlds[1 - w]
-            << "'s colour for it";
+            << "world " << worlds[w] << "'s moving pillar looks like world " << worlds[1 - w] << "'s";
     }
 }
 
