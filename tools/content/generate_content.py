@@ -32,7 +32,7 @@ STORY_WORLDS = [
     ("Expert Abyss", "Abysse des Experts", "abyss", "#1b5f80", "#010c1c", "#4a7487", 3400),
     ("Expert Inferno", "Enfer des Experts", "caldera", "#ff4d24", "#1c0407", "#3b2125", 4000),
 ]
-ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "dawn", "#ffd3a8", "#26306e", "#f1e4c8")
+ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "dawn", "#ffd3a8", "#26306e", "#7f7abf")
 
 OBSTACLE_COLOURS = ["#e63946", "#d62828", "#ff006e", "#c1121f", "#ff4d6d", "#e5383b", "#ff3c38", "#d00000",
                     "#ff5d8f", "#c9184a", "#ff1e56", "#ff4040", "#ff2a00"]
@@ -51,10 +51,10 @@ DEATH_ZONES = {
     "clouds": ("#8d8fb8", "#2c2f5c"),
     "crystal": ("#5a1a4a", "#a02a78"),
     "volcano": ("#ff5a1f", "#c21d00"),
-    "storm": ("#20222c", "#1a1c2a"),
-    "abyss": ("#02261c", "#0a8a50"),
+    "storm": ("#2a2040", "#3c2a70"),
+    "abyss": ("#0a0a24", "#1a2a6a"),
     "caldera": ("#c01800", "#600000"),
-    "dawn": ("#e0a040", "#403010"),
+    "dawn": ("#d0607a", "#301018"),
 }
 
 # The pillars that move, per look theme: (moving from the match start, moving once landed on).

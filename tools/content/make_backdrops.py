@@ -632,7 +632,7 @@ THEMES = {
     # the rift erupting: a fountain of lava and a column of ash over a rim of basalt
     "caldera": dict(kind="caldera", haze="#8c3b36", amount=(0.45, 0.22, 0.0), lit="#ff9c6a",
                     ground=("#4c2630", "#371a22", "#1c0b10"), lava="#ff9a2a", lava_hot="#fff0a0",
-                    glow="#ff5a1a", smoke="#2a1a1e", ember="#ffb040"),
+                    glow="#ff5a1a", smoke="#2a1a1e", ember="#ffb040", crack=1.9),
     # the endless sky at dawn: the last stars over a sea of clouds and islands floating in it
     "dawn": dict(kind="dawn", haze="#f4c2bc", amount=(0.5, 0.25, 0.0), lit="#fff3dc",
                  ground=("#c9b2d8", "#f2c9cf", "#ffe6dc"), shade="#b49ac6", shade_near="#f0b8b4",
@@ -1035,6 +1035,7 @@ def volcano_extra(ctx, cone):
             streams.append((cx + side * rng.uniform(0.1, 0.45) * half, side * rng.uniform(0.15, 0.45),
                             rng.uniform(0, TAU), rng.uniform(18, 40) * half / 30.0))
     near = ctx.layer == "near"
+    crack = ctx.look.get("crack", 1.0)
     cracks = Noise(seed_of(ctx.theme, ctx.layer, "cracks"), ((32, 24, 1.0), (16, 12, 0.45))).field if near else None
 
     def extra(x, y, depth, c):
@@ -1059,7 +1060,7 @@ def volcano_extra(ctx, cone):
         if near:
             n = abs(cracks[y * W + (x % W)])
             if depth > 8.0:
-                width = 0.012 + 0.02 * clamp01((depth - 8.0) / 60.0)
+                width = (0.012 + 0.02 * clamp01((depth - 8.0) / 60.0)) * crack
                 k = clamp01((width - n) / 0.012) * clamp01((depth - 8.0) / 12.0)
                 halo = clamp01((width * 3.0 - n) / (width * 3.0)) * clamp01((depth - 8.0) / 12.0)
                 c = mix(c, glow, halo * 0.35)
@@ -1994,16 +1995,20 @@ def paint_caldera(ctx):
         prof = Profile(joint, own)
     elif ctx.layer == "mid":
         prof = ctx.profile(lambda r: fit(raw_mountains(r, 4, sharp=0.03), 0.32, 0.52))
-        # basalt columns standing in steps out of the slopes
-        shared, own_x = row_positions(ctx.shared, ctx.own, 6, 9, groves(ctx, 2, 0.0))
+        # basalt columns packed side by side, stepping up and down the slopes like organ pipes
+        steps = wave1d(random.Random(seed_of(ctx.theme, ctx.layer, "steps")), [(2, 7.0), (5, 4.0)])
+        seams = []
         prof.finish()
-        for group, r, shared_row in ((shared, ctx.shared, True), (own_x, ctx.own, False)):
-            for cx in group:
-                w = r.uniform(8, 11)
-                if not shared_row and (cx - w < 0 or cx + w > W):
-                    continue
-                top = prof.ground(cx) - r.uniform(4, 14)
-                prof.stamp(lambda x, top=top: top, cx - w / 2, cx + w / 2, shared_row)
+        for shared_row, r in ((True, ctx.shared), (False, ctx.own)):
+            x = -FLAT if shared_row else FLAT
+            end = FLAT if shared_row else W - FLAT
+            while x < end:
+                w = r.uniform(6.0, 8.5)
+                cx = x + w / 2
+                top = prof.ground(cx) - 12.0 - steps[int(cx) % W] - r.uniform(0.0, 3.0)
+                prof.stamp(lambda px, top=top: top, x, x + w, shared_row)
+                seams.append((x, top, shared_row))
+                x += w
         prof.done = False
     else:
         prof = ctx.profile(lambda r: fit(raw_mountains(r, 7, sharp=0.012), 0.42, 0.6))
@@ -2027,6 +2032,12 @@ def paint_caldera(ctx):
         else:
             draw_ash(ctx, cone[0], cone[1], cone[2] * 0.8, rng)
     if ctx.layer == "mid":
+        # the joints between the columns, fading down into the slope
+        dark = mul(ctx.col("ground"), 0.55)
+        for x, top, shared_row in seams:
+            for k in range(24):
+                fill_rect(ctx.cv, x - 0.5, top + 1.5 + k, x + 0.5, top + 2.5 + k, dark, alpha=0.6 * (1 - k / 24.0),
+                          wrap=shared_row)
         # lava falls pouring over the columns
         for _ in range(2):
             x = rng.uniform(FLAT + BLEND, W - FLAT - BLEND)
