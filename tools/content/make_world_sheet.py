@@ -2,9 +2,9 @@
 """Draws the contact sheet of the worlds' looks: every Story world and Endless, played by the bot
 headless and pictured at a few moments of play, side by side in one PNG with their names.
 
-It runs the game binary once per picture (`--headless --autoplay --screenshot`, a fixed seed, a
-scratch save folder), shrinks each frame and lays them out: one column per world, one row per
-moment. Refresh it whenever the worlds' content changes:
+It runs the game binary once per world (`--headless --autoplay --screenshot --at-frame` at every
+moment, a fixed seed, a scratch save folder), shrinks each frame and lays them out: one column per
+world, one row per moment. Refresh it whenever the worlds' content changes:
 
     python3 tools/content/make_world_sheet.py [--binary build/test/app/pillarhop]
                                               [--out docs/screenshots/worlds.png] [--jobs 4]
@@ -86,12 +86,18 @@ def read_png(path):
             for i in range(stride):
                 row[i] = (row[i] + ((row[i - 4] if i >= 4 else 0) + prev[i]) // 2) & 255
         elif kind == 4:
-            for i in range(stride):
-                a = row[i - 4] if i >= 4 else 0
+            for i in range(4):
+                row[i] = (row[i] + prev[i]) & 255
+            for i in range(4, stride):
+                a = row[i - 4]
                 b = prev[i]
-                c = prev[i - 4] if i >= 4 else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                c = prev[i - 4]
+                # Paeth: the neighbour nearest a + b - c, in that order of preference
+                pa = b - c if b > c else c - b
+                pb = a - c if a > c else c - a
+                pc = a + b - c - c
+                if pc < 0:
+                    pc = -pc
                 row[i] = (row[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
         out[y * stride:(y + 1) * stride] = row
         prev = row
@@ -121,18 +127,20 @@ def shrink(width, height, rgba):
     return w, h, out
 
 
-def picture(job):
-    """Plays one world to one frame and returns that frame, shrunk."""
-    binary, flags, frame = job
+def pictures(job):
+    """Plays one world to each moment in one run and returns those frames, shrunk."""
+    binary, flags = job
     scratch = tempfile.mkdtemp(prefix="world-sheet-")
     try:
         shot = os.path.join(scratch, "frame.png")
-        command = [binary, "--headless", "--autoplay", "--seed", str(SEED), "--frames", str(frame), "--screenshot",
-                   shot, "--at-frame", str(frame), "--data-dir", os.path.join(scratch, "save")] + flags
+        command = [binary, "--headless", "--autoplay", "--seed", str(SEED), "--frames", str(max(MOMENTS)),
+                   "--screenshot", shot, "--at-frame", ",".join(map(str, MOMENTS)),
+                   "--data-dir", os.path.join(scratch, "save")] + flags
         run = subprocess.run(command, capture_output=True, text=True, check=False)
-        if run.returncode != 0 or not os.path.exists(shot):
+        shots = [os.path.join(scratch, "frame-%d.png" % frame) for frame in MOMENTS]
+        if run.returncode != 0 or not all(os.path.exists(path) for path in shots):
             raise RuntimeError("%s failed (%d): %s" % (" ".join(command), run.returncode, run.stderr.strip()))
-        return shrink(*read_png(shot))
+        return [shrink(*read_png(path)) for path in shots]
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
@@ -171,9 +179,8 @@ def main(argv):
         raise SystemExit("no game binary at %s (build it first, or pass --binary)" % args.binary)
     start = time.time()
     looks = worlds()
-    jobs = [(args.binary, flags, frame) for _, _, flags in looks for frame in MOMENTS]
     with Pool(max(1, args.jobs)) as pool:
-        cells = pool.map(picture, jobs)
+        cells = [cell for run in pool.map(pictures, [(args.binary, flags) for _, _, flags in looks]) for cell in run]
     cell_w, cell_h = cells[0][0], cells[0][1]
     bands = (len(looks) + COLUMNS - 1) // COLUMNS
     band_h = LABEL + len(MOMENTS) * (cell_h + GAP)
