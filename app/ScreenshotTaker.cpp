@@ -12,7 +12,6 @@ ScreenshotTaker::ScreenshotTaker(std::optional<std::filesystem::path> file, std:
     std::sort(frames_.begin(), frames_.end());
     frames_.erase(std::unique(frames_.begin(), frames_.end()), frames_.end());
     if (!file_) {
-        next_ = frames_.size();
         return;
     }
     // A path a picture may not replace is refused before the run, not after it.
@@ -32,7 +31,7 @@ std::filesystem::path ScreenshotTaker::PathOf(std::int64_t frame) const {
 }
 
 bool ScreenshotTaker::Due() const {
-    return !taken() && Engine::Time::frameCount() == frames_[next_];
+    return wanted() && !taken() && Engine::Time::frameCount() == frames_[next_];
 }
 
 void ScreenshotTaker::AfterDraw(const Engine::Viewport& viewport) {

@@ -16,9 +16,9 @@ public:
     ScreenshotTaker(std::optional<std::filesystem::path> file, std::vector<std::int64_t> frames);
 
     bool wanted() const { return file_.has_value(); }
-    // Every asked picture is written.
-    bool taken() const { return next_ == frames_.size(); }
-    // The first frame still to be pictured (only while not taken()).
+    // Every asked picture is written (never, when none was asked for).
+    bool taken() const { return wanted() && next_ == frames_.size(); }
+    // The first frame still to be pictured (only while wanted() and not taken()).
     std::int64_t pendingFrame() const { return frames_[next_]; }
     // The frame being drawn is due: the loop must draw it.
     bool Due() const;

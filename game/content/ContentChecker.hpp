@@ -15,7 +15,7 @@ class ContentChecker {
 public:
     static void Check(const GameContent& content);
     // The checks that stand on the assets alone, over whatever the database holds: each game
-    // state's catalogues and world looks, the courses of every level, every backdrop and character. The checks
-    // that need the whole game (pools, trail looks, the default progress) are left out.
+    // state's catalogues and world looks, the courses of every level, every backdrop and character. The
+    // checks that need the whole game (pools, trail looks, the default progress) are left out.
     static void CheckAssets(const Engine::AssetDatabase& database);
 };

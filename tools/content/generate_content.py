@@ -52,7 +52,7 @@ DEATH_ZONES = {
     "crystal": ("#5a1a4a", "#a02a78"),
     "volcano": ("#ff5a1f", "#c21d00"),
     "storm": ("#2a2040", "#3c2a70"),
-    "abyss": ("#0a0a24", "#1a2a6a"),
+    "abyss": ("#040c1c", "#08203c"),
     "caldera": ("#c01800", "#600000"),
     "dawn": ("#d0607a", "#301018"),
 }
