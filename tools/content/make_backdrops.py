@@ -1611,7 +1611,7 @@ def draw_stars(ctx, top, bottom, count, colour):
                                      (count, ctx.own, FLAT, W - FLAT, False)):
         for _ in range(group):
             x = rng.uniform(x0, x1)
-            y = rng.uniform(top, bottom) ** 1.0
+            y = rng.uniform(top, bottom)
             fade = clamp01(1.0 - (y - top) / (bottom - top)) * clamp01((y - 2.0) / 10.0)
             r = rng.choice((0.45, 0.55, 0.7, 0.9, 1.2))
             fill_sdf(ctx.cv, (x - 2, y - 2, x + 2, y + 2), sd_circle(x, y, r), lambda a, b, d: colour,
@@ -1880,7 +1880,6 @@ def draw_bubbles(ctx, x, y, rng, count, colour):
 
 
 def paint_abyss(ctx):
-    li = ctx.li
     rng = random.Random(seed_of(ctx.theme, ctx.layer, "abyss", ctx.unit))
     ray = ctx.col("ray", 0.2)
     if ctx.layer == "far":
