@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/model/MatchRequest.hpp"
+#include "game/model/PreviewRequest.hpp"
 
 class GameContent;
 
@@ -13,9 +14,14 @@ public:
     static constexpr const char* BootSceneName = "Boot";
     static constexpr int GameplaySceneIndex = 2;
     static constexpr const char* GameplaySceneName = "Gameplay";
+    static constexpr int PreviewSceneIndex = 3;
+    static constexpr const char* PreviewSceneName = "Preview";
 
     // Registers every scene with the current Runtime. The content outlives the scenes. With a
     // match request, the gameplay scene starts that match on its first frame; without one it opens
     // on the menu.
     static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt);
+    // Registers (again) the designers' development scene on that content, opening on `opening`,
+    // its first match startDelay seconds after it is built.
+    static void RegisterPreview(const GameContent& content, const PreviewRequest& opening, float startDelay);
 };
