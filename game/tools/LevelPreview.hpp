@@ -29,7 +29,7 @@ class SceneToolManager;
 class LevelPreview {
 public:
     struct Options {
-        PreviewRequest opening;
+        PreviewRequest opening{};
         bool autoplay = false;
         // Watch the content folder and reload it on a change.
         bool watchContent = true;
