@@ -1,6 +1,7 @@
 #include "game/tools/LevelPreview.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/DirectoryWatcher.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -16,6 +18,8 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/CameraSettings.hpp"
+#include "game/model/CourseTemplateSettings.hpp"
 #include "game/model/LogicUnitScriptable.hpp"
 #include "game/model/ParallaxWorldScriptable.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
@@ -65,6 +69,9 @@ Engine::TextLabel& Line(Engine::Transform& parent, const char* name, Engine::Vec
     screen.color = color;
     return label;
 }
+
+// Room left around a unit looked at whole, in world units.
+constexpr float unitMargin = 6.0f;
 
 // The error cut into lines at spaces and slashes, each at most errorLineLength long where it can be.
 std::vector<std::string> WrapError(const std::string& text, std::size_t lines) {
@@ -119,6 +126,7 @@ void LevelPreview::BuildOverlay() {
     overlay_ = &overlay;
     Engine::Transform& root = overlay.transform();
     status_ = &Line(root, "Preview Status", {0.02f, 0.975f}, 20.0f, StatusColor);
+    switches_ = &Line(root, "Preview Switches", {0.02f, 0.948f}, 17.0f, StatusColor);
     for (std::size_t i = 0; i < std::size(Legend); ++i) {
         Engine::TextLabel& line =
             Line(root, "Preview Keys", {0.02f, 0.075f - 0.027f * static_cast<float>(i)}, 17.0f, LegendColor);
@@ -128,6 +136,8 @@ void LevelPreview::BuildOverlay() {
     for (std::size_t i = 0; i < errors_.size(); ++i) {
         errors_[i] =
             &Line(root, "Preview Error", {0.02f, 0.62f - 0.03f * static_cast<float>(i)}, 19.0f, ErrorColor);
+        // Read over any sky or pillar.
+        errors_[i]->gameObject().GetComponent<Engine::ScreenLabel>()->outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
     }
 
     markMesh_ = std::make_unique<Engine::Mesh>();
@@ -166,6 +176,7 @@ void LevelPreview::BeforeFrame(double now) {
         }
     }
     AnswerKeys();
+    PlaceCamera();
     if (bot_) {
         bot_->BeforeFrame();
     }
@@ -330,14 +341,18 @@ void LevelPreview::ShowTexts() {
                    state.parallaxWorldCollection[static_cast<std::size_t>(shown_.index)]->name();
             break;
     }
-    text.append(botOn() ? "   bot on" : "   bot off");
-    text.append(forecastOn_ ? "   forecast on" : "");
-    if (reloads_ > 0) {
-        text.append("   reloaded ").append(std::to_string(reloads_)).append("x");
-    }
     if (text != statusText_) {
         statusText_ = text;
         status_->SetText(statusText_);
+    }
+    std::string switches = botOn() ? "bot on" : "bot off";
+    switches.append(forecastOn_ ? "   forecast on" : "   forecast off");
+    if (reloads_ > 0) {
+        switches.append("   content reloaded ").append(std::to_string(reloads_)).append("x");
+    }
+    if (switches != switchesText_) {
+        switchesText_ = switches;
+        switches_->SetText(switchesText_);
     }
 }
 
@@ -352,6 +367,10 @@ void LevelPreview::ShowError() {
 
 void LevelPreview::ShowForecast() {
     const bool shown = forecastOn_ && bot_ != nullptr;
+    if (!shown && !marksShown_) {
+        return;
+    }
+    marksShown_ = shown;
     const CourseForecast* forecast = shown ? &bot_->forecast() : nullptr;
     for (int i = 0; i < forecastMarks; ++i) {
         Engine::GameObject& mark = *pillarMarks_[static_cast<std::size_t>(i)];
@@ -378,4 +397,56 @@ void LevelPreview::ShowForecast() {
             mark.transform().SetLocalScale({size, size, size});
         }
     }
+}
+
+void LevelPreview::PlaceCamera() {
+    if (shown_.kind == PreviewRequest::Kind::Level) {
+        return;
+    }
+    if (camera_.get() == nullptr) {
+        camera_ = Engine::GameObject::FindWithTag("MainCamera");
+    }
+    Engine::GameObject* object = camera_.get();
+    Engine::Camera* camera = object != nullptr ? object->GetComponent<Engine::Camera>() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    const GameContent& content = session_.content();
+    const CameraSettings& settings = content.cameraSettings();
+    Engine::Transform& pose = object->transform();
+    pose.SetEulerAngles(settings.startMatchRotation);
+    if (shown_.kind == PreviewRequest::Kind::Backdrop) {
+        pose.SetPosition(settings.menuPosition);
+        return;
+    }
+    const LogicUnitScriptable& unit =
+        *content.gameState().logicUnitCollection.at(static_cast<std::size_t>(shown_.index));
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    bool first = true;
+    const auto take = [&](float x, float halfWidth, float y) {
+        left = first ? x - halfWidth : std::min(left, x - halfWidth);
+        right = first ? x + halfWidth : std::max(right, x + halfWidth);
+        bottom = first ? y : std::min(bottom, y);
+        top = first ? y : std::max(top, y);
+        first = false;
+    };
+    for (const PillarLevelSaveData& pillar : unit.pillarLevelSaveDataCollection) {
+        take(pillar.xPosition, pillar.xzDimension * 0.5f, pillar.yPosition);
+    }
+    for (const ObstacleLevelSaveData& obstacle : unit.obstacleLevelSaveDataCollection) {
+        take(obstacle.xPosition, obstacle.xzyDimension * 0.5f, obstacle.yPosition);
+    }
+    for (const CollectibleLevelSaveData& coin : unit.collectibleLevelSaveDataCollection) {
+        take(coin.xPosition, coin.xzyDimension * 0.5f, coin.yPosition);
+    }
+    const float verticalTan = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float distance =
+        std::max((right - left) * 0.5f + unitMargin, 0.0f) / (verticalTan * camera->aspect);
+    const float height = (top - bottom) * 0.5f + unitMargin;
+    const Engine::Vector3 centre{(left + right) * 0.5f, (top + bottom) * 0.5f,
+                                 content.courseTemplateSettings().coursePlaneZ};
+    pose.SetPosition(centre - pose.forward() * std::max(distance, height / verticalTan));
 }

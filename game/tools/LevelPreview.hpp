@@ -88,6 +88,10 @@ private:
     void ShowTexts();
     void ShowError();
     void ShowForecast();
+    // A unit is looked at whole, from far enough back for all of it; a backdrop from the menu's
+    // pose, where the backdrop is laid out. Held every frame: a glide of the camera that a match
+    // left running would move it again.
+    void PlaceCamera();
 
     GameSession& session_;
     PreviewRequest shown_;
@@ -101,13 +105,18 @@ private:
 
     Engine::Weak<Engine::GameObject> overlay_;
     Engine::TextLabel* status_ = nullptr;
+    Engine::TextLabel* switches_ = nullptr;
     std::vector<Engine::ScreenLabel*> legend_;
     std::array<Engine::TextLabel*, errorLines> errors_{};
     std::string statusText_;
+    std::string switchesText_;
 
     std::unique_ptr<Engine::Mesh> markMesh_;
     std::unique_ptr<Engine::Material> pillarMarkMaterial_;
     std::unique_ptr<Engine::Material> obstacleMarkMaterial_;
     std::vector<Engine::GameObject*> pillarMarks_;
     std::vector<Engine::GameObject*> obstacleMarks_;
+    bool marksShown_ = false;
+    // The camera of the scene being shown, found again after each reload.
+    Engine::Weak<Engine::GameObject> camera_;
 };
