@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct DeathCase {
     const char* name;
     PreviewRequest level;
 };
+
+void PrintTo(const DeathCase& death, std::ostream* out) {
+    *out << death.name;
+}
 
 class SceneToolManagerDeath : public ::testing::TestWithParam<DeathCase> {};
 

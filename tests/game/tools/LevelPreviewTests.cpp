@@ -169,6 +169,36 @@ TEST_F(LevelPreviewTest, AnEditIsReloadedOnceTheEditorsWritesHaveSettled) {
     EXPECT_EQ(preview.reloads(), 1);
 }
 
+TEST_F(LevelPreviewTest, AUnitThatAnEditRemovedGivesWayToTheDefaultLevel) {
+    LevelPreview& preview = Open(false);
+    Frame();
+    const int last = static_cast<int>(units_.size()) - 1;
+    for (int i = 0; i < last; ++i) {
+        Engine::Input::PushKey(LevelPreview::NextUnitKey);
+        Frame();
+    }
+    Engine::Input::PushKey(LevelPreview::NextUnitKey);
+    Frame();
+    ASSERT_EQ(preview.shown().kind, PreviewRequest::Kind::LogicUnit);
+    ASSERT_EQ(preview.shown().index, last);
+    // Out of the catalogue the preview steps through; levels may still use it.
+    const std::filesystem::path catalogue = folder_.path() / "match" / "game-state.json";
+    std::ifstream in(catalogue);
+    nlohmann::json state = nlohmann::json::parse(in);
+    state["logicUnitCollection"].erase(state["logicUnitCollection"].size() - 1);
+    std::ofstream(catalogue) << state.dump(2);
+    ASSERT_TRUE(preview.Reload()) << preview.error();
+    EXPECT_EQ(preview.shown().kind, PreviewRequest::Kind::Level);
+    EXPECT_TRUE(
+        log_.ContainsPart(Engine::LogLevel::Warning, "there is no logic unit " + std::to_string(last)));
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(
+        Engine::GameObject::Find("Scene Tool Manager")->GetComponent<SceneToolManager>()->matchesStarted(),
+        1);
+}
+
 // Keys pressed one frame after another, and what the preview shows after each.
 TEST_F(LevelPreviewTest, TheKeysStepThroughLevelsUnitsAndBackdrops) {
     using Kind = PreviewRequest::Kind;
