@@ -77,8 +77,12 @@ Engine::Routine SceneToolManager::OpeningCo() {
     co_yield Engine::Timing::WaitForOneFrame;
     switch (opening.kind) {
         case PreviewRequest::Kind::Level: {
-            const SensibleDataGeneral& general = *sensibleData->General();
-            PreviewLevel(general.currentWorld, general.currentLevel, general.currentGameType);
+            // Without a delay the match has started by now and laid its own course out; a preview
+            // laid over it would undo the match.
+            if (startDelay > 0.0f) {
+                const SensibleDataGeneral& general = *sensibleData->General();
+                PreviewLevel(general.currentWorld, general.currentLevel, general.currentGameType);
+            }
             break;
         }
         case PreviewRequest::Kind::LogicUnit:
@@ -104,13 +108,16 @@ void SceneToolManager::OnDestroy() {
 
 // The game state is prepared before the level load, as the death routine does: the preview laid
 // out at the first frame left its records in the course lists.
+// Each routine ends the other: one match starts, whichever comes first.
 Engine::Routine SceneToolManager::StartCo() {
     co_yield Engine::Timing::WaitForSeconds(startDelay);
+    Engine::Timing::KillCoroutines(restart_);
     LaunchMatch();
 }
 
 Engine::Routine SceneToolManager::DeathCo() {
     co_yield Engine::Timing::WaitForSeconds(DeathDelay);
+    Engine::Timing::KillCoroutines(start_);
     LaunchMatch();
 }
 

@@ -142,6 +142,8 @@ TEST_F(LevelPreviewTest, AGoodEditIsPlayedAtOnceAndClearsTheError) {
     }
     const auto* tool = Engine::GameObject::Find("Scene Tool Manager")->GetComponent<SceneToolManager>();
     EXPECT_EQ(tool->matchesStarted(), 1) << "the rebuilt scene starts its match without the opening delay";
+    EXPECT_TRUE(GameplaySceneManager::sensibleDataOnClientSettings()->isPlayerAlive)
+        << "the match is not undone by a preview laid out after it";
     EXPECT_EQ(GameplaySceneManager::sensibleDataOnClientSettings(), &session_->content().gameState())
         << "the scene runs on the new content";
 }
