@@ -106,9 +106,9 @@ void SceneToolManager::OnDestroy() {
     StopListeningTo<&SceneToolManager::AnswerToMatchCompleted>(GameEvent::MatchCompleted, this);
 }
 
-// The game state is prepared before the level load, as the death routine does: the preview laid
-// out at the first frame left its records in the course lists.
-// Each routine ends the other: one match starts, whichever comes first.
+// Both start the match as the death routine does, the game state prepared before the level load
+// (the preview laid out at the opening left its records in the course lists); each ends the
+// other, so one match starts, whichever comes first.
 Engine::Routine SceneToolManager::StartCo() {
     co_yield Engine::Timing::WaitForSeconds(startDelay);
     Engine::Timing::KillCoroutines(restart_);

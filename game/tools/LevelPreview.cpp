@@ -70,6 +70,17 @@ Engine::TextLabel& Line(Engine::Transform& parent, const char* name, Engine::Vec
     return label;
 }
 
+// The level the default progress starts on.
+PreviewRequest DefaultLevel(const GameContent& content) {
+    const SensibleDataGeneral& general = *content.defaultProgress().general;
+    PreviewRequest level;
+    level.defaultLevel = false;
+    level.gameType = general.currentGameType;
+    level.world = general.currentWorld;
+    level.level = general.currentLevel;
+    return level;
+}
+
 // Room left around a unit looked at whole, in world units.
 constexpr float unitMargin = 6.0f;
 
@@ -96,9 +107,7 @@ std::vector<std::string> WrapError(const std::string& text, std::size_t lines) {
 LevelPreview::LevelPreview(GameSession& session, const Options& options)
     : session_(session), shown_(options.opening) {
     if (shown_.kind == PreviewRequest::Kind::Level && shown_.defaultLevel) {
-        const SensibleDataGeneral& general = *session_.content().defaultProgress().general;
-        shown_ = {PreviewRequest::Kind::Level, false, general.currentGameType, general.currentWorld,
-                  general.currentLevel,        0};
+        shown_ = DefaultLevel(session_.content());
     }
     if (options.watchContent) {
         try {
@@ -200,9 +209,7 @@ bool LevelPreview::Reload() {
         PreviewSceneBuilder::Check(*content, shown_);
     } catch (const std::invalid_argument& gone) {
         Engine::Log::Warning(std::string("The preview opens on the default level instead: ") + gone.what());
-        const SensibleDataGeneral& general = *content->defaultProgress().general;
-        shown_ = {PreviewRequest::Kind::Level, false, general.currentGameType, general.currentWorld,
-                  general.currentLevel,        0};
+        shown_ = DefaultLevel(*content);
     }
     const bool botWasOn = botOn();
     // The bot reads the content being replaced.
