@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
     content/ContentChecker.cpp
+    content/ContentLocator.cpp
     content/ContentTypes.cpp
     content/GameContent.cpp
     content/LevelContentTypes.cpp

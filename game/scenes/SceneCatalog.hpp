@@ -12,8 +12,9 @@ class SceneCatalog {
 public:
     static constexpr int BootSceneIndex = 0;
     static constexpr const char* BootSceneName = "Boot";
+    // The scene the boot switches to by the name of VeltranUtils::SceneType::GamePlay.
     static constexpr int GameplaySceneIndex = 2;
-    static constexpr const char* GameplaySceneName = "Gameplay";
+    static constexpr const char* GameplaySceneName = "GamePlay";
     static constexpr int PreviewSceneIndex = 3;
     static constexpr const char* PreviewSceneName = "Preview";
 

@@ -293,6 +293,12 @@ const BrokenCase brokenCases[] = {
     {"UiUnknownComponent", "ui/menu.json",
      [](Json& d) { d["elements"][0]["children"][1]["behaviour"]["type"] = "PlayButtonManager"; },
      "/elements/0/children/1/behaviour/type", "'PlayButtonManager' is not one of"},
+    {"UiShownViewMissing", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][6]["behaviour"]["view"] = "NoSuchPopup"; },
+     "/elements/0/children/6/behaviour/view", "this document has no view or popup 'NoSuchPopup'"},
+    {"ScreenPictureNotAnAtlasPiece", "screens/match-screens.json",
+     [](Json& d) { d["collectibleTakenSprite"] = "Sprite Parallax city 0 far"; }, "/collectibleTakenSprite",
+     "'Sprite Parallax city 0 far' is not a piece of an atlas"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
