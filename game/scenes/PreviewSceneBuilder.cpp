@@ -17,7 +17,6 @@
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/scenes/SceneToolManager.hpp"
-#include "game/screens/MatchHud.hpp"
 
 namespace {
 
@@ -75,7 +74,6 @@ void PreviewSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& con
     }
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
-    GameObject::Create("Match Hud").AddComponent<MatchHud>();
 
     tool.environmentLoader = GameObject::Find("Environment Loader")->GetComponent<EnvironmentLoader>();
     tool.parallaxLoader = GameObject::Find("Parallax Loader")->GetComponent<ParallaxLoader>();

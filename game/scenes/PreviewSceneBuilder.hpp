@@ -7,10 +7,10 @@ class Scene;
 }
 class GameContent;
 
-// Assembles the designers' development scene: the level's objects, the bird and its camera, the
-// match HUD and the event sounds, with a SceneToolManager in place of the boot, the save and the
-// screens. The tool comes first of all objects, so its progress is live before the
-// GameplaySceneManager prepares the level.
+// Assembles the designers' development scene: the level's objects, the bird and its camera and
+// the event sounds, with a SceneToolManager in place of the boot, the save and the screens (the
+// match's too: no view opens between two matches). The tool comes first of all objects, so its progress is
+// live before the GameplaySceneManager prepares the level.
 class PreviewSceneBuilder {
 public:
     static void Build(Engine::Scene& scene, const GameContent& content, const PreviewRequest& opening,
