@@ -117,6 +117,31 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         "Let the bot play every Story level (or the --level one) with several seeds and report, per level, "
         "how it went");
     validateOption->excludes(endlessOption);
+    bool preview = false;
+    CLI::Option* previewOption = app.add_flag(
+        "--preview", preview,
+        "The designers' preview: no boot and no save; a match after 3 s and again after each death, "
+        "keys to step through levels, logic units and backdrops, and content/ reloaded when it changes");
+    std::string previewLevel;
+    CLI::Option* previewLevelOption =
+        app.add_option("--preview-level", previewLevel, "Preview Story world W, level L (from 0)")
+            ->type_name("W:L");
+    int previewUnit = 0;
+    CLI::Option* previewUnitOption =
+        app.add_option("--preview-unit", previewUnit, "Preview logic unit N (from 0) on its own")
+            ->check(CLI::NonNegativeNumber.description(""))
+            ->type_name("N");
+    int previewBackdrop = 0;
+    CLI::Option* previewBackdropOption =
+        app.add_option("--preview-backdrop", previewBackdrop, "Preview backdrop world N (from 0)")
+            ->check(CLI::NonNegativeNumber.description(""))
+            ->type_name("N");
+    previewLevelOption->excludes(previewUnitOption)->excludes(previewBackdropOption);
+    previewUnitOption->excludes(previewBackdropOption);
+    for (CLI::Option* previewing :
+         {previewOption, previewLevelOption, previewUnitOption, previewBackdropOption}) {
+        previewing->excludes(levelOption)->excludes(endlessOption)->excludes(validateOption);
+    }
     app.add_flag(
         "-v,--verbose", options.verbose,
         "Also log information lines (every sound call, event and save), not only warnings and errors");
@@ -138,6 +163,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             throw CLI::ValidationError("--level",
                                        "expected W:L with whole numbers, e.g. 0:1, got '" + level + "'");
         }
+        if (previewLevelOption->count() > 0 && !ParseLevel(previewLevel)) {
+            throw CLI::ValidationError(
+                "--preview-level", "expected W:L with whole numbers, e.g. 0:1, got '" + previewLevel + "'");
+        }
         if (seedOption->count() > 0 && (seed < std::numeric_limits<std::int32_t>::min() ||
                                         seed > std::numeric_limits<std::int32_t>::max())) {
             throw CLI::ValidationError("--seed", "expected a 32-bit whole number");
@@ -157,6 +186,19 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         options.session.match = ParseLevel(level);
     } else if (endless) {
         options.session.match = MatchRequest{GameType::Endless, 0, 0};
+    }
+    if (previewLevelOption->count() > 0) {
+        const MatchRequest asked = *ParseLevel(previewLevel);
+        options.session.preview =
+            PreviewRequest{PreviewRequest::Kind::Level, false, asked.gameType, asked.world, asked.level, 0};
+    } else if (previewUnitOption->count() > 0) {
+        options.session.preview =
+            PreviewRequest{PreviewRequest::Kind::LogicUnit, true, GameType::Story, 0, 0, previewUnit};
+    } else if (previewBackdropOption->count() > 0) {
+        options.session.preview =
+            PreviewRequest{PreviewRequest::Kind::Backdrop, true, GameType::Story, 0, 0, previewBackdrop};
+    } else if (preview) {
+        options.session.preview = PreviewRequest{};
     }
     if (seedOption->count() > 0) {
         options.session.seed = static_cast<std::int32_t>(seed);

@@ -23,6 +23,7 @@
 #include "game/tools/EventLog.hpp"
 #include "game/tools/EventWatch.hpp"
 #include "game/tools/InputScript.hpp"
+#include "game/tools/LevelPreview.hpp"
 #include "game/tools/MatchSummary.hpp"
 
 int RunHeadless(const LaunchOptions& options) {
@@ -43,7 +44,13 @@ int RunHeadless(const LaunchOptions& options) {
     }
     auto summary = std::make_unique<MatchSummary>();
     std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) {
+    std::unique_ptr<LevelPreview> preview;
+    if (options.session.preview) {
+        // The preview plays on by itself: its own bot, no end at a match's end.
+        preview = std::make_unique<LevelPreview>(
+            session,
+            LevelPreview::Options{.opening = *options.session.preview, .autoplay = options.autoplay});
+    } else if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
         bot->pressesMenus = !options.session.match;
     }
@@ -80,6 +87,9 @@ int RunHeadless(const LaunchOptions& options) {
         if (bot) {
             bot->BeforeFrame();
         }
+        if (preview) {
+            preview->BeforeFrame(Engine::Time::realtimeSinceStartupAsDouble());
+        }
         runtime.Step();
         if (log) {
             log->CheckWritten();
@@ -90,7 +100,7 @@ int RunHeadless(const LaunchOptions& options) {
         if (screenshot.taken() && !options.frames) {
             break;
         }
-        if (summary->over()) {
+        if (summary->over() && !preview) {
             // A match end ends the run - unless the bot has frames left to play: from the menu it
             // presses through the views, given a match it plays it again. A screenshot still to
             // come keeps the end on screen.
@@ -117,6 +127,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (log) {
         log->Finish();
     }
+    preview.reset();
     if (options.session.match || bot) {
         std::printf("%s\n", summary->Line().c_str());
     }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/Handheld.hpp"
 #include "engine/platform/Screen.hpp"
@@ -21,6 +22,7 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/EventLog.hpp"
+#include "game/tools/LevelPreview.hpp"
 #include "game/tools/MatchSummary.hpp"
 
 namespace {
@@ -93,7 +95,12 @@ int RunWindowed(const LaunchOptions& options) {
     // Watching the bot play: it presses play again after each match.
     std::unique_ptr<AutoplayBot> bot;
     std::unique_ptr<MatchSummary> summary;
-    if (options.autoplay) {
+    std::unique_ptr<LevelPreview> preview;
+    if (options.session.preview) {
+        preview = std::make_unique<LevelPreview>(
+            session,
+            LevelPreview::Options{.opening = *options.session.preview, .autoplay = options.autoplay});
+    } else if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
         bot->pressesMenus = !options.session.match;
         summary = std::make_unique<MatchSummary>();
@@ -112,6 +119,9 @@ int RunWindowed(const LaunchOptions& options) {
         }
         if (bot) {
             bot->BeforeFrame();
+        }
+        if (preview) {
+            preview->BeforeFrame(Engine::Time::realtimeSinceStartupAsDouble());
         }
         runtime.Step(seconds);
         if (log) {
@@ -136,6 +146,7 @@ int RunWindowed(const LaunchOptions& options) {
             }
         }
     }
+    preview.reset();
     runtime.RemoveHook(drawHook);
     if (log) {
         log->Finish();

@@ -25,6 +25,7 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
         movedThisFrame = false;
         keyTap = false;
         actionsThisFrame.fill(false);
+        keysThisFrame.fill(false);
         if (releaseAtEndOfFrame) {
             held = false;
             releaseAtEndOfFrame = false;
@@ -64,6 +65,17 @@ bool Input::pointerMoved() {
 
 bool Input::GetActionDown(InputAction action) {
     return State().actionsThisFrame[static_cast<std::size_t>(action)];
+}
+
+bool Input::GetKeyDown(char key) {
+    const auto code = static_cast<unsigned char>(key);
+    return code < KeyCount && State().keysThisFrame[code];
+}
+
+void Input::PushKey(char key) {
+    if (const auto code = static_cast<unsigned char>(key); code < KeyCount) {
+        State().keysThisFrame[code] = true;
+    }
 }
 
 bool Input::IsPointerOverUI() {

@@ -46,6 +46,13 @@ public:
     // The action was pushed this frame.
     static bool GetActionDown(InputAction action);
 
+    // Keys beyond the pointer and the actions, for tools (the game itself never reads them): a
+    // printable ASCII key, as a letter key gives it without Shift ('a', not 'A'), went down this
+    // frame. Anything outside ASCII is never down.
+    static constexpr std::size_t KeyCount = 128;
+    static bool GetKeyDown(char key);
+    static void PushKey(char key);
+
     // Whether the pointer is over a UI element that catches it (asks the UI layer's raycast;
     // false while no UI is installed).
     static bool IsPointerOverUI();
@@ -84,6 +91,7 @@ struct InputState : Subsystem {
     bool keyTap = false;
     bool focusedControl = false;
     std::array<bool, InputActionCount> actionsThisFrame{};
+    std::array<bool, Input::KeyCount> keysThisFrame{};
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
     Vector2 downPosition = position;
     std::function<bool(Vector2)> overUI;

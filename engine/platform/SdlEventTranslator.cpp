@@ -159,6 +159,11 @@ void SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, bool down, P
             Input::PushAction(InputAction::Pause);
             break;
         default:
+            // Other printable keys are for tools (the preview's keys); SDL's key codes of these
+            // are their unshifted ASCII characters.
+            if (code > ' ' && code < 0x7f) {
+                Input::PushKey(static_cast<char>(code));
+            }
             break;
     }
 }

@@ -23,6 +23,7 @@ namespace Engine {
 //   Enter                                       Submit (Alt+Enter: fullscreen, as F11)
 //   Escape                                      Back
 //   P                                           Pause
+//   other printable ASCII keys                  Input::PushKey (tools only)
 //   arrow keys                                  navigation, repeated while held
 //   controller A                                a tap and Submit
 //   controller B / Start                        Back / Pause

@@ -12,4 +12,5 @@ list(APPEND ENGINE_SOURCES
     platform/OffscreenGlContext.cpp
     platform/Screen.cpp
     platform/UrlOpener.cpp
+    platform/DirectoryWatcher.cpp
 )

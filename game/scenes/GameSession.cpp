@@ -12,10 +12,13 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/FileSystem.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/scenes/PreviewSceneBuilder.hpp"
 #include "game/scenes/SceneCatalog.hpp"
+#include "game/scenes/SceneToolManager.hpp"
 #include "game/utils/GameSeeds.hpp"
 
 GameSession::GameSession(const SessionOptions& options)
@@ -45,14 +48,35 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
+    InstallSounds();
+    if (options.preview) {
+        PreviewSceneBuilder::Check(*content_, *options.preview);
+        SceneCatalog::RegisterPreview(*content_, *options.preview, SceneToolManager::StartDelay);
+        Engine::SceneManager::LoadScene(SceneCatalog::PreviewSceneIndex);
+        return;
+    }
+    SceneCatalog::Register(*content_, options.match);
+    Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);
+}
+
+void GameSession::InstallSounds() {
     // Content without sound groups (a test's own folder) keeps the sound calls on the logging
     // backend; the shipped content plays through the mixer, every name checked at load.
     if (const auto groups = content_->database().All<Engine::SoundGroup>(); !groups.empty()) {
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
             *runtime_, groups, content_->database().All<Engine::Playlist>()));
     }
-    SceneCatalog::Register(*content_, options.match);
-    Engine::SceneManager::LoadScene(SceneCatalog::BootSceneIndex);
+}
+
+void GameSession::ReplacePreviewContent(std::unique_ptr<GameContent> content, const PreviewRequest& opening) {
+    // The sky stays across scene loads and points into the content being replaced; the next level
+    // load sets the new one.
+    Engine::RenderSettings::SetSkybox(nullptr);
+    replacedContent_ = std::move(content_);
+    content_ = std::move(content);
+    InstallSounds();
+    SceneCatalog::RegisterPreview(*content_, opening, 0.0f);
+    Engine::SceneManager::LoadScene(SceneCatalog::PreviewSceneIndex);
 }
 
 void GameSession::CheckMatchRequest(const MatchRequest& match) const {

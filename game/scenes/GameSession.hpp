@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/model/MatchRequest.hpp"
+#include "game/model/PreviewRequest.hpp"
 
 class GameContent;
 
@@ -31,6 +32,8 @@ struct SessionOptions {
     // Replaces the course's and the backdrop's secure seeds (replays).
     std::optional<std::int32_t> seed;
     std::optional<MatchRequest> match;
+    // Opens the designers' preview scene instead of the boot scene: no save is read or written.
+    std::optional<PreviewRequest> preview;
 };
 
 // One run of the game, whichever loop drives it (the window, the headless loop, the tests): the
@@ -49,13 +52,20 @@ public:
     // The folder the content was read from (pictures and the font are found under it).
     const std::filesystem::path& contentFolder() const { return contentFolder_; }
 
+    // The preview's live reload: swaps in content read again and opens the preview scene on it at
+    // the next frame, its match started at once. The content replaced is kept until the next swap,
+    // as the scene built on it ends only at that frame and the sounds it started may still play.
+    void ReplacePreviewContent(std::unique_ptr<GameContent> content, const PreviewRequest& opening);
+
 private:
     // std::invalid_argument naming what does not exist.
     void CheckMatchRequest(const MatchRequest& match) const;
+    void InstallSounds();
 
     // Scenes point into the content, so it outlives the runtime (the destructor ends the runtime
     // first).
     std::filesystem::path contentFolder_;
     std::unique_ptr<GameContent> content_;
+    std::unique_ptr<GameContent> replacedContent_;
     std::unique_ptr<Engine::Runtime> runtime_;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/model/MatchRequest.hpp"
+#include "game/model/PreviewRequest.hpp"
 
 class GameContent;
 
@@ -14,9 +15,14 @@ public:
     // The scene the boot switches to by the name of VeltranUtils::SceneType::GamePlay.
     static constexpr int GameplaySceneIndex = 2;
     static constexpr const char* GameplaySceneName = "GamePlay";
+    static constexpr int PreviewSceneIndex = 3;
+    static constexpr const char* PreviewSceneName = "Preview";
 
     // Registers every scene with the current Runtime. The content outlives the scenes. With a
     // match request, the gameplay scene starts that match on its first frame; without one it opens
     // on the menu.
     static void Register(const GameContent& content, const std::optional<MatchRequest>& match = std::nullopt);
+    // Registers (again) the designers' development scene on that content, opening on `opening`,
+    // its first match startDelay seconds after it is built.
+    static void RegisterPreview(const GameContent& content, const PreviewRequest& opening, float startDelay);
 };

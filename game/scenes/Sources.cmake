@@ -8,7 +8,9 @@ list(APPEND GAME_SOURCES
     scenes/MatchLauncher.cpp
     scenes/NoConnectionWarningManager.cpp
     scenes/PlayerSceneBuilder.cpp
+    scenes/PreviewSceneBuilder.cpp
     scenes/SceneCatalog.cpp
+    scenes/SceneToolManager.cpp
     scenes/ServerSyncroManager.cpp
     scenes/UiSceneBuilder.cpp
 )

@@ -37,6 +37,8 @@ public:
     void BeforeFrame();
 
     int taps() const { return taps_; }
+    // The course as foreseen in the last frame the bot weighed a jump.
+    const CourseForecast& forecast() const { return forecast_; }
 
     // Plays from the menu as a player would (see PressMenus); off, it only plays the match it is
     // given and leaves its end as it is.

@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
     tools/GameHarness.cpp
     tools/InputScript.cpp
     tools/JumpPlanner.cpp
+    tools/LevelPreview.cpp
     tools/MatchSummary.cpp
     tools/MotionTrack.cpp
 )

@@ -534,4 +534,40 @@ TEST(SdlEventTranslator, ActionsAndPressesAreForgottenAtTheEndOfTheFrame) {
     EXPECT_FLOAT_EQ(Input::pointerPosition().x, 140.0f) << "the pointer stays where it went";
 }
 
+// The tools' keys: printable keys other than the game's own, once per press, for one frame.
+TEST(SdlEventTranslator, OtherPrintableKeysAreToolKeysForOneFrame) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        std::vector<char> down;
+    };
+    const Case cases[] = {
+        {"a letter", Key(SDL_KEYDOWN, SDLK_u), {'u'}},
+        {"a letter with Shift is the same key", Key(SDL_KEYDOWN, SDLK_u, KMOD_LSHIFT), {'u'}},
+        {"a digit", Key(SDL_KEYDOWN, SDLK_3), {'3'}},
+        {"a bracket", Key(SDL_KEYDOWN, SDLK_RIGHTBRACKET), {']'}},
+        {"let go", Key(SDL_KEYUP, SDLK_u), {}},
+        {"the system's repeat", Key(SDL_KEYDOWN, SDLK_u, KMOD_NONE, 1), {}},
+        {"Space stays the tap", Key(SDL_KEYDOWN, SDLK_SPACE), {}},
+        {"P stays the pause", Key(SDL_KEYDOWN, SDLK_p), {}},
+        {"a key outside ASCII", Key(SDL_KEYDOWN, SDLK_F1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime runtime;
+        SdlEventTranslator translator;
+        PlatformEvents platform;
+        translator.Translate(c.event, platform);
+        std::vector<char> down;
+        for (int key = 0; key < static_cast<int>(Input::KeyCount); ++key) {
+            if (Input::GetKeyDown(static_cast<char>(key))) {
+                down.push_back(static_cast<char>(key));
+            }
+        }
+        EXPECT_EQ(down, c.down);
+        runtime.Step();
+        EXPECT_FALSE(Input::GetKeyDown('u')) << "forgotten at the end of the frame";
+    }
+}
+
 }  // namespace

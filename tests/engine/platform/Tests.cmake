@@ -6,5 +6,6 @@ list(APPEND TEST_SOURCES
     engine/platform/ReachabilityWatcherTests.cpp
     engine/platform/ScreenTests.cpp
     engine/platform/UrlOpenerTests.cpp
+    engine/platform/DirectoryWatcherTests.cpp
     engine/platform/OffscreenGlContextTests.cpp
 )

@@ -2,6 +2,7 @@ list(APPEND TEST_SOURCES
     game/tools/HarnessToolsTests.cpp
     game/tools/HopScenarioTests.cpp
     game/tools/IdleScenarioTests.cpp
+    game/tools/LevelPreviewTests.cpp
     game/tools/MatchPictureTests.cpp
     game/tools/MatchRulesScenarioTests.cpp
     game/tools/MatchScenarioTests.cpp
