@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
-#include "game/audio/SwitchToggle.hpp"
-#include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
@@ -19,19 +17,8 @@
 #include "game/screens/MenuStartManager.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
 
-// The switches and levels of the options screen, until it is built: each switch applies the saved
-// one on its first frame, before the music and the match begin.
+// The sound levels and the event sounds; the switches are the options view's (UiSceneBuilder).
 void GameplaySceneBuilder::BuildFeedbackSwitches() {
-    const std::pair<UserFeedbackType, const char*> switches[] = {
-        {UserFeedbackType::Music, "Music Switch"},
-        {UserFeedbackType::SoundEffect, "Sound Effect Switch"},
-        {UserFeedbackType::Vibration, "Vibration Switch"},
-    };
-    for (const auto& [type, name] : switches) {
-        Engine::GameObject& object = Engine::GameObject::Create(name);
-        auto& toggle = object.AddComponent<SwitchToggle>();
-        object.AddComponent<UserFeedbackToggleManager>(type, toggle);
-    }
     Engine::GameObject::Create("Sound Levels").AddComponent<UserVolumeManager>();
     Engine::GameObject& events = Engine::GameObject::Create("Event Sounds");
     for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {

@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiLabel.hpp"
 #include "engine/ui/View.hpp"
+#include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/model/LanguageSettings.hpp"
 #include "game/screens/CloseViewButton.hpp"
@@ -162,6 +163,9 @@ private:
             component.feedback = name == "music"   ? UserFeedbackType::Music
                                  : name == "sound" ? UserFeedbackType::SoundEffect
                                                    : UserFeedbackType::Vibration;
+            // The switch acts on the sound as it is flipped, and applies the saved one on its first
+            // frame.
+            object.AddComponent<UserFeedbackToggleManager>(component.feedback, component);
             return;
         }
         PressableButton* pressable = nullptr;

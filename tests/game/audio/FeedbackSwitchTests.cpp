@@ -11,10 +11,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Handheld.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/audio/OnUiPanelShowFateToTargetVolumeManager.hpp"
 #include "game/audio/OnUiPanelShowPlaySoundManager.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
-#include "game/audio/SwitchToggle.hpp"
 #include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
 #include "game/audio/ViewShowHook.hpp"
@@ -27,6 +27,7 @@
 #include "tests/support/DefaultProgress.hpp"
 #include "tests/support/LiveGameState.hpp"
 #include "tests/support/SoundRecorder.hpp"
+#include "tests/support/SwitchToggle.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 
 using TestSupport::SoundRecorder;
@@ -164,7 +165,7 @@ TEST_F(FeedbackHooks, AViewStartingToShowPlaysItsSoundAndFadesTheMusic) {
 // The game booted through the harness on a save with its switches set: what the mix renders.
 class SwitchesInTheMix : public ::testing::Test {
 protected:
-    std::vector<float> Boot(bool music, bool effects) {
+    std::vector<float> Boot(bool music, bool effects, bool intoAMatch = true) {
         auto defaults = TestSupport::DefaultProgress();
         auto progress = TestSupport::CopyOfProgress(*defaults);
         progress->UpdateUserFeedback(UserFeedbackType::Music, music);
@@ -174,7 +175,9 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         SessionOptions options;
         options.dataDir = folder.path();
-        options.match = MatchRequest{GameType::Story, 0, 1};
+        if (intoAMatch) {
+            options.match = MatchRequest{GameType::Story, 0, 1};
+        }
         game = std::make_unique<GameHarness>(options);
         Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
         std::vector<float> mix;
@@ -213,15 +216,47 @@ TEST_F(SwitchesInTheMix, OnInTheSaveTheRunIsHeard) {
 
 TEST_F(SwitchesInTheMix, SwitchingMusicOnIsHeardInTheNextBlockAndStored) {
     Boot(false, false);
-    auto* musicSwitch = Engine::GameObject::Find("Music Switch")->GetComponent<SwitchToggle>();
+    auto* musicSwitch = Engine::GameObject::Find("MusicToggle")->GetComponent<Engine::Toggle>();
     ASSERT_NE(musicSwitch, nullptr);
+    ASSERT_FALSE(musicSwitch->isOn()) << "the options view shows the saved switch";
     Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
     std::vector<float> mix;
     audio.SetCapture(&mix);
-    musicSwitch->Click();
+    // As a click on the options view's switch flips it.
+    musicSwitch->SetIsOn(true);
     game->Step(2);
     audio.SetCapture(nullptr);
     EXPECT_GT(Peak(mix, 800 * 2), 0.0f) << "music in the block after the click";
+    EXPECT_TRUE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+}
+
+// The options view's music switch, pressed as a finger would, silences the menu's music in the
+// block after the click and brings it back on the next; each press is stored in the progress. With
+// the sound effects off in the save, the music is all the mix holds.
+TEST_F(SwitchesInTheMix, TheOptionsViewsMusicSwitchSilencesTheMusicAtOnceAndBringsItBack) {
+    Boot(true, false, false);
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    ASSERT_TRUE(game->Press("OptionsButton"));
+    game->Step(30);
+    const auto pressAndListen = [&] {
+        std::vector<float> mix;
+        EXPECT_TRUE(game->Press("MusicToggle"));
+        game->Step(1);
+        audio.SetCapture(&mix);
+        game->Step(30);
+        audio.SetCapture(nullptr);
+        return mix;
+    };
+    std::vector<float> before;
+    audio.SetCapture(&before);
+    game->Step(30);
+    audio.SetCapture(nullptr);
+    EXPECT_GT(Peak(before), 0.01f) << "the menu's music plays";
+    const std::vector<float> off = pressAndListen();
+    EXPECT_EQ(Peak(off), 0.0f);
+    EXPECT_FALSE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+    const std::vector<float> on = pressAndListen();
+    EXPECT_GT(Peak(on), 0.01f);
     EXPECT_TRUE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
 }
 
