@@ -16,6 +16,7 @@
 #include "game/screens/MatchHud.hpp"
 #include "game/screens/MenuStartManager.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
+#include "game/screens/ViewNavigator.hpp"
 
 // The sound levels and the event sounds; the switches are the options view's (UiSceneBuilder).
 void GameplaySceneBuilder::BuildFeedbackSwitches() {
@@ -44,10 +45,10 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();
-    UiSceneBuilder::Build(content);
+    ViewNavigator& navigator = UiSceneBuilder::Build(content);
     Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
     if (!match) {
-        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>();
+        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>().navigator = &navigator;
     }
     if (match) {
         // Last, so every other component has taken its references when the match starts.
