@@ -8,6 +8,7 @@
 
 #include "engine/assets/ContentError.hpp"
 #include "engine/render/Font.hpp"
+#include "game/audio/AudioManagerSettings.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/ContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -132,5 +133,6 @@ void GameContent::Resolve() {
     levelEndStoryScoreSettings_ = TheOnly<LevelEndStoryScoreSettings>("LevelEndStoryScoreSettings");
     levelEndEndlessScoreSettings_ = TheOnly<LevelEndEndlessScoreSettings>("LevelEndEndlessScoreSettings");
     matchScreensSettings_ = TheOnly<MatchScreensSettings>("MatchScreensSettings");
+    audioManagerSettings_ = TheOnly<AudioManagerSettings>("AudioManagerSettings");
     ContentChecker::Check(*this);
 }

@@ -8,6 +8,7 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SavedStartRepair.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/scenes/AudioSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
@@ -18,8 +19,10 @@
 #include "game/screens/ScreenNavigationManager.hpp"
 #include "game/screens/ViewNavigator.hpp"
 
-// The sound levels and the event sounds; the switches are the options view's (UiSceneBuilder).
-void GameplaySceneBuilder::BuildFeedbackSwitches() {
+// The audio channel manager, the sound levels and the event sounds; the switches are the options
+// view's (UiSceneBuilder).
+void GameplaySceneBuilder::BuildSound(const GameContent& content) {
+    AudioSceneBuilder::Build(content);
     Engine::GameObject::Create("Sound Levels").AddComponent<UserVolumeManager>();
     Engine::GameObject& events = Engine::GameObject::Create("Event Sounds");
     for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
@@ -41,7 +44,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     }
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
-    BuildFeedbackSwitches();
+    BuildSound(content);
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();

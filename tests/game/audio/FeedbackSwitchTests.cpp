@@ -284,6 +284,10 @@ TEST_F(SwitchesInTheMix, TheLevelsAreReadAtBootAppliedToTheFadersAndWrittenBesid
     EXPECT_NEAR(db, -6.02f, 0.01f);
     ASSERT_TRUE(mixer.GetFloat("UI Sounds", db));
     EXPECT_NEAR(db, -6.02f, 0.01f);
+    ASSERT_TRUE(mixer.GetFloat("Music", db)) << "the channel manager's faders";
+    EXPECT_EQ(db, -80.0f);
+    ASSERT_TRUE(mixer.GetFloat("SoundEffect", db));
+    EXPECT_EQ(db, -6.0f);
 
     auto* levels = Engine::GameObject::Find("Sound Levels")->GetComponent<UserVolumeManager>();
     levels->SetMusicVolume(20);
