@@ -161,6 +161,12 @@ void UiSystem::ProcessPointer() {
     Refresh();
     if (Input::GetPointerDown()) {
         pressed_ = ControlAt(Input::pointerDownPosition());
+        if (Selectable* pressed = pressed_.get()) {
+            pressed->OnPointerDown(Input::pointerDownPosition());
+        }
+    } else if (Selectable* pressed = pressed_.get();
+               pressed != nullptr && Input::GetPointerHeld() && Input::pointerMoved()) {
+        pressed->OnPointerDrag(Input::pointerPosition());
     }
     if (Input::GetPointerUp()) {
         Selectable* pressed = pressed_.get();
