@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiLabel.hpp"
+#include "engine/ui/UiSlider.hpp"
 #include "engine/ui/View.hpp"
 #include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/content/GameContent.hpp"
@@ -30,6 +31,7 @@
 #include "game/screens/RestartButtonManager.hpp"
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
+#include "game/screens/VolumeSlider.hpp"
 
 namespace {
 
@@ -71,7 +73,7 @@ public:
         object.transform().SetLocalScale({element.scale.x, element.scale.y, 1.0f});
         Engine::UiImage* image = nullptr;
         if (element.kind == UiElementData::Kind::Image || element.kind == UiElementData::Kind::Button ||
-            element.kind == UiElementData::Kind::Toggle) {
+            element.kind == UiElementData::Kind::Toggle || element.kind == UiElementData::Kind::Slider) {
             image = &object.AddComponent<Engine::UiImage>();
             if (element.sprite != nullptr) {
                 image->sprite = PieceOf(*element.sprite);
@@ -122,10 +124,24 @@ public:
             element.kind == UiElementData::Kind::Button ? &object.AddComponent<Engine::Button>() : nullptr;
         Engine::Toggle* toggle =
             element.kind == UiElementData::Kind::Toggle ? &object.AddComponent<Engine::Toggle>() : nullptr;
+        Engine::UiSlider* slider =
+            element.kind == UiElementData::Kind::Slider ? &object.AddComponent<Engine::UiSlider>() : nullptr;
+        if (slider != nullptr) {
+            slider->minValue = element.minValue;
+            slider->maxValue = element.maxValue;
+            slider->stepSize = element.stepSize;
+            slider->wholeNumbers = element.wholeNumbers;
+        }
         for (const UiElementData& child : element.children) {
             GameObject& made = Make(child, object.transform(), view);
             if (toggle != nullptr && child.name == element.onGraphic) {
                 toggle->checkGraphic = made.GetComponent<Engine::Graphic>();
+            }
+            if (slider != nullptr && child.name == element.fill) {
+                slider->fillRect = &Engine::RectTransform::Of(made);
+            }
+            if (slider != nullptr && child.name == element.handle) {
+                slider->handleRect = &Engine::RectTransform::Of(made);
             }
         }
         AddBehaviour(element, object, button, toggle, view);
@@ -145,6 +161,16 @@ private:
             auto& component = object.AddComponent<EndlessBestLabel>();
             component.value = object.GetComponent<Engine::TextLabel>();
             component.bestTextLanguageName = Value(element, "bestTextLanguageName");
+            return;
+        }
+        if (kind == "VolumeSlider") {
+            auto& component = object.AddComponent<VolumeSlider>();
+            component.slider = object.GetComponent<Engine::UiSlider>();
+            if (Engine::Transform* label = object.transform().Find(Value(element, "valueLabel"))) {
+                component.valueLabel = label->gameObject().GetComponent<Engine::TextLabel>();
+            }
+            component.volume = Value(element, "volume") == "music" ? UserControlledChannelType::Music
+                                                                   : UserControlledChannelType::SoundEffect;
             return;
         }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {

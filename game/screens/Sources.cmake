@@ -36,4 +36,5 @@ list(APPEND GAME_SOURCES
     screens/ReducedMotionToggle.cpp
     screens/RestartButtonManager.cpp
     screens/ViewNavigator.cpp
+    screens/VolumeSlider.cpp
 )

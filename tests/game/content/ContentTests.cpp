@@ -294,6 +294,20 @@ const BrokenCase brokenCases[] = {
      [](Json& d) { d["elements"][0]["children"][1]["behaviour"]["type"] = "PlayButtonManager"; },
      "/elements/0/children/1/behaviour/type", "'PlayButtonManager' is not one of"},
 
+    {"UiSliderWithoutItsHandle", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["handle"] = "Knob"; },
+     "/elements/0/children/0/children/2/handle", "the slider has no child 'Knob'"},
+    {"UiSliderWithAnEmptyRange", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["range"]["max"] = 0; },
+     "/elements/0/children/0/children/2/range", "not above the lowest"},
+    {"UiVolumeSliderOfNoKnownLevel", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["behaviour"]["volume"] = "voice"; },
+     "/elements/0/children/0/children/2/behaviour/volume", "'voice' is not one of music, sound"},
+    {"UiVolumeSliderOnAToggle", "ui/options.json",
+     [](Json& d) {
+         d["elements"][0]["children"][0]["children"][1]["behaviour"] = {{"type", "VolumeSlider"}};
+     },
+     "/elements/0/children/0/children/1/behaviour/type", "a VolumeSlider goes on a slider"},
     {"AudioChannelOfNoKnownType", "audio/channels.json",
      [](Json& d) {
          Json& channels = AssetIn(d, "Audio Manager")["audioChannelDataCollection"];
