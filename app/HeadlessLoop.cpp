@@ -16,6 +16,7 @@
 #include "engine/render/GameView.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/match/PendingRewards.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/tools/AutoplayBot.hpp"
@@ -103,6 +104,8 @@ int RunHeadless(const LaunchOptions& options) {
             std::printf("%s\n", summary->Line().c_str());
             summary = std::make_unique<MatchSummary>();
             if (!bot->pressesMenus) {
+                // The next course at once: a level end still paying its bonuses pays them now.
+                PendingRewards::SettleAll();
                 GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
                     GameEvent::LevelLoad);
             }

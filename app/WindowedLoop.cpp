@@ -16,6 +16,7 @@
 #include "engine/render/GameView.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/match/PendingRewards.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/tools/AutoplayBot.hpp"
@@ -122,6 +123,8 @@ int RunWindowed(const LaunchOptions& options) {
         window.SwapBuffers();
         if (summary && summary->over()) {
             summary = std::make_unique<MatchSummary>();
+            // The next course at once: a level end still paying its bonuses pays them now.
+            PendingRewards::SettleAll();
             GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
                 GameEvent::LevelLoad);
         }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/UiPass.hpp"
@@ -18,15 +19,17 @@
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/LevelEndStoryScoreSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/scenes/UiSceneBuilder.hpp"
+#include "game/screens/GameplayUiBinding.hpp"
 #include "game/screens/LevelEndStoryResultUiManager.hpp"
-#include "tests/game/screens/MatchScreensTree.hpp"
 #include "tests/support/LiveGameState.hpp"
 #include "tests/support/SilentSounds.hpp"
 
 namespace {
 
-// The match screens on their views, the Story level end running its sequence: three new golden
+// The authored match screens, the Story level end running its sequence: three new golden
 // coins fading in with their bonuses, started again each time it ends.
 class LevelEndScreen {
 public:
@@ -38,14 +41,22 @@ public:
         general.currentWorld = 0;
         general.currentLevel = 2;
         TestSupport::PublishMatchStateAtSavedLevel(state_);
-        settings_.story.animationDelay = 0.3f;
-        settings_.story.collectibleEffectTime = 0.4f;
-        settings_.story.bonusValueEffectTime = 0.3f;
-        MatchScreensTree::Builder tree;
-        tree.BuildAll();
-        screens_ =
-            GameplayUiBinding::AttachMatchScreens(tree.root(), settings_.Setup(content_.database().root()));
+        LevelEndStoryScoreSettings& story = content_.levelEndStoryScoreSettings();
+        story.animationDelay = 0.3f;
+        story.collectibleEffectTime = 0.4f;
+        story.bonusValueEffectTime = 0.3f;
+        // The options' switches read the settings file: none there, so the defaults.
+        Engine::Platform::SetPersistentDataPath(std::filesystem::temp_directory_path());
+        const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content_);
+        GameplayUiBinding::Setup setup;
+        setup.storyScoreSettings = &story;
+        setup.endlessScoreSettings = &content_.levelEndEndlessScoreSettings();
+        setup.screensSettings = &content_.matchScreensSettings();
+        setup.pictures = GameplayUiBinding::Pictures::Of(content_.matchScreensSettings());
+        setup.contentFolder = content_.database().root();
+        screens_ = GameplayUiBinding::AttachMatchScreens(ui.root, setup);
         runtime_.StepFrames(1);
+        Engine::GameObject::Find("MenuView")->GetComponent<Engine::View>()->InstantHide();
         Engine::GameObject::Find("LevelEndView")->GetComponent<Engine::View>()->Show(true);
     }
 
@@ -66,7 +77,6 @@ private:
     GameContent content_;
     SensibleDataOnClientSettings& state_ = content_.gameState();
     Engine::Runtime runtime_;
-    MatchScreensTree::Settings settings_;
     GameplayUiBinding::MatchScreens screens_;
 };
 

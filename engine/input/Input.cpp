@@ -23,6 +23,7 @@ InputState::InputState(Runtime& runtime) : runtime_(runtime) {
         downsThisFrame = 0;
         upThisFrame = false;
         movedThisFrame = false;
+        keyTap = false;
         actionsThisFrame.fill(false);
         if (releaseAtEndOfFrame) {
             held = false;
@@ -67,7 +68,19 @@ bool Input::GetActionDown(InputAction action) {
 
 bool Input::IsPointerOverUI() {
     const InputState& state = State();
-    return state.overUI && state.overUI(state.position);
+    return !state.keyTap && state.overUI && state.overUI(state.position);
+}
+
+bool Input::IsKeyTap() {
+    return State().keyTap;
+}
+
+bool Input::focusedControlPresent() {
+    return State().focusedControl;
+}
+
+void Input::SetFocusedControlPresent(bool present) {
+    State().focusedControl = present;
 }
 
 void Input::SetPointerOverUIQuery(std::function<bool(Vector2)> query) {
@@ -102,6 +115,19 @@ void Input::PushPointerMove(Vector2 position) {
 
 void Input::PushAction(InputAction action) {
     State().actionsThisFrame[static_cast<std::size_t>(action)] = true;
+}
+
+void Input::PushTap() {
+    InputState& state = State();
+    if (state.downThisFrame && !InputSettings::multiTouchEnabled()) {
+        return;
+    }
+    ++state.downsThisFrame;
+    state.downThisFrame = true;
+    state.held = true;
+    state.keyTap = true;
+    state.releaseAtEndOfFrame = true;
+    state.upThisFrame = true;
 }
 
 void Input::PushTap(Vector2 position) {

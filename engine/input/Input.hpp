@@ -56,9 +56,17 @@ public:
     // The pointer moved without a press change (mouse hover, a held finger sliding).
     static void PushPointerMove(Vector2 position);
     static void PushAction(InputAction action);
-    // A press and release at the centre of the screen, as Space gives.
-    static void PushTap() { PushTap({CanvasWidth * 0.5f, CanvasHeight * 0.5f}); }
+    // A tap at no place, as Space or a controller's A gives: the bird sees it, the UI never does
+    // (a key must not click whatever button lies at the centre of the screen).
+    static void PushTap();
+    // A press and release at that point of the canvas, as a finger gives.
     static void PushTap(Vector2 position);
+    // This frame's press is a tap at no place.
+    static bool IsKeyTap();
+
+    // Whether a UI control holds the keyboard focus: Space and A then press it instead of tapping.
+    static bool focusedControlPresent();
+    static void SetFocusedControlPresent(bool present);
 };
 
 // The pointer state of one Runtime.
@@ -73,6 +81,8 @@ struct InputState : Subsystem {
     bool held = false;
     bool hovering = false;
     bool movedThisFrame = false;
+    bool keyTap = false;
+    bool focusedControl = false;
     std::array<bool, InputActionCount> actionsThisFrame{};
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};
     Vector2 downPosition = position;

@@ -39,10 +39,14 @@ std::optional<InputAction> PadDirection(Uint8 button) {
     }
 }
 
-// A tap and a Submit: the UI layer keeps one of them (see Input).
+// Presses the focused control when one has the focus, taps otherwise: never both, so the press
+// that accepts a revive does not also hop the bird back to life.
 void TapAndSubmit() {
-    Input::PushTap();
-    Input::PushAction(InputAction::Submit);
+    if (Input::focusedControlPresent()) {
+        Input::PushAction(InputAction::Submit);
+    } else {
+        Input::PushTap();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ list(APPEND ENGINE_SOURCES
     ui/UiInput.cpp
     ui/UiLabel.cpp
     ui/UiSlider.cpp
+    ui/UiSprite.cpp
     ui/UiSystem.cpp
     ui/View.cpp
 )

@@ -34,6 +34,10 @@ struct UiSprite {
         sprite.size = {width, height};
         return sprite;
     }
+
+    // The piece a Sprite asset names in its atlas, with its nine-slice insets; the whole picture
+    // when it names no piece.
+    static UiSprite Of(const Sprite& sprite);
 };
 
 }  // namespace Engine

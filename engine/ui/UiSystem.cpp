@@ -159,7 +159,9 @@ Selectable* UiSystem::ControlAt(Vector2 canvasPoint) const {
 
 void UiSystem::ProcessPointer() {
     Refresh();
-    if (Input::GetPointerDown()) {
+    // A key's tap is at no place: it presses nothing (Submit presses the focused control).
+    const bool keyTap = Input::IsKeyTap();
+    if (Input::GetPointerDown() && !keyTap) {
         pressed_ = ControlAt(Input::pointerDownPosition());
         if (Selectable* pressed = pressed_.get()) {
             pressed->OnPointerDown(Input::pointerDownPosition());
@@ -168,7 +170,7 @@ void UiSystem::ProcessPointer() {
                pressed != nullptr && Input::GetPointerHeld() && Input::pointerMoved()) {
         pressed->OnPointerDrag(Input::pointerPosition());
     }
-    if (Input::GetPointerUp()) {
+    if (Input::GetPointerUp() && !keyTap) {
         Selectable* pressed = pressed_.get();
         pressed_ = nullptr;
         // Counted only when released over the control that took the press, still taking presses.

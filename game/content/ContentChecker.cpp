@@ -18,6 +18,7 @@
 #include "engine/audio/SoundGroup.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/content/ScreenContentTypes.hpp"
 #include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -592,6 +593,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckSounds(content);
     content.CheckDefaultProgress();
     CheckUiDocuments(content);
+    CheckScreenPictures(content.matchScreensSettings());
 }
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentError.hpp"
 #include "engine/platform/UrlOpener.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/model/LevelEndEndlessScoreSettings.hpp"
 #include "game/model/LevelEndStoryScoreSettings.hpp"
 #include "game/model/MatchScreensSettings.hpp"
@@ -53,6 +55,12 @@ void ReadMatchScreensSettings(MatchScreensSettings& settings, const AssetReader&
     if (const auto problem = Engine::UrlOpener::Problem(settings.policyLinkUrl, reader.contentRoot())) {
         reader.Fail("policyLinkUrl", "'" + settings.policyLinkUrl + "' cannot be opened: " + *problem);
     }
+    settings.collectibleTakenSprite = reader.Reference<Engine::Sprite>("collectibleTakenSprite");
+    settings.collectibleNotTakenSprite = reader.Reference<Engine::Sprite>("collectibleNotTakenSprite");
+    settings.levelReachedSprite = reader.Reference<Engine::Sprite>("levelReachedSprite");
+    settings.levelNotReachedSprite = reader.Reference<Engine::Sprite>("levelNotReachedSprite");
+    settings.perfectLandingEnglishSprite = reader.Reference<Engine::Sprite>("perfectLandingEnglishSprite");
+    settings.perfectLandingFrenchSprite = reader.Reference<Engine::Sprite>("perfectLandingFrenchSprite");
 }
 
 }  // namespace
@@ -62,4 +70,21 @@ void RegisterScreenContentTypes(Engine::AssetDatabase& database) {
     database.RegisterType<LevelEndEndlessScoreSettings>("LevelEndEndlessScoreSettings",
                                                         ReadEndlessScoreSettings);
     database.RegisterType<MatchScreensSettings>("MatchScreensSettings", ReadMatchScreensSettings);
+}
+
+void CheckScreenPictures(const MatchScreensSettings& settings) {
+    const std::pair<const char*, const Engine::Sprite*> pictures[] = {
+        {"collectibleTakenSprite", settings.collectibleTakenSprite},
+        {"collectibleNotTakenSprite", settings.collectibleNotTakenSprite},
+        {"levelReachedSprite", settings.levelReachedSprite},
+        {"levelNotReachedSprite", settings.levelNotReachedSprite},
+        {"perfectLandingEnglishSprite", settings.perfectLandingEnglishSprite},
+        {"perfectLandingFrenchSprite", settings.perfectLandingFrenchSprite},
+    };
+    for (const auto& [field, sprite] : pictures) {
+        if (sprite != nullptr && !sprite->hasPiece) {
+            throw Engine::ContentError(settings.sourceFile(), std::string("/") + field,
+                                       "'" + sprite->id() + "' is not a piece of an atlas (it has no rect)");
+        }
+    }
 }

@@ -60,6 +60,7 @@ const std::vector<Behaviour>& Behaviours() {
          {"levelValue", "bestTextLanguageName", "levelTextLanguageName"}},
         {"EventButton", {}, {"event"}},
         {"CloseViewButton", {}, {}},
+        {"ShowViewButton", {}, {"view"}},
         {"SwitchToggle", {}, {"switch"}},
         {"EndlessBestLabel", {}, {"bestTextLanguageName"}},
         {"VolumeSlider", {}, {"volume", "valueLabel"}},
@@ -120,6 +121,9 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         } else {
             behaviour.Fail(key, "a " + element.behaviour + " has no setting '" + key + "'");
         }
+    }
+    if (element.behaviour == "ShowViewButton") {
+        element.values["view"] = behaviour.String("view");
     }
     if (element.behaviour == "EventButton") {
         const std::string event = behaviour.String("event");
@@ -333,6 +337,13 @@ void CheckElements(const UiDocument& document, const std::vector<UiElementData>&
             throw Engine::ContentError(
                 document.sourceFile(), element.pointer + "/sprite",
                 "'" + element.sprite->id() + "' is not a piece of an atlas (it has no rect)");
+        }
+        if (element.behaviour == "ShowViewButton") {
+            const std::string& view = element.values.at("view");
+            if (!HasView(document.elements, view)) {
+                throw Engine::ContentError(document.sourceFile(), element.pointer + "/behaviour/view",
+                                           "this document has no view or popup '" + view + "'");
+            }
         }
         for (const auto& [field, key] : keys) {
             for (const Engine::SystemLanguage language : LanguageSettings::Languages) {

@@ -4,7 +4,11 @@
 
 #include "engine/assets/Asset.hpp"
 
-// The authored times and the address of the match's screens: how long the coin counter rolls for
+namespace Engine {
+class Sprite;
+}
+
+// The authored times, address and pictures of the match's screens: how long the coin counter rolls for
 // each cause, how long each short popup stays, and the privacy policy page.
 class MatchScreensSettings : public Engine::Asset {
 public:
@@ -21,4 +25,12 @@ public:
     float lastEndlessScorePopupTime = 0.0f;
     // An http or https address, or a page shipped in the content folder (a path relative to it).
     std::string policyLinkUrl;
+    // The pictures the screens switch between, pieces of the UI atlas: a golden coin taken or not,
+    // a level badge reached or not, and the "Perfect!" badge in each language.
+    const Engine::Sprite* collectibleTakenSprite = nullptr;
+    const Engine::Sprite* collectibleNotTakenSprite = nullptr;
+    const Engine::Sprite* levelReachedSprite = nullptr;
+    const Engine::Sprite* levelNotReachedSprite = nullptr;
+    const Engine::Sprite* perfectLandingEnglishSprite = nullptr;
+    const Engine::Sprite* perfectLandingFrenchSprite = nullptr;
 };

@@ -14,7 +14,7 @@
 #include "game/scenes/MatchLauncher.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/scenes/UiSceneBuilder.hpp"
-#include "game/screens/MatchHud.hpp"
+#include "game/screens/GameplayUiBinding.hpp"
 #include "game/screens/MenuStartManager.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
 #include "game/screens/ViewNavigator.hpp"
@@ -47,11 +47,17 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     BuildSound(content);
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
-    Engine::GameObject::Create("Match Hud").AddComponent<MatchHud>();
-    ViewNavigator& navigator = UiSceneBuilder::Build(content);
+    const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content);
+    GameplayUiBinding::Setup screens;
+    screens.storyScoreSettings = &content.levelEndStoryScoreSettings();
+    screens.endlessScoreSettings = &content.levelEndEndlessScoreSettings();
+    screens.screensSettings = &content.matchScreensSettings();
+    screens.pictures = GameplayUiBinding::Pictures::Of(content.matchScreensSettings());
+    screens.contentFolder = content.database().root();
+    GameplayUiBinding::AttachMatchScreens(ui.root, screens);
     Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
     if (!match) {
-        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>().navigator = &navigator;
+        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>().navigator = &ui.navigator;
     }
     if (match) {
         // Last, so every other component has taken its references when the match starts.

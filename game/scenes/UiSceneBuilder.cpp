@@ -2,6 +2,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
@@ -29,6 +31,7 @@
 #include "game/screens/PlayLevelButtonManager.hpp"
 #include "game/screens/ReducedMotionToggle.hpp"
 #include "game/screens/RestartButtonManager.hpp"
+#include "game/screens/ShowViewButton.hpp"
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
 #include "game/screens/VolumeSlider.hpp"
@@ -36,17 +39,6 @@
 namespace {
 
 using Engine::GameObject;
-
-Engine::UiSprite PieceOf(const Engine::Sprite& sprite) {
-    const Engine::Sprite::Piece& piece = sprite.piece;
-    Engine::UiSprite shown = Engine::UiSprite::FromAtlas(sprite, sprite.pictureWidth, sprite.pictureHeight,
-                                                         piece.x, piece.y, piece.width, piece.height);
-    shown.borderLeft = piece.left;
-    shown.borderRight = piece.right;
-    shown.borderTop = piece.top;
-    shown.borderBottom = piece.bottom;
-    return shown;
-}
 
 bool Flag(const UiElementData& element, const char* name) {
     const auto found = element.flags.find(name);
@@ -76,7 +68,7 @@ public:
             element.kind == UiElementData::Kind::Toggle || element.kind == UiElementData::Kind::Slider) {
             image = &object.AddComponent<Engine::UiImage>();
             if (element.sprite != nullptr) {
-                image->sprite = PieceOf(*element.sprite);
+                image->sprite = Engine::UiSprite::Of(*element.sprite);
             }
             image->color = element.color;
             image->raycastTarget = element.raycastTarget;
@@ -149,6 +141,14 @@ public:
     }
 
     std::unordered_map<std::string, Engine::View*>& views() { return views_; }
+
+    // The views of the document just made, for the buttons that show one: it may come after them.
+    void ConnectShowButtons() {
+        for (auto& [button, name] : toShow_) {
+            button->view = views_.at(name);
+        }
+        toShow_.clear();
+    }
 
 private:
     void AddBehaviour(const UiElementData& element, GameObject& object, Engine::Button* button,
@@ -229,6 +229,10 @@ private:
             auto& component = object.AddComponent<CloseViewButton>();
             component.view = view;
             pressable = &component;
+        } else if (kind == "ShowViewButton") {
+            auto& component = object.AddComponent<ShowViewButton>();
+            toShow_.emplace_back(&component, Value(element, "view"));
+            pressable = &component;
         }
         if (pressable != nullptr) {
             pressable->hitbox = button;
@@ -237,18 +241,28 @@ private:
 
     LanguageSettings& texts_;
     std::unordered_map<std::string, Engine::View*> views_;
+    std::vector<std::pair<ShowViewButton*, std::string>> toShow_;
 };
+
+std::string RootName(std::string_view scene) {
+    std::string name(scene);
+    if (!name.empty()) {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return name.append(" UI");
+}
 
 }  // namespace
 
-ViewNavigator& UiSceneBuilder::Build(const GameContent& content, std::string_view scene) {
+UiSceneBuilder::UiScene UiSceneBuilder::Build(const GameContent& content, std::string_view scene) {
     auto& navigator = GameObject::Create("View Navigator").AddComponent<ViewNavigator>();
+    GameObject& uiRoot = GameObject::Create(RootName(scene));
     Builder builder(content.languageSettings());
     for (const UiDocument* document : content.database().All<UiDocument>()) {
         if (document->scene != scene) {
             continue;
         }
-        GameObject& root = GameObject::Create(document->canvasName);
+        GameObject& root = GameObject::Create(document->canvasName, &uiRoot.transform());
         auto& canvas = root.AddComponent<Engine::Canvas>();
         canvas.sortOrder = document->sortOrder;
         canvas.fitSafeArea = document->fitSafeArea;
@@ -256,6 +270,7 @@ ViewNavigator& UiSceneBuilder::Build(const GameContent& content, std::string_vie
         for (const UiElementData& element : document->elements) {
             builder.Make(element, root.transform(), nullptr);
         }
+        builder.ConnectShowButtons();
         for (const UiNavigationEntry& entry : document->navigation) {
             Engine::View& view = *builder.views().at(entry.view);
             for (const std::string& name : entry.showOn) {
@@ -266,5 +281,5 @@ ViewNavigator& UiSceneBuilder::Build(const GameContent& content, std::string_vie
             }
         }
     }
-    return navigator;
+    return {navigator, uiRoot};
 }

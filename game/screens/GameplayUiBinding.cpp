@@ -138,7 +138,22 @@ struct Found {
     Engine::GameObject* coinCounter;
 };
 
+Engine::UiSprite PictureOf(const Engine::Sprite* sprite) {
+    return sprite != nullptr ? Engine::UiSprite::Of(*sprite) : Engine::UiSprite{};
+}
+
 }  // namespace
+
+GameplayUiBinding::Pictures GameplayUiBinding::Pictures::Of(const MatchScreensSettings& settings) {
+    Pictures pictures;
+    pictures.collectibleTaken = PictureOf(settings.collectibleTakenSprite);
+    pictures.collectibleNotTaken = PictureOf(settings.collectibleNotTakenSprite);
+    pictures.levelReached = PictureOf(settings.levelReachedSprite);
+    pictures.levelNotReached = PictureOf(settings.levelNotReachedSprite);
+    pictures.perfectLandingEnglish = PictureOf(settings.perfectLandingEnglishSprite);
+    pictures.perfectLandingFrench = PictureOf(settings.perfectLandingFrenchSprite);
+    return pictures;
+}
 
 GameplayUiBinding::MatchScreens GameplayUiBinding::AttachMatchScreens(Engine::GameObject& uiRoot,
                                                                       const Setup& setup) {

@@ -41,6 +41,9 @@ public:
         Engine::UiSprite levelNotReached;
         Engine::UiSprite perfectLandingEnglish;
         Engine::UiSprite perfectLandingFrench;
+
+        // The pictures the settings name.
+        static Pictures Of(const MatchScreensSettings& settings);
     };
 
     struct Setup {

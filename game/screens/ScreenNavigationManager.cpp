@@ -41,6 +41,7 @@ void ScreenNavigationManager::Start() {
     menu_ = ViewNamed("MenuView");
     pause_ = ViewNamed("PauseView");
     options_ = ViewNamed("OptionsView");
+    policy_ = ViewNamed("PolicyPopup");
     pauseButton_ = ViewNamed("PauseButtonView");
     if (Engine::GameObject* prompt = Engine::GameObject::Find("QuitPrompt")) {
         quitPrompt_ = prompt->GetComponent<Engine::CanvasGroup>();
@@ -73,6 +74,7 @@ void ScreenNavigationManager::Update() {
         quitPrompt_->SetAlpha(quitConfirmation_.asking(now) ? 1.0f : 0.0f);
     }
     KeepFocus();
+    Engine::Input::SetFocusedControlPresent(focused_.get() != nullptr);
     if (Engine::Input::GetActionDown(Engine::InputAction::NavigateUp)) {
         MoveFocus(Direction::Up);
     } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateDown)) {
@@ -103,7 +105,9 @@ bool ScreenNavigationManager::StepSlider(int steps) {
 }
 
 void ScreenNavigationManager::AnswerToBack(float now) {
-    if (IsShown(options_)) {
+    if (IsShown(policy_)) {
+        policy_->Hide();
+    } else if (IsShown(options_)) {
         options_->Hide();
     } else if (IsShown(pause_)) {
         SendGameEvent(GameEvent::MatchResumed);
@@ -227,6 +231,10 @@ void ScreenNavigationManager::MoveFocus(Direction direction) {
             continue;
         }
         const float across = std::fabs(offset.x * axis.y - offset.y * axis.x);
+        // Only what lies within 45 degrees of the direction: a corner button is not "to the right".
+        if (across > along) {
+            continue;
+        }
         // Straight ahead wins over nearer but off to the side.
         const float score = along + 2.0f * across;
         if (score < bestScore) {

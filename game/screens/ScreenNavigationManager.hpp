@@ -61,6 +61,7 @@ private:
     Engine::View* menu_ = nullptr;
     Engine::View* pause_ = nullptr;
     Engine::View* options_ = nullptr;
+    Engine::View* policy_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;
     QuitConfirmation quitConfirmation_;

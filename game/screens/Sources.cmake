@@ -1,7 +1,11 @@
 list(APPEND GAME_SOURCES
+    screens/CloseViewButton.cpp
     screens/CoinCounterUiManager.cpp
     screens/CoinFeedbackPopupManager.cpp
     screens/DoubleCoinsButtonManager.cpp
+    screens/EndlessBestLabel.cpp
+    screens/EventButton.cpp
+    screens/FeedbackSwitchToggle.cpp
     screens/GameoverReviveUiManager.cpp
     screens/GameoverStandardUiManager.cpp
     screens/GameplayUiBinding.cpp
@@ -13,28 +17,24 @@ list(APPEND GAME_SOURCES
     screens/LevelEndStoryResultUiManager.cpp
     screens/LocalisedLabel.cpp
     screens/MatchEndlessUiManager.cpp
-    screens/MatchHud.cpp
     screens/MatchStoryUiManager.cpp
+    screens/MenuButtonManager.cpp
+    screens/MenuStartManager.cpp
     screens/NumberText.cpp
+    screens/PauseButtonManager.cpp
     screens/PerfectLandingPopupManager.cpp
+    screens/PlayLevelButtonManager.cpp
     screens/PolicyAndAdsPopupManager.cpp
     screens/PopupRestart.cpp
+    screens/PressableButton.cpp
     screens/QuitConfirmation.cpp
+    screens/ReducedMotionToggle.cpp
+    screens/RestartButtonManager.cpp
     screens/ReviveAcceptButtonManager.cpp
     screens/ReviveRefuseButtonManager.cpp
     screens/ScreenNavigationManager.cpp
     screens/ScreenTexts.cpp
-    screens/CloseViewButton.cpp
-    screens/EndlessBestLabel.cpp
-    screens/EventButton.cpp
-    screens/FeedbackSwitchToggle.cpp
-    screens/MenuButtonManager.cpp
-    screens/MenuStartManager.cpp
-    screens/PauseButtonManager.cpp
-    screens/PlayLevelButtonManager.cpp
-    screens/PressableButton.cpp
-    screens/ReducedMotionToggle.cpp
-    screens/RestartButtonManager.cpp
+    screens/ShowViewButton.cpp
     screens/ViewNavigator.cpp
     screens/VolumeSlider.cpp
 )

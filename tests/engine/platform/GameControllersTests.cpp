@@ -110,7 +110,7 @@ TEST_F(Controllers, RumbleAsksOnlyAnOpenControllerAndSaysWhenItCannot) {
     EXPECT_FALSE(controllers.Rumble(pad.instance() + 100, 0.5f, 200));
 }
 
-TEST_F(Controllers, APressOnARealControllerEventBecomesATapAndSubmit) {
+TEST_F(Controllers, APressOnARealControllerEventBecomesATapWithNothingFocused) {
     VirtualController pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     GameControllers controllers;
@@ -125,7 +125,7 @@ TEST_F(Controllers, APressOnARealControllerEventBecomesATapAndSubmit) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Poll(controllers, &translator);
     EXPECT_TRUE(Engine::Input::GetPointerDown());
-    EXPECT_TRUE(Engine::Input::GetActionDown(Engine::InputAction::Submit));
+    EXPECT_FALSE(Engine::Input::GetActionDown(Engine::InputAction::Submit));
     EXPECT_TRUE(Engine::Input::GetActionDown(Engine::InputAction::NavigateRight));
     EXPECT_EQ(translator.lastController(), pad.instance());
 }

@@ -201,7 +201,14 @@ TEST(SdlEventTranslator, TurnsEachEventIntoThePointerActionsAndWindowFacts) {
          Vector2{540, 960},
          {},
          {}},
-        {"Space", {Key(SDL_KEYDOWN, SDLK_SPACE)}, 1, true, false, Vector2{540, 960}, {A::Submit}, {}},
+        {"Space, nothing focused: a tap at no place",
+         {Key(SDL_KEYDOWN, SDLK_SPACE)},
+         1,
+         true,
+         false,
+         std::nullopt,
+         {},
+         {}},
         {"Space held, the system's repeat",
          {Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1)},
          0,
@@ -239,13 +246,13 @@ TEST(SdlEventTranslator, TurnsEachEventIntoThePointerActionsAndWindowFacts) {
          std::nullopt,
          {A::NavigateUp, A::NavigateLeft},
          {}},
-        {"controller A",
+        {"controller A, nothing focused",
          {Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)},
          1,
          true,
          false,
-         Vector2{540, 960},
-         {A::Submit},
+         std::nullopt,
+         {},
          {}},
         {"controller A let go",
          {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)},
@@ -503,6 +510,28 @@ TEST(SdlEventTranslator, RemembersTheControllerUsedLast) {
     EXPECT_EQ(translator.lastController(), 7);
 }
 
+TEST(SdlEventTranslator, SpaceAndAPressTheFocusedControlWithoutTappingAndTheirTapClicksNoButton) {
+    for (const SDL_Event& event :
+         {Key(SDL_KEYDOWN, SDLK_SPACE), Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)}) {
+        Engine::Runtime runtime;
+        SdlEventTranslator translator;
+        translator.SetWindowSize(WindowWidth, WindowHeight);
+        PlatformEvents platform;
+        Input::SetFocusedControlPresent(true);
+        translator.Translate(event, platform);
+        EXPECT_FALSE(Input::GetPointerDown()) << "the press is the control's, not the bird's";
+        EXPECT_EQ(ActionsDown(), std::vector<InputAction>{InputAction::Submit});
+        runtime.Step();
+
+        Input::SetFocusedControlPresent(false);
+        Input::SetPointerOverUIQuery([](Vector2) { return true; });
+        translator.Translate(event, platform);
+        EXPECT_TRUE(Input::GetPointerDown());
+        EXPECT_TRUE(Input::IsKeyTap());
+        EXPECT_FALSE(Input::IsPointerOverUI()) << "a key's tap is over nothing";
+    }
+}
+
 TEST(SdlEventTranslator, ActionsAndPressesAreForgottenAtTheEndOfTheFrame) {
     Engine::Runtime runtime;
     SdlEventTranslator translator;
@@ -513,7 +542,7 @@ TEST(SdlEventTranslator, ActionsAndPressesAreForgottenAtTheEndOfTheFrame) {
           Key(SDL_KEYDOWN, SDLK_LEFT), MouseMotion(300, 300)}) {
         translator.Translate(event, platform);
     }
-    ASSERT_EQ(ActionsDown().size(), 4u);
+    ASSERT_EQ(ActionsDown().size(), 3u);
     ASSERT_TRUE(Input::pointerMoved());
     runtime.Step();
     EXPECT_EQ(ActionsDown(), std::vector<InputAction>{});

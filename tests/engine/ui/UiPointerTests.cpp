@@ -51,6 +51,9 @@ TEST_P(NestedGroups, DecideWhetherATapIsCaughtAndWhetherItPresses) {
     MakeButton(play, "PlayButton", inner, {0.5f, 0.5f}, {0, 0}, {300, 120});
 
     EXPECT_EQ(Input::IsPointerOverUI(), c.expectOverUi);  // the pointer rests at the centre
+    Input::PushTap();
+    runtime.Step();
+    EXPECT_EQ(play.clicks, 0) << "a key's tap clicks nothing, whatever lies at the centre";
     Input::PushTap(kCentre);
     runtime.Step();
     EXPECT_EQ(play.clicks, c.expectClick ? 1 : 0);

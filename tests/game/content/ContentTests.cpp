@@ -359,6 +359,12 @@ const BrokenCase brokenCases[] = {
     {"MusicFadeTargetAboveOne", "audio/channels.json",
      [](Json& d) { AssetIn(d, "Audio Manager")["musicChannel"]["fadeInDefaultVolumeTarget"] = 1.5; },
      "/0/musicChannel/fadeInDefaultVolumeTarget", "from 0 to 1"},
+    {"UiShownViewMissing", "ui/menu.json",
+     [](Json& d) { d["elements"][0]["children"][6]["behaviour"]["view"] = "NoSuchPopup"; },
+     "/elements/0/children/6/behaviour/view", "this document has no view or popup 'NoSuchPopup'"},
+    {"ScreenPictureNotAnAtlasPiece", "screens/match-screens.json",
+     [](Json& d) { d["collectibleTakenSprite"] = "Sprite Parallax city 0 far"; }, "/collectibleTakenSprite",
+     "'Sprite Parallax city 0 far' is not a piece of an atlas"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),

@@ -55,7 +55,7 @@ protected:
 
     void TapOverUI() {
         Engine::Input::SetPointerOverUIQuery([](Engine::Vector2) { return true; });
-        Engine::Input::PushTap();
+        Engine::Input::PushTap({540.0f, 960.0f});
         runtime.Step();
     }
 

@@ -82,7 +82,7 @@ TEST_F(LevelEnd, StoryNewCoinsPayTheirBonusesAsTheyAppearAndTheTripleOfferPaysTw
     EXPECT_EQ(General().matchesCompleted, matchesBefore + 1);
     EXPECT_EQ(General().currentCoins, 100) << "the bonuses are paid by the animation";
     EXPECT_EQ(Image("CollectibleIcon 0").color.a, 1.0f);
-    EXPECT_EQ(Image("CollectibleIcon 0").sprite.uv.x, 0.1f) << "taken picture";
+    EXPECT_TRUE(Shows("CollectibleIcon 0", pictures.collectibleTaken)) << "taken picture";
     EXPECT_EQ(Image("CollectibleIcon 1").color.a, 0.0f);
     EXPECT_EQ(Image("CollectibleIcon 2").color.a, 0.0f);
     EXPECT_EQ(Text("CollectibleBonusValue 1"), "+20");
@@ -116,9 +116,10 @@ TEST_F(LevelEnd, StoryCoinsAlreadyInTheRecordPayNothingAndMakeNoOffer) {
         int record;
         int taken;
         int recordAfter;
-        float lastIconPicture;
+        Engine::UiSprite GameplayUiBinding::Pictures::*lastIconPicture;
     };
-    for (const Case& c : {Case{3, 3, 3, 0.1f}, Case{2, 1, 2, 0.2f}}) {
+    for (const Case& c : {Case{3, 3, 3, &GameplayUiBinding::Pictures::collectibleTaken},
+                          Case{2, 1, 2, &GameplayUiBinding::Pictures::collectibleNotTaken}}) {
         SCOPED_TRACE(c.record * 10 + c.taken);
         const int matchesBefore = General().matchesCompleted;
         const int totalBefore = General().totalLevelCoinsCollected;
@@ -131,8 +132,8 @@ TEST_F(LevelEnd, StoryCoinsAlreadyInTheRecordPayNothingAndMakeNoOffer) {
         EXPECT_EQ(State().coinsGained, 0);
         EXPECT_EQ(CountOf(Sent(), "End Level Bonus Coin Gained"), 0u);
         EXPECT_FALSE(OfferShown());
-        EXPECT_EQ(Image("CollectibleIcon 1").sprite.uv.x, 0.1f);
-        EXPECT_EQ(Image("CollectibleIcon 2").sprite.uv.x, c.lastIconPicture);
+        EXPECT_TRUE(Shows("CollectibleIcon 1", pictures.collectibleTaken));
+        EXPECT_TRUE(Shows("CollectibleIcon 2", pictures.*c.lastIconPicture));
         EXPECT_EQ(Image("CollectibleIcon 2").color.a, 1.0f) << "every slot ends shown";
     }
 }

@@ -60,8 +60,8 @@ TEST_F(MatchHud, StoryBarFollowsThePillarsOfTheCourseAndBadgesShowTheLevels) {
     EXPECT_EQ(Alpha("MatchEndlessHud"), 0.0f);
     EXPECT_EQ(Text("CurrentLevelValue"), "8");
     EXPECT_EQ(Text("NextLevelValue"), "9");
-    EXPECT_EQ(Image("CurrentLevelBadge").sprite.uv.x, 0.3f);
-    EXPECT_EQ(Image("NextLevelBadge").sprite.uv.x, 0.4f);
+    EXPECT_TRUE(Shows("CurrentLevelBadge", pictures.levelReached));
+    EXPECT_TRUE(Shows("NextLevelBadge", pictures.levelNotReached));
     // A course of 21 pillar records.
     State().currentPillarCollection->clear();
     for (int i = 0; i < 21; ++i) {
@@ -78,14 +78,14 @@ TEST_F(MatchHud, StoryBarFollowsThePillarsOfTheCourseAndBadgesShowTheLevels) {
 TEST_F(MatchHud, StoryCoinsAreMarkedAsTakenAndEndlessCoinsLeaveTheStoryHudAlone) {
     Start(GameType::Story);
     State().SetPreEventLaunchConditions(GameEvent::CollectibleTaken);
-    EXPECT_EQ(Image("HudCoin 0").sprite.uv.x, 0.1f);
-    EXPECT_EQ(Image("HudCoin 1").sprite.uv.x, 0.2f);
+    EXPECT_TRUE(Shows("HudCoin 0", pictures.collectibleTaken));
+    EXPECT_TRUE(Shows("HudCoin 1", pictures.collectibleNotTaken));
     Start(GameType::Endless);
     for (int i = 0; i < 4; ++i) {
         State().SetPreEventLaunchConditions(GameEvent::CollectibleTaken);
     }
-    EXPECT_EQ(Image("HudCoin 0").sprite.uv.x, 0.1f) << "kept from the Story match";
-    EXPECT_EQ(Image("HudCoin 2").sprite.uv.x, 0.2f);
+    EXPECT_TRUE(Shows("HudCoin 0", pictures.collectibleTaken)) << "kept from the Story match";
+    EXPECT_TRUE(Shows("HudCoin 2", pictures.collectibleNotTaken));
 }
 
 TEST_F(MatchHud, TheCoinCounterRollsWithScrambledDigitsAndTheCoinsPopupRestarts) {
@@ -114,8 +114,10 @@ TEST_F(MatchHud, APerfectLandingShowsItsCoinsAndTheBadgeInTheSavedLanguage) {
     Land(3);
     EXPECT_EQ(Text("CoinFeedbackValue"), "+3");
     EXPECT_NE(ViewNamed("PerfectLandingPopup").state(), Engine::View::State::NotVisible);
-    const float expected = General().systemLanguage == Engine::SystemLanguage::French ? 0.6f : 0.5f;
-    EXPECT_EQ(Image("PerfectLandingImage").sprite.uv.x, expected);
+    const Engine::UiSprite& expected = General().systemLanguage == Engine::SystemLanguage::French
+                                           ? pictures.perfectLandingFrench
+                                           : pictures.perfectLandingEnglish;
+    EXPECT_TRUE(Shows("PerfectLandingImage", expected));
     State().SetPreEventLaunchConditions(GameEvent::LevelLoad);
     EXPECT_EQ(ViewNamed("PerfectLandingPopup").state(), Engine::View::State::NotVisible);
     EXPECT_EQ(ViewNamed("CoinFeedbackPopup").state(), Engine::View::State::NotVisible);

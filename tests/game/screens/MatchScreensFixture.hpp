@@ -9,18 +9,35 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/screens/CoinCounterUiManager.hpp"
+#include "game/screens/CoinFeedbackPopupManager.hpp"
+#include "game/screens/DoubleCoinsButtonManager.hpp"
+#include "game/screens/GameoverReviveUiManager.hpp"
+#include "game/screens/GameoverStandardUiManager.hpp"
+#include "game/screens/GameplayUiBinding.hpp"
+#include "game/screens/LastEndlessScorePopupManager.hpp"
+#include "game/screens/LevelEndEndlessButtonUiManager.hpp"
+#include "game/screens/LevelEndEndlessResultUiManager.hpp"
+#include "game/screens/LevelEndStoryButtonUiManager.hpp"
+#include "game/screens/LevelEndStoryResultUiManager.hpp"
+#include "game/screens/MatchEndlessUiManager.hpp"
+#include "game/screens/MatchStoryUiManager.hpp"
+#include "game/screens/PerfectLandingPopupManager.hpp"
+#include "game/screens/PolicyAndAdsPopupManager.hpp"
+#include "game/screens/ReviveAcceptButtonManager.hpp"
+#include "game/screens/ReviveRefuseButtonManager.hpp"
 #include "game/tools/GameHarness.hpp"
-#include "tests/game/screens/MatchScreensTree.hpp"
 
-// The real game booted headless, with the match screens attached to a UI tree built in code.
+// The real game booted headless, its match screens on the authored views.
 class MatchScreensFixture : public ::testing::Test {
 protected:
     Engine::LogCapture quiet;
     GameHarness game{Options()};
-    MatchScreensTree::Settings settings;
     GameplayUiBinding::MatchScreens screens;
+    GameplayUiBinding::Pictures pictures;
 
     static SessionOptions Options() {
         SessionOptions options;
@@ -30,11 +47,33 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(game.BootToGameplay());
-        MatchScreensTree::Builder tree;
-        tree.BuildAll();
-        screens = GameplayUiBinding::AttachMatchScreens(tree.root(),
-                                                        settings.Setup(game.session().contentFolder()));
+        Engine::GameObject& root = *Engine::GameObject::Find("Gameplay UI");
+        screens.storyResult = root.GetComponent<LevelEndStoryResultUiManager>();
+        screens.endlessResult = root.GetComponent<LevelEndEndlessResultUiManager>();
+        screens.storyButtons = root.GetComponent<LevelEndStoryButtonUiManager>();
+        screens.endlessButtons = root.GetComponent<LevelEndEndlessButtonUiManager>();
+        screens.doubleCoins = root.GetComponent<DoubleCoinsButtonManager>();
+        screens.reviveView = root.GetComponent<GameoverReviveUiManager>();
+        screens.standardView = root.GetComponent<GameoverStandardUiManager>();
+        screens.reviveAccept = root.GetComponent<ReviveAcceptButtonManager>();
+        screens.reviveRefuse = root.GetComponent<ReviveRefuseButtonManager>();
+        screens.storyHud = root.GetComponent<MatchStoryUiManager>();
+        screens.endlessHud = root.GetComponent<MatchEndlessUiManager>();
+        screens.coinCounter = root.GetComponent<CoinCounterUiManager>();
+        screens.coinPopup = root.GetComponent<CoinFeedbackPopupManager>();
+        screens.perfectPopup = root.GetComponent<PerfectLandingPopupManager>();
+        screens.scorePopup = root.GetComponent<LastEndlessScorePopupManager>();
+        screens.policyPopup = root.GetComponent<PolicyAndAdsPopupManager>();
+        ASSERT_NE(screens.storyResult, nullptr) << "the gameplay scene has no match screens";
+        pictures = GameplayUiBinding::Pictures::Of(game.session().content().matchScreensSettings());
         game.Step();
+    }
+
+    // Whether the image named shows that picture.
+    static bool Shows(const std::string& image, const Engine::UiSprite& picture) {
+        const Engine::UiSprite& shown = Image(image).sprite;
+        return shown.texture == picture.texture && shown.uv.x == picture.uv.x && shown.uv.y == picture.uv.y &&
+               shown.uv.width == picture.uv.width && shown.uv.height == picture.uv.height;
     }
 
     SensibleDataGeneral& General() { return *game.progress().General(); }
@@ -44,7 +83,7 @@ protected:
     void Wait(float seconds) { game.Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     static Engine::GameObject& Named(const std::string& name, const std::string& under = {}) {
-        Engine::GameObject* scope = under.empty() ? Engine::GameObject::Find("Match UI") : Find(under);
+        Engine::GameObject* scope = under.empty() ? Engine::GameObject::Find("Gameplay UI") : Find(under);
         Engine::GameObject* found = FindIn(*scope, name);
         if (found == nullptr) {
             throw std::runtime_error("no " + name);
@@ -52,7 +91,7 @@ protected:
         return *found;
     }
     static Engine::GameObject* Find(const std::string& name) {
-        return FindIn(*Engine::GameObject::Find("Match UI"), name);
+        return FindIn(*Engine::GameObject::Find("Gameplay UI"), name);
     }
     static Engine::GameObject* FindIn(Engine::GameObject& under, const std::string& name) {
         for (std::size_t i = 0; i < under.transform().childCount(); ++i) {

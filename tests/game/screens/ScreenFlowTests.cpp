@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
@@ -20,6 +21,7 @@
 #include "game/save/UserSettingsFile.hpp"
 #include "game/screens/QuitConfirmation.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
+#include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 
 namespace {
@@ -191,6 +193,25 @@ TEST_F(ScreenFlow, BackOnTheMenuAsksAndASecondBackWithinTheTimeQuits) {
     EXPECT_TRUE(Engine::Application::quitRequested());
 }
 
+TEST_F(ScreenFlow, ThePrivacyButtonOpensThePolicyWhichBackOrAcceptCloses) {
+    EXPECT_FALSE(Shown("PolicyPopup"));
+    ASSERT_TRUE(game.Press("PrivacyButton"));
+    game.Step(20);
+    EXPECT_TRUE(Shown("PolicyPopup"));
+    EXPECT_EQ(Focused(), "PolicyLinkButton") << "the focus goes to the popup on top";
+    Press(Engine::InputAction::Back);
+    game.Step(20);
+    EXPECT_FALSE(Shown("PolicyPopup"));
+    EXPECT_FALSE(QuitPromptShown()) << "closing the popup asks nothing";
+    ASSERT_TRUE(game.Press("PrivacyButton"));
+    game.Step(20);
+    ASSERT_TRUE(game.Press("PolicyAcceptButton"));
+    game.Step(20);
+    EXPECT_FALSE(Shown("PolicyPopup"));
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    EXPECT_TRUE(Shown("MenuView"));
+}
+
 TEST_F(ScreenFlow, AGameOverOffersARetryOfTheSameLevelAndBackGoesToTheMenu) {
     SensibleDataBaseClass::instanceData()->General()->currentLevel = 1;
     ASSERT_NO_FATAL_FAILURE(Play());
@@ -204,8 +225,13 @@ TEST_F(ScreenFlow, AGameOverOffersARetryOfTheSameLevelAndBackGoesToTheMenu) {
         },
         1500));
     game.Step(30);
-    EXPECT_TRUE(Shown("GameoverStandardView"));
+    EXPECT_TRUE(Shown("GameoverReviveView")) << "the one revive is offered first";
+    EXPECT_FALSE(Shown("GameoverStandardView"));
     EXPECT_FALSE(Shown("PauseButtonView"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Press("ReviveRefuseButton"); }, 120));
+    game.Step(30);
+    EXPECT_FALSE(Shown("GameoverReviveView"));
+    EXPECT_TRUE(Shown("GameoverStandardView"));
     ASSERT_TRUE(game.Press("RestartButton"));
     game.Step(30);
     EXPECT_EQ(game.events().Count("Match Started"), 2u);
@@ -274,13 +300,25 @@ TEST(BootScreen, TheAuthoredLoadingScreenShowsTheLoadingTextAndTheWarningWithout
     }
 }
 
-TEST_F(ScreenFlow, TheScoreAndTheCoinsFollowTheGame) {
+TEST_F(ScreenFlow, TheStoryHudComesWithTheMatchAndItsBarAndCoinsFollowThePlay) {
+    SensibleDataGeneral& general = *SensibleDataBaseClass::instanceData()->General();
+    AutoplayBot bot(game.session().content());
     ASSERT_NO_FATAL_FAILURE(Play());
-    game.state().pillarReached = 12;
-    SensibleDataBaseClass::instanceData()->General()->currentCoins = 345;
-    game.Step();
-    EXPECT_EQ(TextOf("Score"), "12");
-    EXPECT_EQ(TextOf("Coins"), "Coins 345");
+    EXPECT_TRUE(Shown("MatchStoryHud"));
+    EXPECT_FALSE(Shown("MatchEndlessHud"));
+    EXPECT_EQ(TextOf("CurrentLevelValue"), "1");
+    EXPECT_EQ(TextOf("NextLevelValue"), "2");
+    const auto* bar = Engine::GameObject::Find("ProgressBar")->GetComponent<Engine::UiImage>();
+    const float startFill = bar->fillAmount();
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            bot.BeforeFrame();
+            return game.events().Count("Pillar Reached") + game.events().Count("Perfect Landing") >= 3;
+        },
+        3000));
+    game.Step(60);
+    EXPECT_GT(bar->fillAmount(), startFill);
+    EXPECT_EQ(TextOf("CoinValue"), std::to_string(general.currentCoins)) << "rolled to the saved coins";
 }
 
 }  // namespace

@@ -50,14 +50,22 @@ protected:
 
     // The picture's pixel just inside the left end of the visible control of that name.
     Engine::Color32 ButtonBody(const char* name) {
-        view_->Draw(Width, Height, Engine::Viewport{0, 0, Width, Height});
-        const Engine::Image image = Engine::ReadFramebuffer(0, 0, Width, Height);
         const Engine::Selectable* control = Engine::UiInput::FindPressable(name);
         if (control == nullptr) {
             throw std::logic_error(std::string(name) + " is not on screen");
         }
-        const Engine::Rect& rect = control->rectTransform().worldRect();
-        const float x = rect.x + 24.0f;
+        return PixelAt(control->rectTransform().worldRect(), 24.0f);
+    }
+
+    // The picture's pixel at the middle of the element of that name, `inset` units from its left.
+    Engine::Color32 ElementPixel(const char* name, float inset) {
+        return PixelAt(Engine::RectTransform::Of(*Engine::GameObject::Find(name)).worldRect(), inset);
+    }
+
+    Engine::Color32 PixelAt(const Engine::Rect& rect, float inset) {
+        view_->Draw(Width, Height, Engine::Viewport{0, 0, Width, Height});
+        const Engine::Image image = Engine::ReadFramebuffer(0, 0, Width, Height);
+        const float x = rect.x + inset;
         const float y = rect.y + rect.height * 0.5f;
         return image.PixelAt(static_cast<int>(x / 1080.0f * Width),
                              static_cast<int>((1.0f - y / 1920.0f) * Height));
@@ -89,6 +97,18 @@ TEST_F(ViewPicture, TheLevelEndDrawsItsNextLevelButtonOverADimmedGame) {
     const Engine::Color32 next = ButtonBody("NextLevelButton");
     EXPECT_GT(next.r, 200);
     EXPECT_GT(next.r, next.b + 100) << "orange";
+}
+
+TEST_F(ViewPicture, TheStoryHudDrawsTheReachedLevelBadgeOrangeAndTheCoinCounterGold) {
+    ASSERT_TRUE(game_->Press("PlayButton"));
+    game_->Step(40);
+    const Engine::Color32 badge = ElementPixel("CurrentLevelBadge", 20.0f);
+    EXPECT_GT(badge.r, 200);
+    EXPECT_GT(badge.r, badge.b + 100) << "orange";
+    const Engine::Color32 coin = ElementPixel("CoinCounterIcon", 48.0f);
+    EXPECT_GT(coin.r, 180);
+    EXPECT_GT(coin.g, 120);
+    EXPECT_LT(coin.b, coin.g) << "gold";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.hpp"
@@ -588,7 +589,11 @@ TEST_F(MatchRules, AnObstacleTheDeadBirdTouchesDoesNothing) {
     ASSERT_NE(LastTouchOf("Obstacle 1"), nullptr)
         << "the dead bird never reached the obstacle on its menu spot";
     EXPECT_GT(LastTouchOf("Obstacle 1")->frame, end);
-    EXPECT_EQ(NamesSince(end), (std::vector<std::string>{"Match Completed", "Level End View Opened"}));
+    const std::vector<std::string> sinceEnd = NamesSince(end);
+    ASSERT_GE(sinceEnd.size(), 2u);
+    EXPECT_EQ(sinceEnd[0], "Match Completed");
+    EXPECT_EQ(sinceEnd[1], "Level End View Opened");
+    EXPECT_THAT(sinceEnd, ::testing::Not(::testing::Contains("Gameover View Opened")));
     EXPECT_EQ(Count("Player Death"), 1u);
     EXPECT_TRUE(CollidersOn("Obstacle 1")) << "the obstacle answered a touch of the dead bird";
     std::size_t deathsThroughTheGameState = 0;
