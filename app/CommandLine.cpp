@@ -94,12 +94,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             ->type_name("FILE");
     std::string screenshot;
     CLI::Option* screenshotOption =
-        app.add_option("--screenshot", screenshot, "Write a PNG picture of one frame to FILE (also headless)")
+        app.add_option("--screenshot", screenshot, "Write a PNG picture of a frame to FILE (also headless)")
             ->type_name("FILE");
-    CLI::Option* atFrameOption = app.add_option("--at-frame", options.screenshotFrame,
-                                                "The frame --screenshot takes (from 1; default 1)")
-                                     ->check(atLeastOne)
-                                     ->type_name("N");
+    CLI::Option* atFrameOption =
+        app.add_option("--at-frame", options.screenshotFrames,
+                       "The frame --screenshot takes (from 1; default 1); several (--at-frame 100,400) "
+                       "write FILE's name with each frame's number joined to it (shot-100.png)")
+            ->check(atLeastOne)
+            ->delimiter(',')
+            ->type_name("N");
     atFrameOption->needs(screenshotOption);
     std::string audioOut;
     CLI::Option* audioOutOption =

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/scenes/GameSession.hpp"
 
@@ -17,10 +18,11 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> script;
     // Every bus send as a JSON line.
     std::optional<std::filesystem::path> events;
-    // Write a PNG of frame screenshotFrame (counted from 1) there; a headless run then stops, unless
-    // --frames asks for more.
+    // Write a PNG of each of screenshotFrames (counted from 1) there, the frame's number joined to
+    // the file's name when there are several; a headless run then stops, unless --frames asks for
+    // more.
     std::optional<std::filesystem::path> screenshot;
-    std::int64_t screenshotFrame = 1;
+    std::vector<std::int64_t> screenshotFrames{1};
     // Write the run's mix there as a WAV file when the run ends (headless).
     std::optional<std::filesystem::path> audioOut;
     bool autoplay = false;

@@ -48,7 +48,7 @@ int RunHeadless(const LaunchOptions& options) {
         bot->pressesMenus = !options.session.match;
     }
     // Only a screenshot needs drawing headless: an offscreen context, drawn on the due frame alone.
-    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrames);
     AudioRecorder recorder(options.audioOut, runtime, options.frames);
     std::unique_ptr<Engine::OffscreenGlContext> context;
     std::unique_ptr<Engine::GameView> view;
@@ -123,7 +123,7 @@ int RunHeadless(const LaunchOptions& options) {
     recorder.Finish();
     if (screenshot.wanted() && !screenshot.taken()) {
         std::fprintf(stderr, "pillarhop: the run ended before frame %lld, so no screenshot was taken\n",
-                     static_cast<long long>(options.screenshotFrame));
+                     static_cast<long long>(screenshot.pendingFrame()));
         return 1;
     }
     return Engine::Application::exitCode();

@@ -76,7 +76,7 @@ int RunWindowed(const LaunchOptions& options) {
     // The mix plays on the sound card; without one the game goes on silent, and the log says so.
     runtime.GetSubsystem<Engine::AudioSystem>().OpenDevice();
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
-    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrame);
+    ScreenshotTaker screenshot(options.screenshot, options.screenshotFrames);
     std::unique_ptr<EventLog> log;
     if (options.events) {
         log = std::make_unique<EventLog>(*options.events, false);

@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
     assets/AssetDatabase.cpp
     assets/AssetReader.cpp
+    assets/Resources.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
+    friend class AsyncOperation;
     friend class GameObject;
     friend class ObjectWorld;
     friend class SceneManagerState;
@@ -31,6 +33,8 @@ private:
     int buildIndex_;
     std::string name_;
     bool loaded_ = false;
+    // The serial number of the load that made it; 0 for the scenes the engine makes itself.
+    std::uint64_t madeBy_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

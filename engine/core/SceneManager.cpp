@@ -20,6 +20,18 @@ constexpr float loadedProgress = 0.9f;
 
 }  // namespace
 
+Scene* AsyncOperation::scene() const {
+    if (serial_ == 0) {
+        return nullptr;
+    }
+    for (Scene* loaded : State().LoadedScenes()) {
+        if (loaded->madeBy_ == serial_) {
+            return loaded;
+        }
+    }
+    return nullptr;
+}
+
 SceneManagerState::~SceneManagerState() = default;
 
 Scene& SceneManagerState::ActiveScene() {
@@ -74,6 +86,7 @@ const SceneManagerState::BuildEntry* SceneManagerState::FindEntry(std::string_vi
 
 std::shared_ptr<AsyncOperation> SceneManagerState::Enqueue(Operation operation, bool immediateNextFrame) {
     operation.handle = std::make_shared<AsyncOperation>();
+    operation.handle->serial_ = ++lastSerial_;
     std::shared_ptr<AsyncOperation> handle = operation.handle;
     (immediateNextFrame ? immediate_ : queue_).push_back(std::move(operation));
     return handle;
@@ -98,7 +111,7 @@ void SceneManagerState::Unload(Scene& scene) {
     }
 }
 
-void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode) {
+void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode, std::uint64_t madeBy) {
     Scene* previous = active_;
     if (mode == LoadSceneMode::Single && !scenes_.empty()) {
         while (!scenes_.empty()) {
@@ -112,6 +125,7 @@ void SceneManagerState::Activate(const BuildEntry& entry, LoadSceneMode mode) {
     }
     auto created = std::make_unique<Scene>(entry.buildIndex, entry.name);
     Scene& scene = *created;
+    scene.madeBy_ = madeBy;
     scenes_.push_back(std::move(created));
     if (mode == LoadSceneMode::Single || active_ == nullptr) {
         active_ = &scene;
@@ -151,7 +165,7 @@ void SceneManagerState::ProcessOperations() {
     while (!immediate_.empty()) {
         Operation operation = std::move(immediate_.front());
         immediate_.pop_front();
-        Activate(*operation.entry, operation.mode);
+        Activate(*operation.entry, operation.mode, operation.handle->serial_);
         Finish(operation);
     }
     while (!queue_.empty()) {
@@ -174,7 +188,7 @@ void SceneManagerState::ProcessOperations() {
         }
         Operation done = std::move(operation);
         queue_.pop_front();
-        Activate(*done.entry, done.mode);
+        Activate(*done.entry, done.mode, done.handle->serial_);
         Finish(done);
     }
 }
@@ -249,6 +263,21 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     return State().Enqueue({SceneManagerState::Operation::Kind::Unload, nullptr, &scene,
                             LoadSceneMode::Additive, nullptr, false},
                            false);
+}
+
+bool SceneManager::AbandonSceneLoad(const AsyncOperation& operation) {
+    SceneManagerState& state = State();
+    const auto pending = std::find_if(state.queue_.begin(), state.queue_.end(), [&](const auto& queued) {
+        return queued.handle.get() == &operation && queued.kind == SceneManagerState::Operation::Kind::Load;
+    });
+    if (pending == state.queue_.end()) {
+        return false;
+    }
+    SceneManagerState::Operation abandoned = std::move(*pending);
+    state.queue_.erase(pending);
+    abandoned.handle->isDone_ = true;
+    abandoned.handle->completed.Emit(*abandoned.handle);
+    return true;
 }
 
 Scene& SceneManager::GetActiveScene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,13 +29,20 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
+    // The scene a load made, from its activation until that scene is unloaded; nullptr before,
+    // after, for an abandoned load and for other operations.
+    Scene* scene() const;
     // Called once when the operation is done.
     Signal<AsyncOperation&> completed;
 
 private:
     friend class SceneManagerState;
+    friend class SceneManager;
+    friend class Resources;
     float progress_ = 0.0f;
     bool isDone_ = false;
+    // Numbers the operations of a Runtime from 1; the scene a load made keeps it.
+    std::uint64_t serial_ = 0;
 };
 
 // The scene list and the load queue of a Runtime. Reached through the SceneManager facade.
@@ -77,7 +85,7 @@ private:
     const BuildEntry* FindEntry(int buildIndex) const;
     const BuildEntry* FindEntry(std::string_view name) const;
     std::shared_ptr<AsyncOperation> Enqueue(Operation operation, bool immediateNextFrame);
-    void Activate(const BuildEntry& entry, LoadSceneMode mode);
+    void Activate(const BuildEntry& entry, LoadSceneMode mode, std::uint64_t madeBy);
     void Unload(Scene& scene);
     void Finish(Operation& operation);
 
@@ -87,6 +95,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
+    std::uint64_t lastSerial_ = 0;
     std::deque<Operation> queue_;
     std::deque<Operation> immediate_;
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
@@ -109,6 +118,10 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    // Drops a load that has not activated yet, so that a load held back for good does not hold
+    // the operations queued behind it. The operation ends done, without a scene. False when it is
+    // not a pending load.
+    static bool AbandonSceneLoad(const AsyncOperation& operation);
 
     static Scene& GetActiveScene();
     static bool SetActiveScene(Scene& scene);

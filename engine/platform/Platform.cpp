@@ -28,12 +28,24 @@ std::filesystem::path DefaultDataFolder(const std::optional<ApplicationIdentity>
             "Platform: no data folder and no application identity were given, so there is no "
             "per-user data folder (call SetPersistentDataPath or SetApplicationIdentity first)");
     }
-    std::unique_ptr<char, void (*)(void*)> path(
-        SDL_GetPrefPath(identity->organization.c_str(), identity->application.c_str()), SDL_free);
-    if (path) {
-        return path.get();
+    // SDL takes XDG_DATA_HOME as it is; the XDG rule is that an empty or relative one counts as
+    // unset (SDL would put the saves under the root folder or wherever the game was started).
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && !std::filesystem::path(dataHome).is_absolute()) {
+        if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+            return std::filesystem::path(home) / ".local" / "share" / identity->organization /
+                   identity->application / "";
+        }
+    } else {
+        std::unique_ptr<char, void (*)(void*)> path(
+            SDL_GetPrefPath(identity->organization.c_str(), identity->application.c_str()), SDL_free);
+        if (path) {
+            return path.get();
+        }
     }
-    // SDL could not make its folder (no HOME, read-only home): fall back to the working folder.
+    // No usable home folder, or SDL could not make its folder (read-only home): fall back to the
+    // working folder.
     return std::filesystem::current_path() / (identity->application + "Data");
 }
 

@@ -26,6 +26,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::Render(const Viewport& viewport) {
     stats_ = {};
+    textures_->KeepUpWithReleases();
     if (viewport.width <= 0 || viewport.height <= 0) {
         return;
     }

@@ -23,6 +23,7 @@ list(APPEND ENGINE_SOURCES
     render/Renderer.cpp
     render/Screenshot.cpp
     render/SkyPass.cpp
+    render/SpriteReferences.cpp
     render/SpriteRenderer.cpp
     render/StreamBuffer.cpp
     render/TextureCache.cpp

@@ -5,8 +5,10 @@
 #include <stb/stb_image.h>
 #include <vector>
 
+#include "engine/assets/Resources.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteReferences.hpp"
 
 namespace Engine {
 
@@ -22,7 +24,8 @@ struct StbPixels {
 
 }  // namespace
 
-TextureCache::TextureCache(std::filesystem::path contentRoot) : contentRoot_(std::move(contentRoot)) {}
+TextureCache::TextureCache(std::filesystem::path contentRoot)
+    : contentRoot_(std::move(contentRoot)), releasesSeen_(Resources::releaseCount()) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -36,6 +39,19 @@ const GlTexture* TextureCache::Find(const Sprite& sprite) {
     const GlTexture* texture = entry.texture.get();
     entries_.insert_or_assign(&sprite, std::move(entry));
     return texture;
+}
+
+void TextureCache::KeepUpWithReleases() {
+    const std::uint64_t releases = Resources::releaseCount();
+    if (releases == releasesSeen_) {
+        return;
+    }
+    releasesSeen_ = releases;
+    ReleaseUnreferenced(SpriteReferences::InLoadedScenes());
+}
+
+std::size_t TextureCache::ReleaseUnreferenced(const std::unordered_set<const Sprite*>& referenced) {
+    return std::erase_if(entries_, [&](const auto& entry) { return !referenced.contains(entry.first); });
 }
 
 std::unique_ptr<GlTexture> TextureCache::Load(const std::filesystem::path& file) const {

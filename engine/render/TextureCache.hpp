@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/GlTexture.hpp"
 
@@ -25,6 +28,13 @@ public:
     // is not tried again (until it names another file).
     const GlTexture* Find(const Sprite& sprite);
 
+    // After a release of unused assets (Resources): drops the textures of the pictures nothing in a
+    // loaded scene names any more. Called before a frame is drawn; cheap when nothing was released.
+    void KeepUpWithReleases();
+    // Drops every texture whose sprite is not in referenced; how many went.
+    std::size_t ReleaseUnreferenced(const std::unordered_set<const Sprite*>& referenced);
+    std::size_t size() const { return entries_.size(); }
+
 private:
     struct Entry {
         std::filesystem::path file;
@@ -35,6 +45,7 @@ private:
 
     std::filesystem::path contentRoot_;
     std::unordered_map<const Sprite*, Entry> entries_;
+    std::uint64_t releasesSeen_;
 };
 
 }  // namespace Engine

@@ -141,6 +141,7 @@ void UiPass::Render(const Viewport& viewport) {
         list_.Clear();
         return;
     }
+    textures_->KeepUpWithReleases();
     ui->Build(list_, font_);
     if (list_.batches.empty()) {
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "game/model/CharacterScriptable.hpp"
 #include "game/model/EnumNames.hpp"
 #include "game/model/EnvironmentLoaderSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/LogicUnitScriptable.hpp"
 #include "game/model/ParallaxLoaderSettings.hpp"
@@ -46,6 +48,11 @@ constexpr auto menuPosition = static_cast<float>(ParallaxLoader::menuPosition);
 constexpr float layerOriginShift = ParallaxLoader::layerOriginShift;
 // The grain of the lengths the pool check remembers its stretches by.
 constexpr float roomStep = 5.0f;
+// Each world looks its own: no world's backdrop uses more than this share of another's pictures.
+constexpr int sharedBackdropDenominator = 3;
+// How far apart (RGB, 0 to 255 a channel) a moving pillar's colour stands from the standing
+// pillars', so that a player sees which pillar will move.
+constexpr float movingPillarContrast = 60.0f;
 
 [[noreturn]] void Reject(const Engine::Asset& asset, const std::string& pointer, const std::string& problem) {
     throw Engine::ContentError(asset.sourceFile(), asset.sourcePointer() + pointer, problem);
@@ -479,12 +486,84 @@ void CheckBackdrop(const ParallaxWorldScriptable& backdrop) {
     }
 }
 
-void CheckBackdrops(const SensibleDataOnClientSettings& state) {
+// A picture of a backdrop: its file, and its piece when it is one piece of an atlas.
+using Picture = std::tuple<std::string, float, float, float, float>;
+
+std::set<Picture> PicturesOf(const ParallaxWorldScriptable& backdrop) {
+    std::set<Picture> pictures;
+    for (const ParallaxUnitLevelElement& element : backdrop.parallaxUnitLevelElementCollection) {
+        for (const auto& [layer, sprite] : element.parallaxUnitScriptable->spriteCollection) {
+            const Engine::Sprite::Piece& piece = sprite->piece;
+            pictures.emplace(sprite->file.lexically_normal().generic_string(),
+                             sprite->hasPiece ? piece.x : -1.0f, sprite->hasPiece ? piece.y : -1.0f,
+                             piece.width, piece.height);
+        }
+    }
+    return pictures;
+}
+
+// Two worlds share a picture when their backdrops' units show the same file (the same piece of
+// it) on any layer; a world may share at most a third of the other's pictures (of the smaller
+// set, so neither shares more than a third of the other's).
+void CheckBackdropsOwnPictures(const std::vector<const WorldScriptable*>& worlds) {
+    std::vector<std::set<Picture>> pictures;
+    for (const WorldScriptable* world : worlds) {
+        pictures.push_back(PicturesOf(*world->environmentParallaxScriptable));
+    }
+    for (std::size_t later = 1; later < worlds.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            std::vector<Picture> shared;
+            std::set_intersection(pictures[later].begin(), pictures[later].end(), pictures[earlier].begin(),
+                                  pictures[earlier].end(), std::back_inserter(shared));
+            const std::size_t fewer = std::min(pictures[later].size(), pictures[earlier].size());
+            if (shared.size() * sharedBackdropDenominator > fewer) {
+                Reject(*worlds[later], "/environmentParallaxScriptable",
+                       "the backdrop of '" + worlds[later]->name() + "' shares " +
+                           std::to_string(shared.size()) + " of its pictures with the backdrop of '" +
+                           worlds[earlier]->name() + "' (which has " +
+                           std::to_string(pictures[earlier].size()) + ", this one " +
+                           std::to_string(pictures[later].size()) +
+                           "); a world may share at most a third of another's backdrop pictures");
+            }
+        }
+    }
+}
+
+float ColourDistance(Engine::Color a, Engine::Color b) {
+    const float r = (a.r - b.r) * 255.0f;
+    const float g = (a.g - b.g) * 255.0f;
+    const float b2 = (a.b - b.b) * 255.0f;
+    return std::sqrt(r * r + g * g + b2 * b2);
+}
+
+void CheckMovingPillars(const EnvironmentMaterialScriptable& look) {
+    const Engine::Color standing = look.pillarStandardMaterial->color;
+    const std::pair<const char*, const Engine::Material*> moving[] = {
+        {"pillarMovingOnMatchStartedMaterial", look.pillarMovingOnMatchStartedMaterial},
+        {"pillarMovingOnPillarReachedMaterial", look.pillarMovingOnPillarReachedMaterial},
+    };
+    for (const auto& [field, material] : moving) {
+        const float apart = ColourDistance(material->color, standing);
+        if (apart < movingPillarContrast) {
+            Reject(look, std::string("/").append(field),
+                   "the moving pillars' colour of '" + material->name() + "' stands only " + Decimal(apart) +
+                       " from the standing pillars' colour of '" + look.pillarStandardMaterial->name() +
+                       "'; a moving pillar needs at least " + Decimal(movingPillarContrast) +
+                       " (RGB, 0 to 255 a channel) to be seen moving");
+        }
+    }
+}
+
+void CheckLooks(const SensibleDataOnClientSettings& state) {
+    std::vector<const WorldScriptable*> worlds;
     for (const auto* list : {&state.worldCollection, &state.endlessWorldCollection}) {
         for (const WorldScriptable* world : *list) {
             CheckBackdrop(*world->environmentParallaxScriptable);
+            CheckMovingPillars(*world->environmentMaterialScriptable);
+            worlds.push_back(world);
         }
     }
+    CheckBackdropsOwnPictures(worlds);
 }
 
 void CheckTrailLooks(const GameContent& content) {
@@ -587,7 +666,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckWorlds(state, &content.environmentLoaderSettings());
     CheckPools(content);
     CheckBirdPlacements(content);
-    CheckBackdrops(state);
+    CheckLooks(state);
     CheckCharactersAndChallenges(state);
     CheckTrailLooks(content);
     CheckSounds(content);
@@ -599,7 +678,7 @@ void ContentChecker::Check(const GameContent& content) {
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {
     for (const SensibleDataOnClientSettings* state : database.All<SensibleDataOnClientSettings>()) {
         CheckWorlds(*state, nullptr);
-        CheckBackdrops(*state);
+        CheckLooks(*state);
         CheckCharactersAndChallenges(*state);
     }
     // Outside a game state nothing says whether a level is a Story level: its courses are

@@ -4,12 +4,11 @@
 #include <memory>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "engine/assets/ContentError.hpp"
 #include "engine/render/Font.hpp"
 #include "game/audio/AudioManagerSettings.hpp"
 #include "game/content/ContentChecker.hpp"
+#include "game/content/ContentLocator.hpp"
 #include "game/content/ContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CameraSettings.hpp"
@@ -40,19 +39,7 @@ GameContent::GameContent(const std::vector<std::pair<std::filesystem::path, std:
 }
 
 std::filesystem::path GameContent::DefaultFolder() {
-    std::vector<std::filesystem::path> candidates;
-    if (std::unique_ptr<char, void (*)(void*)> base(SDL_GetBasePath(), SDL_free); base) {
-        const std::filesystem::path executableFolder = base.get();
-        candidates.push_back(executableFolder / "content");
-        candidates.push_back(executableFolder / ".." / "share" / "pillarhop" / "content");
-    }
-    candidates.emplace_back(PILLARHOP_SOURCE_CONTENT_DIR);
-    for (const auto& candidate : candidates) {
-        if (std::filesystem::is_directory(candidate)) {
-            return candidate.lexically_normal();
-        }
-    }
-    return candidates.back();
+    return ContentLocator::Find(ContentLocator::ExecutableFolder());
 }
 
 template <class T>

@@ -32,8 +32,8 @@ public:
     GameContent(const std::vector<std::pair<std::filesystem::path, std::string>>& documents,
                 const std::filesystem::path& contentRoot);
 
-    // The folder the game ships its content in, found next to the executable or in the
-    // source tree; the --content flag overrides it.
+    // The folder the game ships its content in, found from the executable's own place
+    // (ContentLocator); the --content flag overrides it.
     static std::filesystem::path DefaultFolder();
 
     Engine::AssetDatabase& database() { return database_; }

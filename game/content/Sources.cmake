@@ -1,6 +1,7 @@
 list(APPEND GAME_SOURCES
     content/AudioManagerContentTypes.cpp
     content/ContentChecker.cpp
+    content/ContentLocator.cpp
     content/ContentTypes.cpp
     content/GameContent.cpp
     content/LevelContentTypes.cpp

@@ -4,7 +4,7 @@
 
 EVM::State::State(Engine::Runtime& /*runtime*/)
     : scenesReplaced(&Engine::SceneManager::scenesReplaced()),
-      scenesReplacedConnection(scenesReplaced->Connect([] { CleanUpAfterSceneSwitch(); })) {}
+      scenesReplacedConnection(scenesReplaced->Connect([] { CleanUpAfterSceneSwitch("Scene Switch"); })) {}
 
 EVM::State::~State() {
     scenesReplaced->Disconnect(scenesReplacedConnection);
@@ -54,8 +54,7 @@ void EVM::ReportNoListeners() {
     Engine::Log::Error("Topic found but  no delegates attached\n");
 }
 
-void EVM::CleanUpAfterSceneSwitch() {
-    constexpr const char* caller = "Scene Switch";
+void EVM::CleanUpAfterSceneSwitch(EVMClassInstance caller) {
     for (const Topic cleanUp : {Topic::RemoveListenersFromTopics, Topic::RemoveTopics}) {
         if (FindTopic<void>(Concat(cleanUp)) != nullptr) {
             Invoke(caller, Concat(cleanUp));

@@ -37,7 +37,8 @@
 // - At a scene switch the listeners of scene-bound components (components without a DoNotDestroy
 //   root) leave their topics, and topics not created as persistent go away. The engine's Single
 //   loads run this clean-up by themselves, once the old scenes are unloaded; an additive switch
-//   invokes the RemoveListenersFromTopics and RemoveTopics topics itself.
+//   (GeneralRuntimeUtilities) runs it through CleanUpAfterSceneSwitch before it activates the new
+//   scene.
 // - Problems are written to the log; the manager raises nothing of its own.
 // - Invoking allocates nothing; creating a topic or changing a list does.
 //
@@ -229,6 +230,12 @@ public:
         return CallAll<R>(*running, values...);
     }
 
+    // The scene-switch clean-up: invokes RemoveListenersFromTopics, then RemoveTopics, each only
+    // when it exists (nothing subscribed since the last clean-up is nothing to clean, not a
+    // problem to warn about). The engine's Single loads run it by themselves once the old scenes
+    // are unloaded; an additive switch calls it before the new scene is activated.
+    static void CleanUpAfterSceneSwitch(EVMClassInstance caller);
+
     // Removes the topic stored under that key; an absent key is ignored.
     static void RemoveTopic(const TopicKey& innerTopicToRemove);
 
@@ -271,9 +278,6 @@ private:
     };
 
     static State& GetState();
-    // The clean-up pair, for the topics that exist: run by the engine after a Single load has
-    // unloaded the scenes it replaces.
-    static void CleanUpAfterSceneSwitch();
 
     template <class Listener>
     static const void* Signature() {

@@ -11,8 +11,9 @@ class SceneCatalog {
 public:
     static constexpr int BootSceneIndex = 0;
     static constexpr const char* BootSceneName = "Boot";
+    // The scene the boot switches to by the name of VeltranUtils::SceneType::GamePlay.
     static constexpr int GameplaySceneIndex = 2;
-    static constexpr const char* GameplaySceneName = "Gameplay";
+    static constexpr const char* GameplaySceneName = "GamePlay";
 
     // Registers every scene with the current Runtime. The content outlives the scenes. With a
     // match request, the gameplay scene starts that match on its first frame; without one it opens

@@ -5,17 +5,20 @@
 #include <fmt/core.h>
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/routines/Timing.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/save/FirebaseSensibleDataKeeper.hpp"
-#include "game/scenes/SceneCatalog.hpp"
+#include "game/utils/GeneralRuntimeUtilities.hpp"
+#include "game/utils/SceneType.hpp"
 
 namespace {
 
-constexpr float HeldLoadProgress = 0.9f;
+using VeltranUtils::GeneralStatic::GeneralRuntimeUtilities;
 
 Engine::TextLabel& Required(Engine::TextLabel* label, const char* field) {
     if (label == nullptr) {
@@ -33,6 +36,9 @@ void ServerSyncroManager::Awake() {
 }
 
 void ServerSyncroManager::OnDestroy() {
+    if (gameplayLoadingProgress) {
+        gameplayLoadingProgress->completed.Disconnect(loadingDone);
+    }
     // The routines read this component; they end with it. The gameplay scene's activation unloads
     // the boot scene, so this also stops the dots.
     Engine::Timing::KillCoroutines(serverSyncroRoutine);
@@ -47,11 +53,10 @@ void ServerSyncroManager::ProcessServerSyncro() {
 }
 
 Engine::Routine ServerSyncroManager::PreLoadingGameplay() {
-    const std::shared_ptr<Engine::AsyncOperation> loading =
-        Engine::SceneManager::LoadSceneAsync(SceneCatalog::GameplaySceneIndex, Engine::LoadSceneMode::Single);
-    loading->allowSceneActivation = false;
-    gameplayLoadingProgress = loading;
-    co_yield Engine::Timing::WaitUntilTrue([&loading] { return loading->progress() >= HeldLoadProgress; });
+    const Engine::CoroutineHandle preparing =
+        GeneralRuntimeUtilities::LoadSceneWithoutSwitching(VeltranUtils::SceneType::GamePlay);
+    gameplayLoadingProgress = GeneralRuntimeUtilities::preparedLoad();
+    co_yield Engine::Timing::WaitUntilDone(preparing);
 }
 
 Engine::Routine ServerSyncroManager::ServerSyncro() {
@@ -97,9 +102,16 @@ Engine::Routine ServerSyncroManager::ActivatingGameplay() {
             "The gameplay scene was never requested; it cannot be activated.");
     }
     const std::shared_ptr<Engine::AsyncOperation> loading = gameplayLoadingProgress;
-    loading->allowSceneActivation = true;
+    // The boot scene stays loaded until the switch unloads it, but it is off the screen (and out of
+    // the pointer's way) from the gameplay scene's activation on, before that scene's first frame.
+    loadingDone = loading->completed.Connect([this](Engine::AsyncOperation&) { HideBootScreen(); });
+    GeneralRuntimeUtilities::PostLoadSceneAdditiveOptimized(VeltranUtils::SceneType::GamePlay);
     co_yield Engine::Timing::WaitUntilTrue([&loading] { return loading->isDone(); });
     Engine::Timing::KillCoroutines(progressFeedbackRoutine);
+}
+
+void ServerSyncroManager::HideBootScreen() {
+    gameObject().transform().root().gameObject().SetActive(false);
 }
 
 Engine::Routine ServerSyncroManager::ProgressFeedback() {

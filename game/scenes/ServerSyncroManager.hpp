@@ -17,8 +17,10 @@ class TextLabel;
 // The boot scene's synchroniser. Side by side, it loads the gameplay scene in the background with
 // its activation held back and has the save keeper match the progress with the save file; once the
 // progress is ready and the load has reached 0.9, the gameplay scene replaces the boot scene. A
-// loading text with a row of dots shows meanwhile. Everything starts at creation, so the save keeper
-// must be created first and the fields below authored before this object becomes active.
+// loading text with a row of dots shows meanwhile. The switch is GeneralRuntimeUtilities' two-step
+// additive one: the gameplay scene is shown from its activation on (the boot screen is hidden
+// then), and the boot scene is unloaded a little over a second later. Everything starts at creation, so the
+// save keeper must be created first and the fields below authored before this object becomes active.
 class ServerSyncroManager : public Engine::Component {
 public:
     static constexpr float DotsInterval = 0.5f;
@@ -53,10 +55,12 @@ private:
     Engine::Routine ActivatingGameplay();
     Engine::Routine ProgressFeedback();
     const std::string& LoadingText() const;
+    void HideBootScreen();
 
     Engine::CoroutineHandle progressFeedbackRoutine;
     Engine::CoroutineHandle preLoadingGameplayRoutine;
     Engine::CoroutineHandle activatingGameplayRoutine;
     Engine::CoroutineHandle serverSyncroRoutine;
     std::shared_ptr<Engine::AsyncOperation> gameplayLoadingProgress;
+    Engine::Signal<Engine::AsyncOperation&>::Id loadingDone = 0;
 };

@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
     utils/EmailUtilities.cpp
     utils/EncryptionUtilities.cpp
     utils/GameSeeds.cpp
+    utils/GeneralRuntimeUtilities.cpp
     utils/IdnMapping.cpp
     utils/Pcre2Regex.cpp
     utils/RoutineTaskHelper.cpp

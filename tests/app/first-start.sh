@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$game" --headless --verbose --frames 120 --data-dir "$data" 2>"$data/first.log" || fail "first start exited with $?"
 grep -q "Saving Data Offline completed" "$data/first.log" || fail "first start did not create the save"
-grep -q 'Scene "Gameplay" loaded' "$data/first.log" || fail "first start did not reach the gameplay scene"
+grep -q 'Scene "GamePlay" loaded' "$data/first.log" || fail "first start did not reach the gameplay scene"
 head -c 22 "$data/Save.pso" | od -An -tx1 | tr -d ' \n' | grep -qx "0001000000ffffffff01000000000000000601000000" \
     || fail "the save does not start with the header and the string record"
 [ "$(tail -c 1 "$data/Save.pso" | od -An -tx1 | tr -d ' \n')" = "0b" ] || fail "the save does not end with 0B"
@@ -20,6 +20,6 @@ grep -q "Retrieving Data Offline completed" "$data/second.log" || fail "second s
 
 printf 'not a save' > "$data/Save.pso"
 "$game" --headless --verbose --frames 120 --data-dir "$data" 2>"$data/third.log" || fail "start with a damaged save exited with $?"
-grep -q 'Scene "Gameplay" loaded' "$data/third.log" || fail "a damaged save stopped the game"
+grep -q 'Scene "GamePlay" loaded' "$data/third.log" || fail "a damaged save stopped the game"
 [ "$(cat "$data/Save.pso.unreadable")" = "not a save" ] || fail "the damaged save was not kept"
 echo "first start, second start and damaged save: ok"

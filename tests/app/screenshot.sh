@@ -14,6 +14,18 @@ grep -q "screenshot of frame 30 written to $work/shot.png" "$work/out.log" || fa
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "not a PNG"
 grep -q "frames=30" "$work/out.log" || fail "the run did not stop at the screenshot: $(cat "$work/out.log")"
 
+"$game" --headless --level 0:0 --seed 4 --data-dir "$work/data" --screenshot "$work/moments.png" --at-frame 20,8 \
+    --at-frame 14 >"$work/out.log" 2>"$work/err.log" || fail "the run of three pictures exited with $?"
+for frame in 8 14 20; do
+    grep -q "screenshot of frame $frame written to $work/moments-$frame.png" "$work/out.log" \
+        || fail "no picture of frame $frame: $(cat "$work/out.log")"
+    [ "$(head -c 8 "$work/moments-$frame.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] \
+        || fail "frame $frame is not a PNG"
+done
+[ ! -e "$work/moments.png" ] || fail "several pictures also wrote the unnumbered name"
+grep -q "frames=20" "$work/out.log" || fail "the run did not stop at the last picture: $(cat "$work/out.log")"
+cmp -s "$work/moments-8.png" "$work/moments-20.png" && fail "frames 8 and 20 are the same picture"
+
 printf 'old' >"$work/old.png"
 "$game" --headless --level 0:0 --seed 4 --data-dir "$work/data" --screenshot "$work/old.png" --at-frame 2 \
     >"$work/out.log" 2>"$work/err.log" || fail "the run over a regular file exited with $?: $(tail -3 "$work/err.log")"

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # holds its signal handlers, and the save on disk is removed so only the quit's save can bring it back.
 wait_for_gameplay() {
     tries=0
-    until grep -q 'Scene "Gameplay" loaded' "$1/err.log" 2>/dev/null; do
+    until grep -q 'Scene "GamePlay" loaded' "$1/err.log" 2>/dev/null; do
         kill -0 "$pid" 2>/dev/null || fail "the run in $1 ended early: $(tail -3 "$1/err.log")"
         tries=$((tries + 1))
         [ "$tries" -lt 1200 ] || fail "the run in $1 never reached the gameplay scene"

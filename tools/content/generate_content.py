@@ -24,13 +24,15 @@ STORY_WORLDS = [
     ("Coral Coast", "Côte de Corail", "sea", "#c6f1ff", "#3fa7d6", "#f4a261", 1000),
     ("Frozen Peaks", "Sommets Gelés", "snow", "#f1f6ff", "#a7c4ea", "#e0ecf8", 1200),
     ("Cloud Kingdom", "Royaume des Nuages", "clouds", "#fff4fb", "#c9b6ff", "#fffaf0", 1500),
-    ("Twilight Valley", "Vallée du Crépuscule", "meadow", "#ffb7a1", "#6c4f9c", "#d8a48f", 1800),
+    ("Twilight Valley", "Vallée du Crépuscule", "crystal", "#f2a7c3", "#2b1d5e", "#cbb7dc", 1800),
     ("Lava Rift", "Faille de Lave", "volcano", "#ff8a5b", "#4a1420", "#5b3a3a", 2200),
-    ("Expert Summit", "Sommet des Experts", "mountain", "#b8c6db", "#2c3e70", "#9aa5c4", 2800),
-    ("Expert Abyss", "Abysse des Experts", "sea", "#2a6f97", "#01253d", "#4f7f99", 3400),
-    ("Expert Inferno", "Enfer des Experts", "volcano", "#ff5e3a", "#2b0a12", "#40262a", 4000),
+    # The expert worlds are their themes turned harsh: a storm over the peaks, the deep under
+    # the coast, the eruption of the rift.
+    ("Expert Summit", "Sommet des Experts", "storm", "#8d99ae", "#161d33", "#8a93a8", 2800),
+    ("Expert Abyss", "Abysse des Experts", "abyss", "#1b5f80", "#010c1c", "#4a7487", 3400),
+    ("Expert Inferno", "Enfer des Experts", "caldera", "#ff4d24", "#1c0407", "#3b2125", 4000),
 ]
-ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "clouds", "#e6f3ff", "#7ab8f5", "#f1e4c8")
+ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "dawn", "#ffd3a8", "#26306e", "#7f7abf")
 
 OBSTACLE_COLOURS = ["#e63946", "#d62828", "#ff006e", "#c1121f", "#ff4d6d", "#e5383b", "#ff3c38", "#d00000",
                     "#ff5d8f", "#c9184a", "#ff1e56", "#ff4040", "#ff2a00"]
@@ -47,7 +49,32 @@ DEATH_ZONES = {
     "sea": ("#0e5a8a", "#03263f"),
     "snow": ("#6aa6d6", "#17456b"),
     "clouds": ("#8d8fb8", "#2c2f5c"),
+    "crystal": ("#5a1a4a", "#a02a78"),
     "volcano": ("#ff5a1f", "#c21d00"),
+    "storm": ("#2a2040", "#3c2a70"),
+    "abyss": ("#040c1c", "#08203c"),
+    "caldera": ("#c01800", "#600000"),
+    "dawn": ("#d0607a", "#301018"),
+}
+
+# The pillars that move, per look theme: (moving from the match start, moving once landed on).
+# Each is a colour of the theme's own palette, apart from its standing pillars so that a player
+# sees which pillar will move.
+MOVING_PILLARS = {
+    "meadow": ("#8fce74", "#f6b74e"),
+    "mountain": ("#7fa8ec", "#e9a07a"),
+    "forest": ("#8cc084", "#f0c860"),
+    "desert": ("#6fb5a8", "#d9643a"),
+    "city": ("#4fd6e8", "#ff5fa8"),
+    "sea": ("#4fc3c7", "#ffe49a"),
+    "snow": ("#8fc9ec", "#f08aa0"),
+    "clouds": ("#b9a8f0", "#ffc58a"),
+    "crystal": ("#6fe0d0", "#ff7fbf"),
+    "volcano": ("#e58c4a", "#ffcf5a"),
+    "storm": ("#b8d2ff", "#f2d16b"),
+    "abyss": ("#3fd1c0", "#ff7f6a"),
+    "caldera": ("#e8743a", "#ffd04a"),
+    "dawn": ("#8fb8ff", "#ffb36b"),
 }
 
 # Course shape per tier (0 early worlds, 1 middle, 2 late). Gaps are sized from the hop: a tap
@@ -325,8 +352,8 @@ def look(index, theme, sky_bottom, sky_top, pillar_colour):
         material(prefix + " Death Zone", DEATH_ZONES[theme][0], emission=DEATH_ZONES[theme][1]),
         material(prefix + " Parallax", "#ffffff"),
         material(prefix + " Pillar", pillar_colour),
-        material(prefix + " Pillar Moving", "#8ecae6"),
-        material(prefix + " Pillar Landing", "#ffb703"),
+        material(prefix + " Pillar Moving", MOVING_PILLARS[theme][0]),
+        material(prefix + " Pillar Landing", MOVING_PILLARS[theme][1]),
         material(prefix + " Obstacle", OBSTACLE_COLOURS[sum(map(ord, str(index))) % len(OBSTACLE_COLOURS)],
                  emission="#400010"),
         material(prefix + " Coin", COIN_COLOUR, emission="#806000"),

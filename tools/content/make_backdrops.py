@@ -616,6 +616,28 @@ THEMES = {
                     glow="#ff7a3a", smoke="#3a2a30", snowline=None),
     "clouds": dict(kind="clouds", haze="#f4e9f7", amount=(0.5, 0.25, 0.0), lit="#ffffff",
                    ground=("#d7d4f0", "#ece6f8", "#ffffff"), shade="#c8bfe6", shade_near="#d9d2f0"),
+    # a valley at dusk where crystals grow out of violet rock and glow
+    "crystal": dict(kind="crystal", haze="#b08ac6", amount=(0.55, 0.28, 0.0), lit="#ffc6dc",
+                    ground=("#6d4f9e", "#53397f", "#30204f"), crystal="#63d8dc", crystal_lit="#e4fffb",
+                    crystal_dark="#2f6f9a", glow="#7fe8ff", rose="#ff8fc8", star="#fff6e6"),
+    # the summit in a storm: sharper, darker peaks, lightning, spindrift and wind-broken trees
+    "storm": dict(kind="storm", haze="#7a8499", amount=(0.5, 0.25, 0.0), lit="#c6d3ee",
+                  ground=("#4c5570", "#3a4159", "#22263a"), snow="#e6ecf8", snow_shadow="#8d9bbb",
+                  snowline=(0.62, 0.7), bolt="#f6f8ff", bolt_glow="#9fc2ff", dead="#1c1a22"),
+    # the deep under the coast: dark water, light from far above, kelp, coral and wrecks
+    "abyss": dict(kind="abyss", haze="#0d3550", amount=(0.6, 0.32, 0.0), lit="#5db4c4",
+                  ground=("#1d4d68", "#163c56", "#0b2536"), kelp="#1d5a48", kelp_lit="#4b9a6c",
+                  coral="#b8486a", coral_lit="#ff8c8c", glow="#5ff0dc", wreck="#4d3b34", wreck_lit="#86664f",
+                  ray="#8fe0ff"),
+    # the rift erupting: a fountain of lava and a column of ash over a rim of basalt
+    "caldera": dict(kind="caldera", haze="#8c3b36", amount=(0.45, 0.22, 0.0), lit="#ff9c6a",
+                    ground=("#4c2630", "#371a22", "#1c0b10"), lava="#ff9a2a", lava_hot="#fff0a0",
+                    glow="#ff5a1a", smoke="#2a1a1e", ember="#ffb040", crack=1.9),
+    # the endless sky at dawn: the last stars over a sea of clouds and islands floating in it
+    "dawn": dict(kind="dawn", haze="#f4c2bc", amount=(0.5, 0.25, 0.0), lit="#fff3dc",
+                 ground=("#c9b2d8", "#f2c9cf", "#ffe6dc"), shade="#b49ac6", shade_near="#f0b8b4",
+                 rock="#6e5a8c", crown="#6fae72", crown_lit="#b6e08a", trunk="#5a4040", grass="#7fbf78",
+                 star="#ffffff", moon="#fff6dc", bird="#4a3a5e", water="#e8f6ff"),
 }
 
 # Height bands (0 bottom .. 1 top) of each layer's ground. The near layer must keep covering the
@@ -1013,6 +1035,7 @@ def volcano_extra(ctx, cone):
             streams.append((cx + side * rng.uniform(0.1, 0.45) * half, side * rng.uniform(0.15, 0.45),
                             rng.uniform(0, TAU), rng.uniform(18, 40) * half / 30.0))
     near = ctx.layer == "near"
+    crack = ctx.look.get("crack", 1.0)
     cracks = Noise(seed_of(ctx.theme, ctx.layer, "cracks"), ((32, 24, 1.0), (16, 12, 0.45))).field if near else None
 
     def extra(x, y, depth, c):
@@ -1037,7 +1060,7 @@ def volcano_extra(ctx, cone):
         if near:
             n = abs(cracks[y * W + (x % W)])
             if depth > 8.0:
-                width = 0.012 + 0.02 * clamp01((depth - 8.0) / 60.0)
+                width = (0.012 + 0.02 * clamp01((depth - 8.0) / 60.0)) * crack
                 k = clamp01((width - n) / 0.012) * clamp01((depth - 8.0) / 12.0)
                 halo = clamp01((width * 3.0 - n) / (width * 3.0)) * clamp01((depth - 8.0) / 12.0)
                 c = mix(c, glow, halo * 0.35)
@@ -1548,6 +1571,573 @@ def puff(ctx, cx, cy, size, body, shade_c, lit, rng):
     fill_sdf(ctx.cv, (x0, top, x1, flat), sdf, shade, soft=1.6)
 
 
+# ----------------------------------------------------------------------------- shared pieces of the later themes
+
+def shapes_along(ctx, gap, keep, half, draw):
+    """Calls draw(cx, rng, wrap) along a row: the shared shapes straddle the edges (wrapped),
+    the tile's own stay `half` clear of them."""
+    shared, own = row_positions(ctx.shared, ctx.own, gap[0], gap[1], keep)
+    for group, rng, wrap in ((shared, ctx.shared, True), (own, ctx.own, False)):
+        for cx in group:
+            if not wrap and (cx - half < 0 or cx + half > W):
+                continue
+            draw(cx, rng, wrap)
+
+
+def strip_sd(points, widths):
+    """Signed distance to a ribbon along a polyline, `widths` its half-width at each point."""
+    left = []
+    right = []
+    for i, (x, y) in enumerate(points):
+        a = points[max(0, i - 1)]
+        b = points[min(len(points) - 1, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / n * widths[i], dx / n * widths[i]
+        left.append((x + nx, y + ny))
+        right.append((x - nx, y - ny))
+    pts = left + right[::-1]
+    return pts, sd_polygon(pts)
+
+
+def draw_strip(ctx, points, widths, shader, wrap=False, alpha=1.0, soft=1.0):
+    pts, sdf = strip_sd(points, widths)
+    fill_sdf(ctx.cv, bbox_of(pts), sdf, shader, soft=soft, alpha=alpha, wrap=wrap)
+
+
+def draw_stars(ctx, top, bottom, count, colour):
+    """Stars over the upper tile, fainter towards `bottom`; the shared ones near the edges wrap."""
+    for group, rng, x0, x1, wrap in ((count // 6, ctx.shared, -FLAT, FLAT, True),
+                                     (count, ctx.own, FLAT, W - FLAT, False)):
+        for _ in range(group):
+            x = rng.uniform(x0, x1)
+            y = rng.uniform(top, bottom)
+            fade = clamp01(1.0 - (y - top) / (bottom - top)) * clamp01((y - 2.0) / 10.0)
+            r = rng.choice((0.45, 0.55, 0.7, 0.9, 1.2))
+            fill_sdf(ctx.cv, (x - 2, y - 2, x + 2, y + 2), sd_circle(x, y, r), lambda a, b, d: colour,
+                     alpha=fade * rng.uniform(0.5, 1.0), wrap=wrap)
+            if r > 1.0:
+                fill_glow(ctx.cv, x, y, 3.0, 3.0, colour, 0.35 * fade, wrap=wrap)
+
+
+# ----------------------------------------------------------------------------- crystal
+
+def draw_shard(ctx, cx, base_y, h, w, lean, wrap, fade=0.0):
+    lit = mix(ctx.col("crystal_lit"), ctx.haze, fade)
+    body = mix(ctx.col("crystal"), ctx.haze, fade)
+    dark = mix(ctx.col("crystal_dark"), ctx.haze, fade)
+    tip = (cx + lean * h, base_y - h)
+    pts = [(cx - w / 2, base_y + 2), (cx - w / 2 + lean * h * 0.8, base_y - h * 0.8), tip,
+           (cx + w / 2 + lean * h * 0.8, base_y - h * 0.8), (cx + w / 2, base_y + 2)]
+
+    def shade(x, y, d):
+        t = clamp01((base_y - y) / h)
+        ridge = cx + w * 0.12 + lean * (base_y - y)
+        c = mix(body, lit, 0.55 * t) if x < ridge else mix(dark, body, 0.35 * t)
+        if d > -1.3:
+            c = mix(c, lit, 0.6 * clamp01(1.0 + d / 1.3))
+        return c
+    fill_sdf(ctx.cv, bbox_of(pts), sd_polygon(pts), shade, wrap=wrap)
+
+
+def draw_cluster(ctx, cx, base_y, h, rng, wrap, fade=0.0, glow=0.35):
+    fill_glow(ctx.cv, cx, base_y - h * 0.45, h * 0.75, h * 0.55, mix(ctx.col("glow"), ctx.haze, fade), glow,
+              wrap=wrap)
+    shards = []
+    for k in range(rng.randint(2, 4)):
+        side = rng.choice((-1, 1))
+        shards.append((cx + side * rng.uniform(0.15, 0.45) * h, h * rng.uniform(0.35, 0.7), side * rng.uniform(0.12, 0.4)))
+    shards.sort(key=lambda s: -abs(s[2]))
+    for sx, sh, lean in shards:
+        draw_shard(ctx, sx, base_y, sh, sh * 0.32, lean, wrap, fade)
+    draw_shard(ctx, cx, base_y, h, h * 0.3, rng.uniform(-0.08, 0.08), wrap, fade)
+
+
+def paint_crystal(ctx):
+    li = ctx.li
+    if ctx.layer == "far":
+        draw_stars(ctx, 4.0, 110.0, 46, ctx.col("star", 0.2))
+        prof = ctx.profile(lambda rng: fit(raw_mountains(rng, 5, sharp=0.015), 0.46, 0.76))
+    elif ctx.layer == "mid":
+        prof = ctx.profile(lambda rng: fit(raw_mountains(rng, 3, sharp=0.08), 0.34, 0.58))
+    else:
+        prof = ctx.profile(lambda rng: fit(lambda t, g=raw_hills(rng, 6, 1.3),
+                                           r=raw_ridges(rng, (0.03, 0.02, 0.015, 0.008, 0.004)): g(t) + r(t),
+                                           0.42, 0.54))
+    top, bottom = ground_colours(ctx, 0.3, 0.7)
+    glow = ctx.col("glow")
+    rose = ctx.col("rose", 0.5)
+
+    def extra(x, y, depth, c):
+        # the glow of the crystals lights the rock from below
+        return mix(c, glow, 0.14 * clamp01((depth - 30.0) / 90.0))
+    shade = terrain_shader(ctx, prof, top, bottom, 60.0, facet=0.14 if li < 2 else 0.08, gain=2.4,
+                           rim=mix(top, rose, 0.6), rim_w=1.6, tex=0.04, extra=extra, lean=0.35 if li < 2 else 0.0)
+    fill_profile(ctx.cv, prof, shade)
+    if ctx.layer == "far":
+        shapes_along(ctx, (40, 110), 0.7, 16, lambda cx, rng, wrap: draw_cluster(
+            ctx, cx, prof.ground(cx) + 6, rng.uniform(14, 26), rng, wrap, fade=0.35, glow=0.25))
+    elif ctx.layer == "mid":
+        shapes_along(ctx, (46, 120), 0.8, 28, lambda cx, rng, wrap: draw_cluster(
+            ctx, cx, prof.ground(cx) + 6, rng.uniform(24, 44), rng, wrap, fade=0.12))
+    else:
+        shapes_along(ctx, (60, 150), 0.75, 40, lambda cx, rng, wrap: draw_cluster(
+            ctx, cx, prof.ground(cx) + 10, rng.uniform(30, 56), rng, wrap))
+        # motes of light drifting over the near rocks
+        frng = random.Random(seed_of(ctx.theme, ctx.layer, "motes", ctx.unit))
+        for _ in range(16):
+            x = frng.uniform(FLAT + 10, W - FLAT - 10)
+            y = prof.crest_at(x) - frng.uniform(6, 60)
+            fill_glow(ctx.cv, x, y, 3.5, 3.5, glow, 0.5)
+            fill_sdf(ctx.cv, (x - 2, y - 2, x + 2, y + 2), sd_circle(x, y, 0.8),
+                     lambda a, b, d: mix(glow, WHITE, 0.6))
+
+
+# ----------------------------------------------------------------------------- storm
+
+def draw_bolt(ctx, x_top, x_end, y_end, rng):
+    """Lightning from above the tile down to a peak, fading in below the tile's top edge."""
+    bolt = ctx.col("bolt", 0.2)
+    glow = ctx.col("bolt_glow", 0.3)
+    points = [(x_top, -2.0)]
+    n = 9
+    for k in range(1, n + 1):
+        t = k / n
+        points.append((x_top + (x_end - x_top) * t + (rng.uniform(-9, 9) if k < n else 0.0), -2.0 + (y_end + 2.0) * t))
+    for k in range(0, n, 2):
+        x, y = points[k]
+        fill_glow(ctx.cv, x, y, 16.0, 16.0, glow, 0.22 * clamp01(y / 40.0))
+    branch_from = points[rng.randint(3, 5)]
+    branch = [branch_from]
+    for k in range(1, 4):
+        branch.append((branch_from[0] + k * rng.uniform(6, 11) * rng.choice((-1, 1)) * 0.7 + k * 4,
+                       branch_from[1] + k * rng.uniform(8, 13)))
+    for line, width in ((points, 1.6), (branch, 0.9)):
+        for (ax, ay), (bx, by) in zip(line, line[1:]):
+            a = clamp01(((ay + by) * 0.5) / 36.0)
+            if a <= 0.0:
+                continue
+            draw_strip(ctx, [(ax, ay), (bx, by)], [width, width * 0.85], lambda x, y, d: bolt, alpha=a)
+
+
+def draw_dead_tree(ctx, cx, base_y, h, rng, wrap):
+    dark = ctx.col("dead")
+    bend = rng.uniform(0.1, 0.25)
+    trunk = [(cx + bend * h * (t ** 2), base_y + 2 - h * t) for t in (0.0, 0.35, 0.7, 1.0)]
+    draw_strip(ctx, trunk, [h * 0.07, h * 0.055, h * 0.04, h * 0.02], lambda x, y, d: dark, wrap=wrap)
+    for k in range(rng.randint(2, 4)):
+        t = rng.uniform(0.4, 0.85)
+        sx = cx + bend * h * t * t
+        sy = base_y - h * t
+        length = h * rng.uniform(0.2, 0.35) * (1.0 - t * 0.5)
+        side = 1 if k % 2 == 0 else -1
+        # the wind combs the branches to the right
+        ex = sx + length * (0.9 if side > 0 else -0.35)
+        ey = sy - length * (0.35 if side > 0 else 0.75)
+        draw_strip(ctx, [(sx, sy), ((sx + ex) / 2, (sy + ey) / 2 + 1), (ex, ey)],
+                   [h * 0.025, h * 0.018, h * 0.008], lambda x, y, d: dark, wrap=wrap)
+
+
+def paint_storm(ctx):
+    li = ctx.li
+    near = ctx.layer == "near"
+    peaks = (7, 5, 9)[li]
+    lo, hi = ((0.44, 0.84), (0.33, 0.66), (0.42, 0.58))[li]
+
+    def make(rng):
+        return fit(raw_mountains(rng, peaks, sharp=0.006 if not near else 0.01,
+                                 rough=(0.05, 0.035, 0.02, 0.012, 0.006)), lo, hi)
+    prof = ctx.profile(make)
+    top, bottom = ground_colours(ctx, 0.22, 0.72)
+    extra = mountain_extra(ctx, prof) if not near else None
+    rim = mix(top, ctx.col("lit"), 0.45)
+    shade = terrain_shader(ctx, prof, top, bottom, 70.0 if not near else 46.0, facet=0.2, gain=2.6, rim=rim,
+                           rim_w=1.3, tex=0.06, extra=extra, lean=0.5 if not near else 0.2)
+    fill_profile(ctx.cv, prof, shade)
+    rng = random.Random(seed_of(ctx.theme, ctx.layer, "storm", ctx.unit))
+    snow = ctx.col("snow", 0.4)
+    if not near:
+        # spindrift: snow torn off the crests by the wind
+        for _ in range((5, 4, 0)[li]):
+            x = rng.uniform(FLAT + BLEND, W - FLAT - BLEND - 40)
+            y = prof.crest_at(x)
+            for k in range(3):
+                fill_glow(ctx.cv, x + 10 + k * 12, y - 2 - k * 2.5, 14 + k * 6, 2.5 + k, snow, 0.28 - k * 0.07)
+    if (ctx.layer == "far" and ctx.unit == 0) or (ctx.layer == "mid" and ctx.unit == 1):
+        x = rng.uniform(FLAT + BLEND + 10, W - FLAT - BLEND - 10)
+        draw_bolt(ctx, x + rng.uniform(-20, 20), x, prof.crest_at(x) + 2, rng)
+    if near:
+        shapes_along(ctx, (50, 130), 0.7, 20, lambda cx, r, wrap: draw_dead_tree(
+            ctx, cx, prof.ground(cx) + 4, r.uniform(26, 44), r, wrap))
+
+
+# ----------------------------------------------------------------------------- abyss
+
+def fill_shaft(ctx, x_top, width, skew, colour, strength):
+    """A shaft of light from the surface far above, widening and fading downwards."""
+    for y in range(H):
+        a = strength * clamp01(y / 24.0) * clamp01(1.0 - y / (H * 0.85))
+        if a <= 0.0:
+            continue
+        x0 = x_top + skew * y
+        x1 = x0 + width * (1.0 + 0.6 * y / H)
+        for x in range(max(0, int(x0) - 1), min(W, int(x1) + 2)):
+            cov = clamp01(min(x + 1.0 - x0, x1 - x) / 6.0)
+            if cov > 0.0:
+                ctx.cv.over(y * W + x, a * cov, colour)
+
+
+def draw_kelp(ctx, cx, base_y, h, rng, wrap, fade=0.0):
+    dark = mix(ctx.col("kelp"), ctx.haze, fade)
+    lit = mix(ctx.col("kelp_lit"), ctx.haze, fade)
+    ph = rng.uniform(0, TAU)
+    amp = rng.uniform(2.5, 5.0) * h / 60.0
+    lean = rng.uniform(-0.12, 0.18)
+    n = 12
+    points = [(cx + amp * math.sin(ph + 4.2 * k / n) + lean * h * k / n, base_y + 2 - h * k / n) for k in range(n + 1)]
+    widths = [max(0.6, h * 0.035 * (1.0 - 0.6 * k / n)) for k in range(n + 1)]
+
+    def shade(x, y, d):
+        return mix(dark, lit, clamp01(0.5 - d * 0.5) * 0.7)
+    draw_strip(ctx, points, widths, shade, wrap=wrap)
+    for k in range(2, n, 2):
+        x, y = points[k]
+        side = 1 if k % 4 == 0 else -1
+        leaf = [(x, y), (x + side * h * 0.12, y - h * 0.06), (x + side * h * 0.2, y - h * 0.03)]
+        draw_strip(ctx, leaf, [h * 0.012, h * 0.03, h * 0.005], lambda a, b, d: lit, wrap=wrap)
+
+
+def draw_fan(ctx, cx, base_y, h, rng, wrap):
+    coral = ctx.col("coral")
+    lit = ctx.col("coral_lit")
+    for k in range(7):
+        ang = math.pi * (0.18 + 0.64 * k / 6) + rng.uniform(-0.08, 0.08)
+        length = h * rng.uniform(0.7, 1.0)
+        mid = (cx + math.cos(ang) * length * 0.5 * -1, base_y - math.sin(ang) * length * 0.55)
+        end = (cx + math.cos(ang) * length * -1, base_y - math.sin(ang) * length)
+        c = mix(coral, lit, k / 6.0 * 0.6)
+        draw_strip(ctx, [(cx, base_y + 2), mid, end], [h * 0.05, h * 0.035, h * 0.015], lambda x, y, d, c=c: c,
+                   wrap=wrap)
+
+
+def draw_arches(ctx, x0, base_y, count, r0, fade=0.0):
+    """The ribs of a wreck's hull standing out of the sand, smaller towards the bow."""
+    wood = mix(ctx.col("wreck"), ctx.haze, fade)
+    lit = mix(ctx.col("wreck_lit"), ctx.haze, fade)
+    x = x0
+    for k in range(count):
+        r = r0 * (1.0 - 0.1 * k)
+        t = 2.2 + 0.2 * r0 / 30.0
+        cx, cy = x, base_y + r * 0.25
+
+        def sdf(px, py, cx=cx, cy=cy, r=r, t=t):
+            return max(abs(math.hypot((px - cx) * 1.6, py - cy) - r) - t, py - base_y - 2)
+
+        def shade(px, py, d, cx=cx):
+            return mix(lit, wood, clamp01(0.5 + (px - cx) * 0.3))
+        fill_sdf(ctx.cv, (cx - r / 1.6 - 4, cy - r - 4, cx + r / 1.6 + 4, base_y + 3), sdf, shade)
+        x += r * 0.55
+
+
+def draw_wreck(ctx, cx, base_y, size, rng):
+    """A sunken ship lying on its keel, its bow dug into the sand and its mast snapped."""
+    wood = ctx.col("wreck")
+    lit = ctx.col("wreck_lit")
+    tilt = 0.12
+    L = size
+
+    def rot(px, py):
+        return (cx + px * math.cos(tilt) - py * math.sin(tilt), base_y + px * math.sin(tilt) + py * math.cos(tilt))
+    hull = [rot(-L, -L * 0.34), rot(-L * 0.85, -L * 0.36), rot(L * 0.9, -L * 0.28), rot(L * 1.1, -L * 0.36),
+            rot(L * 0.8, L * 0.1), rot(-L * 0.7, L * 0.1)]
+    mast = [rot(-L * 0.05, -L * 0.3), rot(L * 0.03, -L * 0.3), rot(L * 0.2, -L * 1.05), rot(L * 0.13, -L * 1.07)]
+    spar = [rot(-L * 0.3, -L * 0.78), rot(L * 0.45, -L * 0.84), rot(L * 0.46, -L * 0.8), rot(-L * 0.3, -L * 0.74)]
+    for pts in (mast, spar):
+        fill_sdf(ctx.cv, bbox_of(pts), sd_polygon(pts), lambda x, y, d: mul(wood, 0.85))
+
+    def shade(x, y, d):
+        plank = int((y - base_y + L) / max(2.5, L * 0.09)) % 2
+        c = mix(lit, wood, clamp01((y - (base_y - L * 0.4)) / (L * 0.5)))
+        return mul(c, 1.0 - 0.08 * plank)
+    fill_sdf(ctx.cv, bbox_of(hull), sd_polygon(hull), shade)
+    for k in range(4):
+        px, py = rot(-L * 0.55 + k * L * 0.35, -L * 0.16)
+        fill_sdf(ctx.cv, (px - 3, py - 3, px + 3, py + 3), sd_circle(px, py, L * 0.045),
+                 lambda x, y, d: mul(wood, 0.45))
+    # a gash in the side
+    gash = [rot(L * 0.25, -L * 0.2), rot(L * 0.42, -L * 0.26), rot(L * 0.5, L * 0.02), rot(L * 0.3, -L * 0.02)]
+    fill_sdf(ctx.cv, bbox_of(gash), sd_polygon(gash), lambda x, y, d: mul(wood, 0.35))
+
+
+def draw_bubbles(ctx, x, y, rng, count, colour):
+    for _ in range(count):
+        r = rng.uniform(0.8, 2.2)
+        fill_sdf(ctx.cv, (x - r - 2, y - r - 2, x + r + 2, y + r + 2),
+                 lambda px, py, x=x, y=y, r=r: abs(math.hypot(px - x, py - y) - r) - 0.35,
+                 lambda a, b, d: colour, alpha=0.7)
+        x += rng.uniform(-3, 3)
+        y -= rng.uniform(5, 11)
+
+
+def paint_abyss(ctx):
+    rng = random.Random(seed_of(ctx.theme, ctx.layer, "abyss", ctx.unit))
+    ray = ctx.col("ray", 0.2)
+    if ctx.layer == "far":
+        for _ in range(3):
+            fill_shaft(ctx, rng.uniform(FLAT + 20, W - FLAT - 150), rng.uniform(16, 34), rng.uniform(0.12, 0.3),
+                       ray, 0.12)
+        prof = ctx.profile(lambda r: fit(raw_mountains(r, 4, sharp=0.12), 0.42, 0.66))
+    elif ctx.layer == "mid":
+        prof = ctx.profile(lambda r: fit(raw_dunes(r, ((1, 1.0), (2, 0.5))), 0.3, 0.42))
+    else:
+        prof = ctx.profile(lambda r: fit(lambda t, g=raw_hills(r, 7, 1.5),
+                                         q=raw_ridges(r, (0.05, 0.03, 0.02, 0.01, 0.006)): g(t) + q(t), 0.42, 0.55))
+    if ctx.layer == "far":
+        shapes_along(ctx, (10, 26), groves(ctx, 2, 0.1), 6, lambda cx, r, wrap: draw_kelp(
+            ctx, cx, prof.ground(cx) + 6, r.uniform(26, 50), r, wrap, fade=0.45))
+    top, bottom = ground_colours(ctx, 0.35, 0.6)
+    shade = terrain_shader(ctx, prof, top, bottom, 55.0, facet=0.1, gain=2.5, rim=mix(top, ctx.col("lit"), 0.5),
+                           rim_w=1.5, tex=0.05)
+    fill_profile(ctx.cv, prof, shade)
+    glow = ctx.col("glow")
+    if ctx.layer == "mid":
+        if ctx.unit == 0:
+            x = rng.uniform(220, 300)
+            draw_wreck(ctx, x, prof.ground(x) + 10, 62.0, rng)
+            draw_bubbles(ctx, x + 30, prof.ground(x) - 40, rng, 6, mix(ray, WHITE, 0.3))
+        else:
+            x = rng.uniform(170, 230)
+            draw_arches(ctx, x, prof.ground(x) + 6, 6, 34.0)
+        shapes_along(ctx, (30, 90), 0.7, 10, lambda cx, r, wrap: draw_kelp(
+            ctx, cx, prof.ground(cx) + 6, r.uniform(30, 60), r, wrap, fade=0.1))
+    if ctx.layer == "near":
+        shapes_along(ctx, (36, 100), 0.8, 16, lambda cx, r, wrap: draw_kelp(
+            ctx, cx, prof.ground(cx) + 8, r.uniform(50, 90), r, wrap)
+            if r.random() < 0.6 else draw_fan(ctx, cx, prof.ground(cx) + 6, r.uniform(20, 32), r, wrap))
+        for _ in range(9):
+            x = rng.uniform(FLAT + 10, W - FLAT - 10)
+            y = prof.crest_at(x) + rng.uniform(10, 50)
+            fill_glow(ctx.cv, x, y, 4.0, 4.0, glow, 0.55)
+            fill_sdf(ctx.cv, (x - 2, y - 2, x + 2, y + 2), sd_circle(x, y, 1.0), lambda a, b, d: mix(glow, WHITE, 0.5))
+        draw_bubbles(ctx, rng.uniform(FLAT + 40, W - FLAT - 40), prof.crest_at(200) - 6, rng, 7,
+                     mix(ray, WHITE, 0.4))
+
+
+# ----------------------------------------------------------------------------- caldera
+
+def draw_fountain(ctx, cx, cy, half, rng):
+    """Lava thrown out of the crater: glowing drops on their arcs, bright where they leave it."""
+    hot = ctx.col("lava_hot", 0.1)
+    lava = ctx.col("lava", 0.1)
+    glow = ctx.col("glow", 0.2)
+    fill_glow(ctx.cv, cx, cy - half * 0.6, half * 0.9, half * 1.1, glow, 0.5)
+    for _ in range(70):
+        vx = rng.gauss(0.0, 0.9)
+        vy = rng.uniform(2.2, 3.6)
+        t = rng.uniform(0.05, 1.0) * 2.0 * vy / 1.6
+        x = cx + vx * t * half * 0.45
+        y = cy - (vy * t - 0.8 * t * t) * half * 0.3
+        if y < 6:
+            continue
+        r = rng.uniform(0.6, 1.6)
+        heat = clamp01(1.0 - t / 4.0)
+        fill_sdf(ctx.cv, (x - 2.5, y - 2.5, x + 2.5, y + 2.5), sd_circle(x, y, r),
+                 lambda a, b, d, heat=heat: mix(lava, hot, heat))
+    jet = [(cx - half * 0.12, cy + 2), (cx + half * 0.12, cy + 2), (cx + half * 0.05, cy - half * 0.9),
+           (cx - half * 0.05, cy - half * 0.9)]
+    fill_sdf(ctx.cv, bbox_of(jet), sd_polygon(jet), lambda x, y, d: mix(lava, hot, clamp01((y - cy + half) / half)),
+             soft=2.0)
+
+
+def draw_ash(ctx, cx, cy, half, rng):
+    """A column of ash climbing out of the tile's top, lit from below by the fire."""
+    smoke = ctx.col("smoke", 0.5)
+    glow = ctx.col("glow", 0.3)
+    y = cy - half * 0.6
+    x = cx
+    r = half * 0.45
+    while y > -r:
+        for _ in range(3):
+            px = x + rng.uniform(-0.5, 0.5) * r
+            py = y + rng.uniform(-0.3, 0.3) * r
+            pr = r * rng.uniform(0.7, 1.0)
+            heat = clamp01(1.0 - (cy - py) / (half * 2.6))
+
+            def shade(sx, sy, d, py=py, pr=pr, heat=heat):
+                under = clamp01((sy - py) / pr * 0.5 + 0.5)
+                return mix(mix(mul(smoke, 1.3), smoke, under), glow, heat * under * 0.7)
+            fill_sdf(ctx.cv, (px - pr, py - pr, px + pr, py + pr), sd_circle(px, py, pr), shade, soft=pr * 0.4,
+                     alpha=0.75 * clamp01((py + pr * 0.5) / 40.0))
+        y -= r * 0.45
+        x += r * 0.25
+        r *= 1.12
+
+
+def paint_caldera(ctx):
+    li = ctx.li
+    rng = random.Random(seed_of(ctx.theme, ctx.layer, "caldera", ctx.unit))
+    cone = None
+    if ctx.layer == "far":
+        joint = fit(raw_mountains(random.Random(seed_of(ctx.theme, ctx.layer, "joint")), 6, sharp=0.01), 0.44, 0.68)
+        base_own = fit(raw_mountains(ctx.own, 6, sharp=0.01), 0.44, 0.68)
+        c = ctx.own.uniform(0.42, 0.58) * W
+        top_y = v2y(0.78 if ctx.unit == 0 else 0.72)
+        half = 40.0 if ctx.unit == 0 else 30.0
+        cone = (c, top_y, half)
+
+        def own(x):
+            dx = abs(x - c)
+            y = top_y + max(0.0, dx - half) * 0.7 + (dx * dx / (half * half)) * 3.0
+            if dx < half * 0.6:
+                y = top_y + 5.0 - 3.0 * (1 - (dx / (half * 0.6)) ** 2)
+            return min(y, base_own(x))
+        prof = Profile(joint, own)
+    elif ctx.layer == "mid":
+        prof = ctx.profile(lambda r: fit(raw_mountains(r, 4, sharp=0.03), 0.32, 0.52))
+        # basalt columns packed side by side, stepping up and down the slopes like organ pipes
+        steps = wave1d(random.Random(seed_of(ctx.theme, ctx.layer, "steps")), [(2, 7.0), (5, 4.0)])
+        seams = []
+        prof.finish()
+        for shared_row, r in ((True, ctx.shared), (False, ctx.own)):
+            x = -FLAT if shared_row else FLAT
+            end = FLAT if shared_row else W - FLAT
+            while x < end:
+                w = r.uniform(6.0, 8.5)
+                cx = x + w / 2
+                top = prof.ground(cx) - 12.0 - steps[int(cx) % W] - r.uniform(0.0, 3.0)
+                prof.stamp(lambda px, top=top: top, x, x + w, shared_row)
+                seams.append((x, top, shared_row))
+                x += w
+        prof.done = False
+    else:
+        prof = ctx.profile(lambda r: fit(raw_mountains(r, 7, sharp=0.012), 0.42, 0.6))
+    top, bottom = ground_colours(ctx, 0.18, 0.75)
+    feature = None
+    if ctx.layer == "mid":
+        feature = (mix(top, ctx.col("lit"), 0.25), mul(top, 0.7))
+    if cone:
+        fill_glow(ctx.cv, cone[0], cone[1] - 4, cone[2] * 1.8, cone[2] * 1.4, ctx.col("glow", 0.2), 0.7)
+    extra = volcano_extra(ctx, cone)
+    shade = terrain_shader(ctx, prof, top, bottom, 60.0, facet=0.14, gain=2.4, rim=mix(top, ctx.col("lit"), 0.6),
+                           rim_w=1.4, tex=0.05, extra=extra, feature=feature, lean=0.3 if li < 2 else 0.0)
+    fill_profile(ctx.cv, prof, shade)
+    lava = ctx.col("lava", 0.2)
+    hot = ctx.col("lava_hot", 0.2)
+    ember = ctx.col("ember")
+    if cone:
+        if ctx.unit == 0:
+            draw_ash(ctx, cone[0] + 6, cone[1], cone[2], rng)
+            draw_fountain(ctx, cone[0], cone[1] + 3, cone[2], rng)
+        else:
+            draw_ash(ctx, cone[0], cone[1], cone[2] * 0.8, rng)
+    if ctx.layer == "mid":
+        # the joints between the columns, fading down into the slope
+        dark = mul(ctx.col("ground"), 0.55)
+        for x, top, shared_row in seams:
+            for k in range(24):
+                fill_rect(ctx.cv, x - 0.5, top + 1.5 + k, x + 0.5, top + 2.5 + k, dark, alpha=0.6 * (1 - k / 24.0),
+                          wrap=shared_row)
+        # lava falls pouring over the columns
+        for _ in range(2):
+            x = rng.uniform(FLAT + BLEND, W - FLAT - BLEND)
+            y0 = prof.crest_at(x) + 1
+            fill_glow(ctx.cv, x, y0 + 30, 8, 34, ctx.col("glow", 0.1), 0.45)
+            draw_strip(ctx, [(x, y0), (x + 1.5, y0 + 30), (x + 1, H + 2)], [2.2, 2.8, 3.6],
+                       lambda a, b, d: mix(hot, lava, clamp01(b / 120.0)))
+    # embers rising into the sky
+    for _ in range((10, 18, 26)[li]):
+        x = rng.uniform(FLAT, W - FLAT)
+        y = prof.crest_at(x) - rng.uniform(4, 90)
+        if y < 8:
+            continue
+        fill_glow(ctx.cv, x, y, 2.5, 2.5, ember, 0.6)
+        fill_sdf(ctx.cv, (x - 2, y - 2, x + 2, y + 2), sd_circle(x, y, 0.6 + 0.3 * li), lambda a, b, d: hot)
+
+
+# ----------------------------------------------------------------------------- dawn
+
+def draw_moon(ctx, cx, cy, r):
+    moon = ctx.col("moon", 0.1)
+    fill_glow(ctx.cv, cx, cy, r * 2.2, r * 2.2, moon, 0.25)
+    fill_sdf(ctx.cv, (cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2),
+             lambda x, y: max(math.hypot(x - cx, y - cy) - r, -(math.hypot(x - cx - r * 0.45, y - cy + r * 0.2) - r * 0.85)),
+             lambda x, y, d: moon)
+
+
+def draw_island(ctx, cx, top_y, half, rng):
+    """An island floating in the sky: grass on top, a root of rock hanging under it."""
+    rock = ctx.col("rock")
+    rock_lit = mix(rock, ctx.col("lit"), 0.3)
+    grass = ctx.col("grass")
+    depth = half * rng.uniform(1.1, 1.6)
+    left = [(cx - half * (1 - 0.9 * t) + rng.uniform(-2, 2), top_y + depth * t) for t in (0.15, 0.35, 0.55, 0.75)]
+    right = [(cx + half * (1 - 0.9 * t) + rng.uniform(-2, 2), top_y + depth * t) for t in (0.75, 0.55, 0.35, 0.15)]
+    root = [(cx - half, top_y - 1)] + left + [(cx + rng.uniform(-3, 3), top_y + depth)] + right + [(cx + half, top_y - 1)]
+
+    def shade(x, y, d):
+        c = mix(rock_lit, rock, clamp01(0.5 + (x - cx) / half * 0.6))
+        return mul(c, 1.0 - 0.25 * clamp01((y - top_y) / depth))
+    fill_sdf(ctx.cv, bbox_of(root), sd_polygon(root), shade)
+    cap = [(cx - half - 2, top_y + 2), (cx - half * 0.6, top_y - 4), (cx + half * 0.5, top_y - 5),
+           (cx + half + 2, top_y + 2)]
+    fill_sdf(ctx.cv, bbox_of(cap), sd_polygon(cap),
+             lambda x, y, d: mix(mix(grass, ctx.col("lit"), 0.3), grass, clamp01((y - top_y + 5) / 7.0)))
+    for _ in range(rng.randint(1, 3)):
+        tx = cx + rng.uniform(-0.6, 0.6) * half
+        draw_round_tree(ctx, tx, top_y - 2, rng.uniform(4.0, 7.0), False)
+    if rng.random() < 0.7:
+        water = ctx.col("water", 0.2)
+        wx = cx + half * rng.uniform(0.3, 0.7) * rng.choice((-1, 1))
+        for y in range(int(top_y), min(H, int(top_y + depth * 2.2))):
+            a = 0.75 * (1.0 - (y - top_y) / (depth * 2.2))
+            fill_rect(ctx.cv, wx - 1.2, y, wx + 1.2, y + 1, water, alpha=a)
+
+
+def draw_birds(ctx, rng, count, y_lo, y_hi):
+    bird = ctx.col("bird", 0.3)
+    for _ in range(count):
+        x = rng.uniform(FLAT + 20, W - FLAT - 20)
+        y = rng.uniform(y_lo, y_hi)
+        s = rng.uniform(3.0, 5.5)
+        for side in (-1, 1):
+            draw_strip(ctx, [(x, y), (x + side * s * 0.5, y - s * 0.45), (x + side * s, y - s * 0.2)],
+                       [0.5, 0.7, 0.3], lambda a, b, d: bird)
+
+
+def paint_dawn(ctx):
+    li = ctx.li
+    rng = random.Random(seed_of(ctx.theme, ctx.layer, "dawn", ctx.unit))
+    body = ctx.col("ground")
+    shade_c = ctx.col("shade" if li < 2 else "shade_near")
+    lit = ctx.col("lit", 0.3)
+    if ctx.layer == "far":
+        draw_stars(ctx, 4.0, 120.0, 70, ctx.col("star", 0.0))
+        if ctx.unit == 0:
+            draw_moon(ctx, rng.uniform(180, 330), rng.uniform(30, 60), 11.0)
+    if ctx.layer == "mid":
+        for k in range(2 if ctx.unit == 0 else 3):
+            cx = (k + rng.uniform(0.3, 0.7)) * W / (2 if ctx.unit == 0 else 3)
+            half = rng.uniform(18, 30) if ctx.unit == 0 else rng.uniform(12, 20)
+            if cx - half < FLAT + 6 or cx + half > W - FLAT - 6:
+                continue
+            draw_island(ctx, cx, v2y(rng.uniform(0.7, 0.86)), half, rng)
+    base = v2y((0.42, 0.36, 0.47)[li])
+    r_lo, r_hi = ((10, 26), (12, 30), (14, 38))[li]
+    heap = (26.0, 34.0, 44.0)[li]
+    for bank, (drop, tint, size) in enumerate(((0.0, 0.6, 1.0), (22.0, 0.0, 0.7))):
+        def make(r, drop=drop, size=size):
+            return scallops(r, base + drop, r_lo * size, r_hi * size, heap * size)
+        prof = Profile(make(random.Random(seed_of(ctx.theme, ctx.layer, "bank", bank))),
+                       make(random.Random(seed_of(ctx.theme, ctx.layer, "bank", bank, ctx.unit))))
+        top = mix(lit, body, tint * 0.6)
+        bottom = mix(body, shade_c, 0.95 if bank == 0 else 0.6)
+        rim = mix(ctx.col("moon", 0.2), WHITE, 0.3)
+        shade = terrain_shader(ctx, prof, top, bottom, 26.0 + 14 * bank, rim=rim, rim_w=2.0, tex=0.012)
+        fill_profile(ctx.cv, prof, shade)
+    if ctx.layer == "near":
+        draw_birds(ctx, rng, 5, 30.0, 100.0)
+
+
 PAINTERS = {
     "hills": paint_hills,
     "mountains": paint_mountains,
@@ -1556,6 +2146,11 @@ PAINTERS = {
     "city": paint_city,
     "waves": paint_waves,
     "clouds": paint_clouds,
+    "crystal": paint_crystal,
+    "storm": paint_storm,
+    "abyss": paint_abyss,
+    "caldera": paint_caldera,
+    "dawn": paint_dawn,
 }
 
 

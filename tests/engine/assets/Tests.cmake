@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
     engine/assets/AssetDatabaseTests.cpp
+    engine/assets/ResourcesTests.cpp
 )

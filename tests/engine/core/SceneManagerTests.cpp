@@ -149,6 +149,54 @@ TEST_F(Scenes, AdditiveLoadAndUnload) {
     EXPECT_EQ(SceneManager::GetSceneByName("Gameplay"), nullptr);
 }
 
+TEST_F(Scenes, ALoadNamesTheSceneItMadeWhileThatSceneIsLoaded) {
+    SceneManager::LoadScene(0);
+    runtime.Step();
+    // Two loads of one scene: each operation answers its own copy, which a look-up by name cannot.
+    auto first = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
+    auto second = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
+    first->allowSceneActivation = false;
+    EXPECT_EQ(first->scene(), nullptr) << "not activated yet";
+    runtime.Step();
+    EXPECT_EQ(first->scene(), nullptr) << "held at 0.9";
+    first->allowSceneActivation = true;
+    runtime.Step();
+    ASSERT_NE(first->scene(), nullptr);
+    ASSERT_NE(second->scene(), nullptr);
+    EXPECT_NE(first->scene(), second->scene());
+    EXPECT_EQ(first->scene()->name(), "Gameplay");
+
+    auto unload = SceneManager::UnloadSceneAsync(*first->scene());
+    runtime.Step();
+    ASSERT_TRUE(unload->isDone());
+    EXPECT_EQ(first->scene(), nullptr) << "its scene is gone";
+    EXPECT_NE(second->scene(), nullptr);
+    EXPECT_EQ(unload->scene(), nullptr) << "an unload makes no scene";
+}
+
+TEST_F(Scenes, AnAbandonedHeldLoadNoLongerHoldsTheQueue) {
+    auto held = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);
+    held->allowSceneActivation = false;
+    auto next = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
+    int completions = 0;
+    held->completed.Connect([&](AsyncOperation&) { ++completions; });
+    runtime.StepFrames(2);
+    ASSERT_FLOAT_EQ(next->progress(), 0.0f) << "held behind the first";
+
+    EXPECT_TRUE(SceneManager::AbandonSceneLoad(*held));
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(completions, 1);
+    runtime.Step();
+    EXPECT_TRUE(next->isDone());
+    EXPECT_EQ(held->scene(), nullptr);
+    EXPECT_EQ(SceneManager::sceneCount(), 1u) << "the abandoned scene was never made";
+    EXPECT_EQ(SceneManager::GetSceneByName("Boot"), nullptr);
+
+    EXPECT_FALSE(SceneManager::AbandonSceneLoad(*held)) << "no longer pending";
+    EXPECT_FALSE(SceneManager::AbandonSceneLoad(*next)) << "already activated";
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(Scenes, UnknownSceneIsAnOutOfRangeArgument) {
     EXPECT_THROW(SceneManager::LoadScene(7), ArgumentOutOfRangeException);
     EXPECT_THROW(SceneManager::LoadSceneAsync("Nowhere"), ArgumentOutOfRangeException);

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,51 @@ TEST(Platform, TheDataFolderIsNamedAfterTheApplicationIdentity) {
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
     }
     std::filesystem::remove_all(given);
+}
+
+// Sets an environment variable for one scope, then puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// An empty or relative XDG_DATA_HOME counts as unset: the saves go under $HOME/.local/share, never
+// under the root folder or wherever the game happened to be started.
+TEST(Platform, AnEmptyOrRelativeDataHomeMeansTheHomeFolder) {
+    const TestSupport::TemporaryFolder home("platform-home");
+    const TestSupport::TemporaryFolder workingFolder("platform-working");
+    const ScopedVariable homeVariable("HOME", home.path().c_str());
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(workingFolder.path());
+    for (const char* dataHome : {"", "relative/data", "."}) {
+        const ScopedVariable dataHomeVariable("XDG_DATA_HOME", dataHome);
+        Runtime runtime;
+        Platform::SetApplicationIdentity(ApplicationIdentity{"Veltran", "PillarHop"});
+        EXPECT_EQ(Platform::persistentDataPath(),
+                  home.path() / ".local" / "share" / "Veltran" / "PillarHop" / "")
+            << "XDG_DATA_HOME=" << dataHome;
+    }
+    std::filesystem::current_path(started);
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".local" / "share" / "Veltran" / "PillarHop"));
+    EXPECT_TRUE(std::filesystem::is_empty(workingFolder.path()));
 }
 
 TEST(Platform, WithoutAnIdentityOrAFolderThereIsNoDataFolder) {

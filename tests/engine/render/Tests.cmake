@@ -14,6 +14,7 @@ list(APPEND TEST_SOURCES
     engine/render/RendererTests.cpp
     engine/render/ScreenshotTests.cpp
     engine/render/TextOverlayTests.cpp
+    engine/render/TextureCacheTests.cpp
     engine/render/TrailRendererTests.cpp
     engine/render/UiPassTests.cpp
 )

@@ -220,6 +220,24 @@ const BrokenCase brokenCases[] = {
     {"BirdTooBigForItsPlacement", "player/player-scene.json",
      [](Json& d) { d["softBody"]["pointRadius"] = 1.3; }, "/23/pillarLevelSaveDataCollection/2",
      "of 'Logic Unit Hard 2' would start 2.07 above", "level/logic-units.json"},
+    {"WorldWithAnotherWorldsBackdrop", "worlds/world-10.json",
+     [](Json& d) { AssetIn(d, "World 10")["environmentParallaxScriptable"] = "Parallax World 1"; },
+     "/20/environmentParallaxScriptable",
+     "the backdrop of 'World 10' shares 6 of its pictures with the backdrop of 'World 1' (which has 6, this "
+     "one 6); a world may share at most a third of another's backdrop pictures"},
+    {"EndlessWithAStoryWorldsBackdrop", "worlds/world-endless.json",
+     [](Json& d) { AssetIn(d, "World Endless")["environmentParallaxScriptable"] = "Parallax World 7"; },
+     "/20/environmentParallaxScriptable",
+     "the backdrop of 'World Endless' shares 6 of its pictures with the "
+     "backdrop of 'World 7'"},
+    {"MovingPillarsLikeTheStandingOnes", "worlds/world-09.json",
+     [](Json& d) { AssetIn(d, "Material 9 Pillar Moving")["color"] = "#5b3a3a"; },
+     "/8/pillarMovingOnMatchStartedMaterial",
+     "the moving pillars' colour of 'Material 9 Pillar Moving' stands only 0.00 from the standing pillars' "
+     "colour of 'Material 9 Pillar'; a moving pillar needs at least 60.00"},
+    {"LandedPillarsNearTheStandingOnes", "worlds/world-09.json",
+     [](Json& d) { AssetIn(d, "Material 9 Pillar Landing")["color"] = "#6b4a4a"; },
+     "/8/pillarMovingOnPillarReachedMaterial", "'Material 9 Pillar Landing' stands only 27.71 from"},
     {"CharacterWithTwoTapLevels", "player/characters.json",
      [](Json& d) { AssetIn(d, "Character 0 Pip")["particleOnLandingDataCollection"].erase(2); },
      "/4/particleOnLandingDataCollection", "three tap-effect levels"},
@@ -369,6 +387,70 @@ const BrokenCase brokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContent, ::testing::ValuesIn(brokenCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// How much of another world's backdrop a world may share: a third of its pictures, counted by
+// file, whatever the sprites that show them are called.
+TEST(Content, AWorldSharesAtMostAThirdOfAnotherWorldsBackdropPictures) {
+    // World 10's backdrop and World 1's have six pictures each: its first unit's layers take
+    // World 1's pictures one by one.
+    const auto sharing = [](std::vector<const char*> layers, const char* sprite) {
+        return [layers, sprite](Json& d) {
+            for (const char* layer : layers) {
+                AssetIn(d, "Parallax Unit 10 0")["spriteCollection"][layer] = sprite;
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Json&)> change;
+        bool sameFileOtherSprite;
+        const char* problem;  // nullptr: accepted
+    } cases[] = {
+        {"one picture", sharing({"Furthest"}, "Sprite Parallax mountain 0 far"), false, nullptr},
+        {"two pictures, a third", sharing({"Furthest", "Mid"}, "Sprite Parallax mountain 0 far"), false,
+         nullptr},
+        {"one picture on two layers",
+         sharing({"Furthest", "Mid", "Closest"}, "Sprite Parallax mountain 1 mid"), false, nullptr},
+        {"three pictures",
+         [](Json& d) {
+             Json& layers = AssetIn(d, "Parallax Unit 10 0")["spriteCollection"];
+             layers["Furthest"] = "Sprite Parallax mountain 0 far";
+             layers["Mid"] = "Sprite Parallax mountain 0 mid";
+             layers["Closest"] = "Sprite Parallax mountain 1 near";
+         },
+         false, "shares 3 of its pictures with the backdrop of 'World 1' (which has 6, this one 6)"},
+        {"three pictures, one through a sprite of another name",
+         [](Json& d) {
+             Json& layers = AssetIn(d, "Parallax Unit 10 0")["spriteCollection"];
+             layers["Furthest"] = "Sprite Parallax mountain 0 far";
+             layers["Mid"] = "Sprite Parallax mountain 0 mid";
+             layers["Closest"] = "Sprite Copy Of A Mountain";
+         },
+         true, "shares 3 of its pictures with the backdrop of 'World 1'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Documents documents = WithChange("worlds/world-10.json", c.change);
+        for (auto& [path, text] : documents) {
+            if (path == "sprites/parallax.json" && c.sameFileOtherSprite) {
+                Json sprites = Json::parse(text);
+                sprites.push_back({{"type", "Sprite"},
+                                   {"id", "Sprite Copy Of A Mountain"},
+                                   {"file", "sprites/parallax/mountain-1-near.png"}});
+                text = sprites.dump();
+            }
+        }
+        try {
+            GameContent content(documents, contentFolder);
+            EXPECT_EQ(c.problem, nullptr) << "accepted";
+        } catch (const Engine::ContentError& error) {
+            ASSERT_NE(c.problem, nullptr) << error.what();
+            EXPECT_EQ(error.file().generic_string(), "worlds/world-10.json");
+            EXPECT_EQ(error.pointer(), "/20/environmentParallaxScriptable");
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
+        }
+    }
+}
 
 std::string ShippedTextTable() {
     std::ifstream in(contentFolder / "texts" / "language.csv", std::ios::binary);

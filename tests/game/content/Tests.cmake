@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+    game/content/ContentLocatorTests.cpp
     game/content/ContentTests.cpp
 )

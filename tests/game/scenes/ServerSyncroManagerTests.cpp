@@ -73,7 +73,7 @@ public:
         Engine::Platform::SetSystemLanguage(device);
         FillDefaults(defaults);
         Engine::SceneManager::AddToBuildSettings(
-            GameplayIndex, "Gameplay", [](Engine::Scene&) { Engine::GameObject::Create("Gameplay Marker"); });
+            GameplayIndex, "GamePlay", [](Engine::Scene&) { Engine::GameObject::Create("Gameplay Marker"); });
     }
 
     std::filesystem::path SavePath() const { return folder.path / "Save.pso"; }
@@ -152,9 +152,18 @@ TEST(BootSyncro, QuickReadingStillWaitsForTheHeldLoadToReachNinetyPercent) {
     ASSERT_TRUE(BootRun::InGameplay());
     EXPECT_TRUE(loading->isDone());
     EXPECT_NE(Engine::GameObject::Find("Gameplay Marker"), nullptr);
-    EXPECT_EQ(Engine::GameObject::Find("Server Syncro"), nullptr) << "the boot scene is replaced";
+    EXPECT_EQ(Engine::GameObject::Find("Server Syncro"), nullptr)
+        << "the boot screen is off at the activation";
+    ASSERT_NE(Engine::SceneManager::GetSceneByBuildIndex(BootIndex), nullptr)
+        << "the additive switch keeps the boot scene a little longer";
+
+    run.runtime.StepFrames(90);
+    EXPECT_EQ(Engine::SceneManager::GetSceneByBuildIndex(BootIndex), nullptr) << "the switch unloads it";
+    EXPECT_EQ(Engine::SceneManager::sceneCount(), 1u);
+    EXPECT_TRUE(BootRun::InGameplay());
     EXPECT_TRUE(FirebaseSensibleDataKeeper::HasInstance()) << "the keeper outlives the boot scene";
     EXPECT_EQ(run.FailedReadings(), 0u);
+    EXPECT_TRUE(run.log.Contains(Engine::LogLevel::Info, "Scene \"GamePlay\" loaded (build index 2)"));
 }
 
 TEST(BootSyncro, HeldLoadWaitsForTheKeepersSuccess) {

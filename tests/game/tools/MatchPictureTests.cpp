@@ -18,7 +18,9 @@
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
 
 namespace {
@@ -162,6 +164,76 @@ TEST_F(MatchPicture, AnotherWorldShowsAnotherSky) {
     const Engine::Color32 city = Draw().PixelAt(2, 2);
     EXPECT_GT(Distance(meadow, city), 100.0f);
     EXPECT_LT(Distance(city, Engine::RenderSettings::skybox()->skyTopColor), 40.0f);
+}
+
+// A pillar that moves (from the match start or once landed on) wears its world's own colour for
+// it on screen, not one that every world shares: the bot plays the lava world and the city until
+// one stands in the middle of the view.
+TEST_F(MatchPicture, AMovingPillarIsDrawnInItsWorldsOwnMovingColour) {
+    struct Seen {
+        int kind = -1;  // 0 moving from the match start, 1 moving once landed on
+        Engine::Color32 pixel{};
+        Engine::Color kinds[2];
+    };
+    const int worlds[] = {9, 4};
+    Seen seen[2];
+    for (std::size_t w = 0; w < 2; ++w) {
+        SCOPED_TRACE(worlds[w]);
+        game_.reset();
+        view_.reset();
+        Start(worlds[w], 7);
+        const EnvironmentMaterialScriptable& look = *game_->state().currentMaterialEnvironment;
+        const Engine::Material* const moving[] = {look.pillarMovingOnMatchStartedMaterial,
+                                                  look.pillarMovingOnPillarReachedMaterial};
+        const Engine::GameObject* pillar = nullptr;
+        const auto movingPillarInView = [&] {
+            const int reached = game_->state().pillarReached;
+            for (int index = reached + 1; index <= reached + 3; ++index) {
+                const Engine::GameObject* candidate =
+                    Engine::GameObject::Find("Pillar " + std::to_string(index));
+                if (candidate == nullptr || !candidate->activeInHierarchy()) {
+                    continue;
+                }
+                const Engine::Material* material =
+                    candidate->GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+                const float x =
+                    Engine::Camera::main()->WorldToViewportPoint(candidate->transform().position()).x;
+                if ((material == moving[0] || material == moving[1]) && x > 0.3f && x < 0.7f) {
+                    pillar = candidate;
+                    seen[w].kind = material == moving[0] ? 0 : 1;
+                    return true;
+                }
+            }
+            return false;
+        };
+        AutoplayBot bot(game_->session().content());
+        for (int frame = 0; frame < 8000 && !movingPillarInView(); ++frame) {
+            if (game_->events().Count("Gameover View Opened") >
+                game_->events().Count("Player Resurrect Success")) {
+                game_->state().SetPreEventLaunchConditions(GameEvent::PlayerResurrectSuccess);
+                game_->state().reviveAvailable = true;
+            }
+            bot.BeforeFrame();
+            game_->Step();
+        }
+        ASSERT_NE(pillar, nullptr) << "no moving pillar came into view";
+        const Engine::Transform& shape = pillar->transform();
+        const Engine::Vector3 face{shape.position().x, shape.position().y + 0.3f * shape.localScale().y,
+                                   shape.position().z - 0.5f * shape.localScale().z};
+        seen[w].pixel = PixelAt(Draw(), face);
+        seen[w].kinds[0] = moving[0]->color;
+        seen[w].kinds[1] = moving[1]->color;
+        const Engine::Color wearing = seen[w].kinds[seen[w].kind];
+        EXPECT_LT(Distance(seen[w].pixel, wearing), 90.0f);
+        EXPECT_LT(Distance(seen[w].pixel, wearing),
+                  Distance(seen[w].pixel, look.pillarStandardMaterial->color));
+    }
+    for (std::size_t w = 0; w < 2; ++w) {
+        const Seen& other = seen[1 - w];
+        EXPECT_GT(Distance(seen[w].pixel, other.kinds[seen[w].kind]),
+                  2.0f * Distance(seen[w].pixel, seen[w].kinds[seen[w].kind]))
+            << "world " << worlds[w] << "'s moving pillar looks like world " << worlds[1 - w] << "'s";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@ list(APPEND TEST_SOURCES
     game/utils/CanvasGroupExtensionTests.cpp
     game/utils/EmailUtilitiesTests.cpp
     game/utils/EncryptionUtilitiesTests.cpp
+    game/utils/GeneralRuntimeUtilitiesTests.cpp
+    game/utils/GeneralRuntimeUtilitiesSceneTests.cpp
     game/utils/EnumerableExtensionTests.cpp
     game/utils/MultiKeyDictionaryTests.cpp
     game/utils/RoutineTaskHelperTests.cpp
