@@ -110,6 +110,9 @@ int RunWindowed(const LaunchOptions& options) {
         const double seconds = clock.Tick();
         const Engine::PlatformEvents events = window.PollEvents(seconds);
         ForwardPlatformEvents(events);
+        if (events.removedAudioDevice != 0) {
+            runtime.GetSubsystem<Engine::AudioSystem>().DeviceRemoved(events.removedAudioDevice);
+        }
         if (QuitSignalled()) {
             Engine::Log::Info(std::string("Quitting on ") + QuitSignalName());
             break;

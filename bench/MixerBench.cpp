@@ -20,18 +20,21 @@ constexpr int Voices = 32;
 // What SDL asks of the callback at a time on a common device.
 constexpr int DeviceBlock = 512;
 
-std::shared_ptr<Engine::AudioClip> Tone(float frequency, int channels, int frames) {
+std::shared_ptr<Engine::AudioClip> Tone(float frequency, int channels, int frames, float amplitude = 0.05f) {
     std::vector<float> samples(static_cast<std::size_t>(frames * channels));
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = 0.05f * std::sin(6.2831853f * frequency *
-                                      static_cast<float>(i / static_cast<std::size_t>(channels)) / 48000.0f);
+        samples[i] =
+            amplitude * std::sin(6.2831853f * frequency *
+                                 static_cast<float>(i / static_cast<std::size_t>(channels)) / 48000.0f);
     }
     return Engine::AudioClip::FromSamples("tone", samples, channels, 48000);
 }
 
 // One second of audio a round, rendered as the device's callback renders it, with 32 voices looping
-// (half stereo, a quarter at another pitch) through four groups, one of them fading all along.
-// core_percent is the share of one core the mix takes; callback_allocations must stay 0.
+// (half stereo, a quarter at another pitch) through four groups, one of them fading all along. The
+// argument is each tone's level in percent: at 5 the sum stays below full scale, at 50 it goes far
+// past it and the master's limiter works all along. core_percent is the share of one core the mix
+// takes; callback_allocations must stay 0.
 void BM_MixerSecondOfAudioWith32Voices(benchmark::State& state) {
     Engine::Runtime runtime;
     Engine::AudioSystem& audio = runtime.GetSubsystem<Engine::AudioSystem>();
@@ -44,7 +47,8 @@ void BM_MixerSecondOfAudioWith32Voices(benchmark::State& state) {
     std::vector<std::shared_ptr<Engine::AudioClip>> clips;
     std::vector<std::unique_ptr<Engine::AudioSource>> sources;
     for (int voice = 0; voice < Voices; ++voice) {
-        clips.push_back(Tone(200.0f + 30.0f * static_cast<float>(voice), 1 + voice % 2, 48000 + 997 * voice));
+        clips.push_back(Tone(200.0f + 30.0f * static_cast<float>(voice), 1 + voice % 2, 48000 + 997 * voice,
+                             static_cast<float>(state.range(0)) / 100.0f));
         auto source = std::make_unique<Engine::AudioSource>(audio);
         source->SetClip(clips.back().get());
         source->SetLoop(true);
@@ -82,8 +86,9 @@ void BM_MixerSecondOfAudioWith32Voices(benchmark::State& state) {
         playing += source->isPlaying() ? 1 : 0;
     }
     state.counters["voices"] = playing;
+    state.counters["limiter_gain"] = mix.limiterGain();
 }
-BENCHMARK(BM_MixerSecondOfAudioWith32Voices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixerSecondOfAudioWith32Voices)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // A frame of the game's sound: the sound-group player plays a take (a tap, a landing, a coin), the
 // music plays on, and the silent device renders the frame's 800 samples. Nothing may be allocated.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 class Mixer;
@@ -14,6 +16,8 @@ public:
     virtual void Start(Mixer& mixer) = 0;
     // True once the device has gone (unplugged, its server ended): nothing pulls any more.
     virtual bool Lost() const = 0;
+    // Whether the platform's device of that id is this one (a removal the window reports).
+    virtual bool IsDevice(std::uint32_t /*deviceId*/) const { return false; }
 };
 
 }  // namespace Engine

@@ -25,17 +25,57 @@ AudioSystem::~AudioSystem() {
     runtime_.RemoveHook(hook_);
 }
 
+namespace {
+
+std::unique_ptr<AudioOutput> OpenSdlDevice(std::string& reason) {
+    std::unique_ptr<SdlAudioOutput> device = SdlAudioOutput::Open(reason);
+    if (device != nullptr) {
+        Log::Info("Audio device open: 48000 Hz stereo, blocks of " + std::to_string(device->blockFrames()) +
+                  " samples");
+    }
+    return device;
+}
+
+}  // namespace
+
 bool AudioSystem::OpenDevice() {
     std::string reason;
-    std::unique_ptr<SdlAudioOutput> device = SdlAudioOutput::Open(reason);
+    std::unique_ptr<AudioOutput> device = opener_ ? opener_(reason) : OpenSdlDevice(reason);
     if (device == nullptr) {
         Log::Warning("No audio device (" + reason + "): the game goes on without sound");
         return false;
     }
-    Log::Info("Audio device open: 48000 Hz stereo, blocks of " + std::to_string(device->blockFrames()) +
-              " samples");
     UseOutput(std::move(device));
     return true;
+}
+
+void AudioSystem::DeviceRemoved(std::uint32_t deviceId) {
+    if (output_ && output_->IsDevice(deviceId)) {
+        FallBackToSilence();
+    }
+}
+
+void AudioSystem::FallBackToSilence() {
+    output_.reset();
+    silentSeconds_ = 0.0;
+    silentStart_ = mixer_->dspSamples();
+    if (!reopening_) {
+        Log::Warning("The audio device went away: the game goes on without sound");
+    }
+    reopening_ = true;
+    sinceReopenAttempt_ = 0.0;
+}
+
+void AudioSystem::TryReopen() {
+    sinceReopenAttempt_ = 0.0;
+    std::string reason;
+    std::unique_ptr<AudioOutput> device = opener_ ? opener_(reason) : OpenSdlDevice(reason);
+    if (device == nullptr) {
+        return;
+    }
+    reopening_ = false;
+    Log::Info("The audio device is back: the sound plays on it again");
+    UseOutput(std::move(device));
 }
 
 void AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {
@@ -62,17 +102,24 @@ void AudioSystem::AfterFrame() {
         Log::Warning("The audio command queue overflowed: some sound changes were dropped");
     }
     if (output_ && output_->Lost()) {
-        output_.reset();
-        silentSeconds_ = 0.0;
-        silentStart_ = mixer_->dspSamples();
-        Log::Warning("The audio device went away: the game goes on without sound");
+        FallBackToSilence();
         return;
     }
     if (output_) {
         return;
     }
+    const double seconds = runtime_.TimeValues().unscaledDeltaTime;
+    if (reopening_) {
+        sinceReopenAttempt_ += seconds;
+        if (sinceReopenAttempt_ >= ReopenSeconds) {
+            TryReopen();
+            if (output_) {
+                return;
+            }
+        }
+    }
     // The frame's real length in samples, kept as a running total so no fraction is lost.
-    silentSeconds_ += runtime_.TimeValues().unscaledDeltaTime;
+    silentSeconds_ += seconds;
     const std::int64_t due = silentStart_ + std::llround(silentSeconds_ * Mixer::SampleRate);
     RenderSilent(due - mixer_->dspSamples());
 }

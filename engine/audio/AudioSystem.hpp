@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
@@ -16,9 +18,14 @@ namespace Engine {
 // length of samples (800 a headless 1/60 s frame) — so the DSP clock runs, scheduled starts land
 // and a test or --audio-out can take the samples. OpenDevice moves the mix to SDL's device; when
 // there is none, or it goes away mid-run, the sound goes back to the silent device, the DSP clock
-// goes on from where it was, and the log says so once.
+// goes on from where it was, and the log says so once. A device that went away is asked for again
+// every ReopenSeconds of real time, on the game's thread at the end of a frame, until one opens.
 class AudioSystem : public Subsystem {
 public:
+    static constexpr double ReopenSeconds = 2.0;
+    // Opens the default device: the device, or null with reason set.
+    using DeviceOpener = std::function<std::unique_ptr<AudioOutput>(std::string& reason)>;
+
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -34,6 +41,11 @@ public:
 
     // Plays on SDL's default device. False when none opens (logged once; the silent device goes on).
     bool OpenDevice();
+    // What OpenDevice and the reopening call instead of SDL (tests stand a device in).
+    void SetDeviceOpener(DeviceOpener opener) { opener_ = std::move(opener); }
+    // The window reported that device gone: when it is the one playing, the mix goes back to the
+    // silent device at once, and reopening begins.
+    void DeviceRemoved(std::uint32_t deviceId);
     // Plays on the given device (tests stand one in).
     void UseOutput(std::unique_ptr<AudioOutput> output);
     bool onSilentDevice() const { return output_ == nullptr; }
@@ -46,6 +58,8 @@ public:
 
 private:
     void AfterFrame();
+    void FallBackToSilence();
+    void TryReopen();
 
     Runtime& runtime_;
     std::shared_ptr<Mixer> mixer_;
@@ -58,6 +72,10 @@ private:
     double silentSeconds_ = 0.0;
     std::int64_t silentStart_ = 0;
     bool toldDropped_ = false;
+    DeviceOpener opener_;
+    // A device went away: ask again, each ReopenSeconds of real time.
+    bool reopening_ = false;
+    double sinceReopenAttempt_ = 0.0;
 };
 
 }  // namespace Engine

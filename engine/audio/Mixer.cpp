@@ -22,6 +22,7 @@ float DbToGain(float db) {
 Mixer::Mixer()
     : queue_(QueueCapacity),
       groupBuffers_(static_cast<std::size_t>(MaxGroups * BlockFrames * Channels)),
+      limiterRelease_(1.0 - std::exp(-1.0 / (LimiterReleaseSeconds * SampleRate))),
       id_(++mixerCount) {
     retained_.reserve(256);
     groups_[0].used = true;
@@ -329,6 +330,30 @@ void Mixer::MixGroups(float* out, int frames) {
     }
 }
 
+void Mixer::Limit(float* out, int frames) {
+    // In double: near 1 a float gain would stop rising before it is home.
+    double gain = limiterGain_;
+    for (int i = 0; i < frames * Channels; i += 2) {
+        const float peak = std::max(std::fabs(out[i]), std::fabs(out[i + 1]));
+        // The gain that keeps this sample at the ceiling; NaN (a broken clip) counts as no sample.
+        const double wanted = peak > LimiterCeiling ? static_cast<double>(LimiterCeiling / peak) : 1.0;
+        if (wanted < gain) {
+            gain = wanted;
+        } else if (gain < 1.0) {
+            gain += (wanted - gain) * limiterRelease_;
+            // Close enough is home: the mix passes bit for bit again.
+            if (gain > 0.99999 && wanted == 1.0) {
+                gain = 1.0;
+            }
+        }
+        if (gain < 1.0) {
+            out[i] = static_cast<float>(out[i] * gain);
+            out[i + 1] = static_cast<float>(out[i + 1] * gain);
+        }
+    }
+    limiterGain_ = gain;
+}
+
 void Mixer::Render(float* out, int frames) {
     MixerCommand command;
     while (queue_.TryPop(command)) {
@@ -353,12 +378,14 @@ void Mixer::Render(float* out, int frames) {
             }
         }
         MixGroups(out + static_cast<std::ptrdiff_t>(done) * Channels, count);
+        Limit(out + static_cast<std::ptrdiff_t>(done) * Channels, count);
         renderedSamples_ += count;
         done += count;
     }
     for (int voice = 0; voice < MaxVoices; ++voice) {
         Publish(voice);
     }
+    limiterGainShown_.store(static_cast<float>(limiterGain_), std::memory_order_relaxed);
     dspSamples_.store(renderedSamples_, std::memory_order_release);
 }
 

@@ -21,6 +21,9 @@ namespace Engine {
 // life, so a sound never steals another's voice; making a source when every voice is taken fails.
 // Groups: a fixed number (MaxGroups); group 0 is the master, every other group mixes into a
 // parent made before it. Gains are dB faders: -80 dB or less is silence.
+// The master ends in a peak limiter at full scale: a mix that stays within -1..1 passes untouched,
+// a louder one (many voices at once) is turned down on the very sample that would clip, and comes
+// back up smoothly over LimiterReleaseSeconds, so the device never gets a clipped sample.
 class Mixer {
 public:
     static constexpr int SampleRate = 48000;
@@ -31,6 +34,8 @@ public:
     static constexpr int BlockFrames = 1024;
     static constexpr std::size_t QueueCapacity = 8192;
     static constexpr float SilenceDb = -80.0f;
+    static constexpr float LimiterCeiling = 1.0f;
+    static constexpr double LimiterReleaseSeconds = 0.08;
 
     enum class VoiceState : std::uint8_t { Idle, Scheduled, Playing, Paused };
 
@@ -59,6 +64,8 @@ public:
     // Samples rendered so far: the DSP clock.
     std::int64_t dspSamples() const { return dspSamples_.load(std::memory_order_acquire); }
     std::uint64_t droppedCommands() const { return dropped_; }
+    // The limiter's gain after the last rendered sample (1: not limiting). For tests and meters.
+    float limiterGain() const { return limiterGainShown_.load(std::memory_order_relaxed); }
     // Keeps a clip's samples alive as long as the mixer, so no voice can read freed memory and
     // the rendering thread never frees any. `token` is the clip's own record of the mixer that
     // holds it, so each clip is kept once.
@@ -112,6 +119,7 @@ private:
     void RenderVoice(Voice& voice, float* buffer, std::int64_t blockStart, int frames);
     void AdvanceSilently(Voice& voice, std::int64_t frames);
     void MixGroups(float* out, int frames);
+    void Limit(float* out, int frames);
     void Publish(int voice);
 
     SpscQueue<MixerCommand> queue_;
@@ -121,6 +129,10 @@ private:
     std::array<Published, MaxVoices> published_{};
     std::atomic<std::int64_t> dspSamples_{0};
     std::int64_t renderedSamples_ = 0;
+    double limiterGain_ = 1.0;
+    // The share of the way back to 1 the gain recovers each sample.
+    double limiterRelease_;
+    std::atomic<float> limiterGainShown_{1.0f};
 
     // The game's thread only.
     std::vector<int> freeVoices_;

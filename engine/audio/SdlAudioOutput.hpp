@@ -19,6 +19,7 @@ public:
 
     void Start(Mixer& mixer) override;
     bool Lost() const override;
+    bool IsDevice(std::uint32_t deviceId) const override { return deviceId == device_; }
 
     SdlAudioOutput() = default;
     SdlAudioOutput(const SdlAudioOutput&) = delete;

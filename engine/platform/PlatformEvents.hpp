@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 // What the window reported since the last poll, beyond the pointer and the actions (those go
@@ -12,6 +14,8 @@ struct PlatformEvents {
     bool restored = false;
     // F11 or Alt+Enter.
     bool toggleFullscreen = false;
+    // SDL's id of a playback device that went away (unplugged), or 0.
+    std::uint32_t removedAudioDevice = 0;
 };
 
 }  // namespace Engine

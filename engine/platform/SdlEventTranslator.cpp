@@ -116,6 +116,11 @@ void SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& event
         case SDL_WINDOWEVENT:
             TranslateWindow(event.window, events);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (event.adevice.iscapture == 0) {
+                events.removedAudioDevice = event.adevice.which;
+            }
+            break;
         default:
             break;
     }

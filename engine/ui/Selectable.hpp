@@ -3,6 +3,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/ui/UiSprite.hpp"
 
 namespace Engine {
@@ -45,6 +46,10 @@ protected:
     void OnDestroy() override;
     // A press released over the control.
     virtual void OnClick() = 0;
+    // The pointer went down on the control, and (while that press is held) moved: canvas points.
+    // Controls that follow the pointer (a slider) take them; a button waits for the click.
+    virtual void OnPointerDown(Vector2 /*canvasPoint*/) {}
+    virtual void OnPointerDrag(Vector2 /*canvasPoint*/) {}
 
 private:
     friend class UiSystem;

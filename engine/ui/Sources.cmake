@@ -17,6 +17,7 @@ list(APPEND ENGINE_SOURCES
     ui/UiImage.cpp
     ui/UiInput.cpp
     ui/UiLabel.cpp
+    ui/UiSlider.cpp
     ui/UiSprite.cpp
     ui/UiSystem.cpp
     ui/View.cpp

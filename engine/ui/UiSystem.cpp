@@ -163,6 +163,12 @@ void UiSystem::ProcessPointer() {
     const bool keyTap = Input::IsKeyTap();
     if (Input::GetPointerDown() && !keyTap) {
         pressed_ = ControlAt(Input::pointerDownPosition());
+        if (Selectable* pressed = pressed_.get()) {
+            pressed->OnPointerDown(Input::pointerDownPosition());
+        }
+    } else if (Selectable* pressed = pressed_.get();
+               pressed != nullptr && Input::GetPointerHeld() && Input::pointerMoved()) {
+        pressed->OnPointerDrag(Input::pointerPosition());
     }
     if (Input::GetPointerUp() && !keyTap) {
         Selectable* pressed = pressed_.get();

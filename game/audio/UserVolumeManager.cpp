@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/save/UserSettings.hpp"
 
 float UserVolumeManager::LevelToDecibels(int percent) {
@@ -42,4 +43,11 @@ void UserVolumeManager::Apply() const {
     const float effects = LevelToDecibels(levels.soundEffectVolume);
     mixer.SetFloat("Match Sounds", effects);
     mixer.SetFloat("UI Sounds", effects);
+    // The channel manager's own user faders follow the same levels, to the whole dB.
+    if (AudioManager* manager = AudioManager::instance()) {
+        manager->UpdateMixerVolume(UserControlledChannelType::Music,
+                                   static_cast<int>(std::lround(LevelToDecibels(levels.musicVolume))));
+        manager->UpdateMixerVolume(UserControlledChannelType::SoundEffect,
+                                   static_cast<int>(std::lround(effects)));
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/PictureFile.hpp"
 #include "engine/render/Sprite.hpp"
+#include "game/content/AudioManagerContentTypes.hpp"
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
 #include "game/content/ScreenContentTypes.hpp"
@@ -555,6 +556,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     database.RegisterType<SensibleDataOnClientSettings>("SensibleDataOnClientSettings", ReadGameState);
     RegisterPlayerContentTypes(database);
     RegisterScreenContentTypes(database);
+    RegisterAudioManagerContentTypes(database);
     RegisterUiContentTypes(database);
     RegisterLevelContentTypes(database);
     Engine::AudioContentTypes::Register(database);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ContentError.hpp"
 #include "engine/render/Font.hpp"
+#include "game/audio/AudioManagerSettings.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/ContentLocator.hpp"
 #include "game/content/ContentTypes.hpp"
@@ -119,5 +120,6 @@ void GameContent::Resolve() {
     levelEndStoryScoreSettings_ = TheOnly<LevelEndStoryScoreSettings>("LevelEndStoryScoreSettings");
     levelEndEndlessScoreSettings_ = TheOnly<LevelEndEndlessScoreSettings>("LevelEndEndlessScoreSettings");
     matchScreensSettings_ = TheOnly<MatchScreensSettings>("MatchScreensSettings");
+    audioManagerSettings_ = TheOnly<AudioManagerSettings>("AudioManagerSettings");
     ContentChecker::Check(*this);
 }

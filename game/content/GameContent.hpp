@@ -7,6 +7,7 @@
 namespace Engine {
 class Font;
 }
+class AudioManagerSettings;
 class CameraSettings;
 class CourseTemplateSettings;
 class EnvironmentLoaderSettings;
@@ -54,6 +55,7 @@ public:
         return *levelEndEndlessScoreSettings_;
     }
     MatchScreensSettings& matchScreensSettings() const { return *matchScreensSettings_; }
+    AudioManagerSettings& audioManagerSettings() const { return *audioManagerSettings_; }
 
     // The default progress must match the catalogues (one flag per character, one record per
     // Story world, every challenge and feedback key).
@@ -80,4 +82,5 @@ private:
     LevelEndStoryScoreSettings* levelEndStoryScoreSettings_ = nullptr;
     LevelEndEndlessScoreSettings* levelEndEndlessScoreSettings_ = nullptr;
     MatchScreensSettings* matchScreensSettings_ = nullptr;
+    AudioManagerSettings* audioManagerSettings_ = nullptr;
 };

@@ -25,12 +25,13 @@ constexpr float CanvasHeight = 1920.0f;
 // Layout is checked to a tenth of a unit, so an element flush with the edge passes.
 constexpr float Slack = 0.1f;
 
-constexpr std::array<std::pair<UiElementData::Kind, std::string_view>, 5> KindNames{{
+constexpr std::array<std::pair<UiElementData::Kind, std::string_view>, 6> KindNames{{
     {UiElementData::Kind::Empty, "empty"},
     {UiElementData::Kind::Image, "image"},
     {UiElementData::Kind::Label, "label"},
     {UiElementData::Kind::Button, "button"},
     {UiElementData::Kind::Toggle, "toggle"},
+    {UiElementData::Kind::Slider, "slider"},
 }};
 constexpr std::array<std::pair<UiElementData::ImageType, std::string_view>, 3> ImageTypeNames{{
     {UiElementData::ImageType::Simple, "simple"},
@@ -62,6 +63,7 @@ const std::vector<Behaviour>& Behaviours() {
         {"ShowViewButton", {}, {"view"}},
         {"SwitchToggle", {}, {"switch"}},
         {"EndlessBestLabel", {}, {"bestTextLanguageName"}},
+        {"VolumeSlider", {}, {"volume", "valueLabel"}},
     };
     return behaviours;
 }
@@ -129,6 +131,15 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
             behaviour.Fail("event", "'" + event + "' is not the name of a game event");
         }
     }
+    if (element.behaviour == "VolumeSlider") {
+        if (element.kind != UiElementData::Kind::Slider) {
+            behaviour.Fail("type", "a VolumeSlider goes on a slider");
+        }
+        const std::string name = behaviour.String("volume");
+        if (name != "music" && name != "sound") {
+            behaviour.Fail("volume", "'" + name + "' is not one of music, sound");
+        }
+    }
     if (element.behaviour == "SwitchToggle") {
         static constexpr std::array<std::string_view, 4> switches{"music", "sound", "vibration",
                                                                   "reducedMotion"};
@@ -154,9 +165,9 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
     element.position = OptionalVector(reader, "position", element.position);
     element.size = OptionalVector(reader, "size", element.size);
     element.scale = OptionalVector(reader, "scale", element.scale);
-    const bool graphic = element.kind == UiElementData::Kind::Image ||
-                         element.kind == UiElementData::Kind::Button ||
-                         element.kind == UiElementData::Kind::Toggle;
+    const bool graphic =
+        element.kind == UiElementData::Kind::Image || element.kind == UiElementData::Kind::Button ||
+        element.kind == UiElementData::Kind::Toggle || element.kind == UiElementData::Kind::Slider;
     if (graphic) {
         if (reader.Has("sprite")) {
             element.sprite = reader.Reference<Engine::Sprite>("sprite", true);
@@ -174,6 +185,18 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
     if (element.kind == UiElementData::Kind::Toggle) {
         element.onGraphic = reader.Has("onGraphic") ? reader.String("onGraphic") : "";
         element.offGraphic = reader.Has("offGraphic") ? reader.String("offGraphic") : "";
+    }
+    if (element.kind == UiElementData::Kind::Slider) {
+        element.fill = reader.String("fill");
+        element.handle = reader.String("handle");
+        const AssetReader range = reader.Object("range");
+        element.minValue = range.Float("min");
+        element.maxValue = range.Float("max");
+        if (element.maxValue <= element.minValue) {
+            reader.Fail("range", "the highest value is not above the lowest");
+        }
+        element.stepSize = reader.PositiveFloat("step");
+        element.wholeNumbers = reader.Has("wholeNumbers") && reader.Bool("wholeNumbers");
     }
     if (element.kind == UiElementData::Kind::Label) {
         if (reader.Has("textKey") == reader.Has("text")) {
@@ -223,12 +246,25 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
             }
         }
     }
+    const auto hasChild = [&element](const std::string& child) {
+        return std::any_of(element.children.begin(), element.children.end(),
+                           [&](const UiElementData& made) { return made.name == child; });
+    };
     for (const char* key : {"onGraphic", "offGraphic"}) {
         const std::string& child = key[1] == 'n' ? element.onGraphic : element.offGraphic;
-        if (!child.empty() && std::none_of(element.children.begin(), element.children.end(),
-                                           [&](const UiElementData& made) { return made.name == child; })) {
+        if (!child.empty() && !hasChild(child)) {
             reader.Fail(key, "the toggle has no child '" + child + "'");
         }
+    }
+    for (const auto& [key, child] :
+         {std::pair{"fill", &element.fill}, std::pair{"handle", &element.handle}}) {
+        if (element.kind == UiElementData::Kind::Slider && !hasChild(*child)) {
+            reader.Fail(key, "the slider has no child '" + *child + "'");
+        }
+    }
+    if (const auto label = element.values.find("valueLabel");
+        label != element.values.end() && !hasChild(label->second)) {
+        reader.Fail("behaviour", "the slider has no child '" + label->second + "' to show its value");
     }
     return element;
 }

@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
-#include "game/audio/SwitchToggle.hpp"
-#include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SavedStartRepair.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/scenes/AudioSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
@@ -18,20 +17,12 @@
 #include "game/screens/GameplayUiBinding.hpp"
 #include "game/screens/MenuStartManager.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
+#include "game/screens/ViewNavigator.hpp"
 
-// The switches and levels of the options screen, until it is built: each switch applies the saved
-// one on its first frame, before the music and the match begin.
-void GameplaySceneBuilder::BuildFeedbackSwitches() {
-    const std::pair<UserFeedbackType, const char*> switches[] = {
-        {UserFeedbackType::Music, "Music Switch"},
-        {UserFeedbackType::SoundEffect, "Sound Effect Switch"},
-        {UserFeedbackType::Vibration, "Vibration Switch"},
-    };
-    for (const auto& [type, name] : switches) {
-        Engine::GameObject& object = Engine::GameObject::Create(name);
-        auto& toggle = object.AddComponent<SwitchToggle>();
-        object.AddComponent<UserFeedbackToggleManager>(type, toggle);
-    }
+// The audio channel manager, the sound levels and the event sounds; the switches are the options
+// view's (UiSceneBuilder).
+void GameplaySceneBuilder::BuildSound(const GameContent& content) {
+    AudioSceneBuilder::Build(content);
     Engine::GameObject::Create("Sound Levels").AddComponent<UserVolumeManager>();
     Engine::GameObject& events = Engine::GameObject::Create("Event Sounds");
     for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
@@ -53,7 +44,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     }
     auto& manager = Engine::GameObject::Create("Gameplay Scene Manager").AddComponent<GameplaySceneManager>();
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
-    BuildFeedbackSwitches();
+    BuildSound(content);
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content);
@@ -66,7 +57,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     GameplayUiBinding::AttachMatchScreens(ui.root, screens);
     Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
     if (!match) {
-        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>();
+        Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>().navigator = &ui.navigator;
     }
     if (match) {
         // Last, so every other component has taken its references when the match starts.

@@ -20,5 +20,5 @@ public:
                       const SensibleDataGeneral& defaultStart, const std::optional<MatchRequest>& match);
 
 private:
-    static void BuildFeedbackSwitches();
+    static void BuildSound(const GameContent& content);
 };

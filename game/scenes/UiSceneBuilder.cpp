@@ -16,7 +16,9 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiLabel.hpp"
+#include "engine/ui/UiSlider.hpp"
 #include "engine/ui/View.hpp"
+#include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/model/LanguageSettings.hpp"
 #include "game/screens/CloseViewButton.hpp"
@@ -32,6 +34,7 @@
 #include "game/screens/ShowViewButton.hpp"
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
+#include "game/screens/VolumeSlider.hpp"
 
 namespace {
 
@@ -62,7 +65,7 @@ public:
         object.transform().SetLocalScale({element.scale.x, element.scale.y, 1.0f});
         Engine::UiImage* image = nullptr;
         if (element.kind == UiElementData::Kind::Image || element.kind == UiElementData::Kind::Button ||
-            element.kind == UiElementData::Kind::Toggle) {
+            element.kind == UiElementData::Kind::Toggle || element.kind == UiElementData::Kind::Slider) {
             image = &object.AddComponent<Engine::UiImage>();
             if (element.sprite != nullptr) {
                 image->sprite = Engine::UiSprite::Of(*element.sprite);
@@ -113,10 +116,24 @@ public:
             element.kind == UiElementData::Kind::Button ? &object.AddComponent<Engine::Button>() : nullptr;
         Engine::Toggle* toggle =
             element.kind == UiElementData::Kind::Toggle ? &object.AddComponent<Engine::Toggle>() : nullptr;
+        Engine::UiSlider* slider =
+            element.kind == UiElementData::Kind::Slider ? &object.AddComponent<Engine::UiSlider>() : nullptr;
+        if (slider != nullptr) {
+            slider->minValue = element.minValue;
+            slider->maxValue = element.maxValue;
+            slider->stepSize = element.stepSize;
+            slider->wholeNumbers = element.wholeNumbers;
+        }
         for (const UiElementData& child : element.children) {
             GameObject& made = Make(child, object.transform(), view);
             if (toggle != nullptr && child.name == element.onGraphic) {
                 toggle->checkGraphic = made.GetComponent<Engine::Graphic>();
+            }
+            if (slider != nullptr && child.name == element.fill) {
+                slider->fillRect = &Engine::RectTransform::Of(made);
+            }
+            if (slider != nullptr && child.name == element.handle) {
+                slider->handleRect = &Engine::RectTransform::Of(made);
             }
         }
         AddBehaviour(element, object, button, toggle, view);
@@ -146,6 +163,16 @@ private:
             component.bestTextLanguageName = Value(element, "bestTextLanguageName");
             return;
         }
+        if (kind == "VolumeSlider") {
+            auto& component = object.AddComponent<VolumeSlider>();
+            component.slider = object.GetComponent<Engine::UiSlider>();
+            if (Engine::Transform* label = object.transform().Find(Value(element, "valueLabel"))) {
+                component.valueLabel = label->gameObject().GetComponent<Engine::TextLabel>();
+            }
+            component.volume = Value(element, "volume") == "music" ? UserControlledChannelType::Music
+                                                                   : UserControlledChannelType::SoundEffect;
+            return;
+        }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {
             object.AddComponent<ReducedMotionToggle>().toggle = toggle;
             return;
@@ -162,6 +189,9 @@ private:
             component.feedback = name == "music"   ? UserFeedbackType::Music
                                  : name == "sound" ? UserFeedbackType::SoundEffect
                                                    : UserFeedbackType::Vibration;
+            // The switch acts on the sound as it is flipped, and applies the saved one on its first
+            // frame.
+            object.AddComponent<UserFeedbackToggleManager>(component.feedback, component);
             return;
         }
         PressableButton* pressable = nullptr;

@@ -24,6 +24,26 @@ void FeedbackSwitchToggle::OnDestroy() {
     connected_ = false;
 }
 
+bool FeedbackSwitchToggle::IsOn() const {
+    const Engine::Toggle* shown = toggle.get();
+    return shown != nullptr && shown->isOn();
+}
+
+void FeedbackSwitchToggle::SetIsOn(bool isOn) {
+    if (Engine::Toggle* shown = toggle.get()) {
+        shown->SetIsOnWithoutNotify(isOn);
+    }
+    ShowOffGraphic(isOn);
+}
+
+void FeedbackSwitchToggle::AddOnAction(std::function<void()> action) {
+    onActions_.push_back(std::move(action));
+}
+
+void FeedbackSwitchToggle::AddOffAction(std::function<void()> action) {
+    offActions_.push_back(std::move(action));
+}
+
 void FeedbackSwitchToggle::Refresh() {
     const auto& progress = SensibleDataBaseClass::instanceData();
     Engine::Toggle* shown = toggle.get();
@@ -33,8 +53,7 @@ void FeedbackSwitchToggle::Refresh() {
     const auto& switches = *progress->UserFeedbackCollection();
     const auto found = switches.find(feedback);
     // A switch the save does not list is on, as a new player's are.
-    shown->SetIsOnWithoutNotify(found == switches.end() || found->second);
-    ShowOffGraphic(shown->isOn());
+    SetIsOn(found == switches.end() || found->second);
 }
 
 void FeedbackSwitchToggle::ShowOffGraphic(bool isOn) {
@@ -44,12 +63,10 @@ void FeedbackSwitchToggle::ShowOffGraphic(bool isOn) {
 }
 
 void FeedbackSwitchToggle::Flip(bool isOn) {
-    const auto& progress = SensibleDataBaseClass::instanceData();
-    if (!progress || !progress->UserFeedbackCollection()) {
-        return;
-    }
     ShowOffGraphic(isOn);
-    progress->UpdateUserFeedback(feedback, isOn);
+    for (const auto& action : isOn ? onActions_ : offActions_) {
+        action();
+    }
     if (FirebaseSensibleDataKeeper::HasInstance()) {
         FirebaseSensibleDataKeeper::Instance().SaveData();
     }

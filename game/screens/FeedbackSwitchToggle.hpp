@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Signal.hpp"
+#include "game/audio/FeedbackToggle.hpp"
 #include "game/model/UserFeedbackType.hpp"
 
 namespace Engine {
@@ -10,9 +14,11 @@ class Graphic;
 class Toggle;
 }  // namespace Engine
 
-// An options switch kept in the saved progress (music, sound effects, vibration): it shows the
-// saved value on its first frame and whenever its view opens, and a flip is saved at once.
-class FeedbackSwitchToggle : public Engine::Component {
+// An options switch kept in the saved progress (music, sound effects, vibration), as the feedback
+// manager beside it sees it: a flip of the shown toggle runs the manager's on or off actions (which
+// store the switch and apply it to the sound) and then writes the save. The shown value follows the
+// saved one on its first frame and whenever its view opens.
+class FeedbackSwitchToggle : public Engine::Component, public FeedbackToggle {
 public:
     Engine::Weak<Engine::Toggle> toggle;
     // Shown only while the switch is off (the struck-out icon); may be absent.
@@ -21,6 +27,12 @@ public:
 
     // Shows the saved value without sending a change.
     void Refresh();
+
+    bool IsOn() const override;
+    // Shows the value without running the actions.
+    void SetIsOn(bool isOn) override;
+    void AddOnAction(std::function<void()> action) override;
+    void AddOffAction(std::function<void()> action) override;
 
 protected:
     void Start() override;
@@ -32,4 +44,6 @@ private:
 
     Engine::Signal<bool>::Id connection_{};
     bool connected_ = false;
+    std::vector<std::function<void()>> onActions_;
+    std::vector<std::function<void()>> offActions_;
 };

@@ -1,7 +1,10 @@
 #include "game/screens/MenuStartManager.hpp"
 
-#include "game/match/GameplaySceneManager.hpp"
+#include "game/model/GameEvent.hpp"
+#include "game/screens/ViewNavigator.hpp"
 
 void MenuStartManager::Start() {
-    SendGameEvent(GameEvent::MenuViewOpened);
+    if (ViewNavigator* views = navigator.get()) {
+        views->Open(ToBusName(GameEvent::MenuViewOpened));
+    }
 }

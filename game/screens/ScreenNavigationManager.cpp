@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiInput.hpp"
+#include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/GameplaySceneManager.hpp"
@@ -79,15 +80,28 @@ void ScreenNavigationManager::Update() {
     } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateDown)) {
         MoveFocus(Direction::Down);
     } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateLeft)) {
-        MoveFocus(Direction::Left);
+        if (!StepSlider(-1)) {
+            MoveFocus(Direction::Left);
+        }
     } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateRight)) {
-        MoveFocus(Direction::Right);
+        if (!StepSlider(1)) {
+            MoveFocus(Direction::Right);
+        }
     }
     if (Engine::Selectable* control = focused_.get();
         control != nullptr && Engine::Input::GetActionDown(Engine::InputAction::Submit)) {
         Submit(*control);
     }
     Pulse(now);
+}
+
+bool ScreenNavigationManager::StepSlider(int steps) {
+    auto* slider = dynamic_cast<Engine::UiSlider*>(focused_.get());
+    if (slider == nullptr) {
+        return false;
+    }
+    slider->Step(steps);
+    return true;
 }
 
 void ScreenNavigationManager::AnswerToBack(float now) {

@@ -16,8 +16,8 @@ class View;
 // The keyboard, the game controller and the window around the authored views:
 // - focus: while a view's controls are on screen one of them has the focus (the first of the top
 //   view at first), drawn with a gentle pulse; the arrows or the d-pad move it to the nearest control
-//   that way, and Submit presses it. The pause button of a running match never takes the focus, so
-//   Space and A jump there.
+//   that way (on a slider, Left and Right step its value instead), and Submit presses it. The pause button of
+//   a running match never takes the focus, so Space and A jump there.
 // - Back closes the options, resumes from the pause view, pauses a running match (and saves, as
 //   losing the focus does), goes to the menu from a result view, and on the menu asks before
 //   quitting: a second Back while "Press Escape again to quit" shows quits.
@@ -50,6 +50,9 @@ private:
     void GatherControls();
     void KeepFocus();
     void MoveFocus(Direction direction);
+    // Left and Right on a focused slider move its value instead of the focus: false when the focus
+    // is not on a slider.
+    bool StepSlider(int steps);
     void Focus(Engine::Selectable* control);
     void Pulse(float now);
     void PressControl(const char* name);

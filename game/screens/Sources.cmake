@@ -36,4 +36,5 @@ list(APPEND GAME_SOURCES
     screens/ScreenTexts.cpp
     screens/ShowViewButton.cpp
     screens/ViewNavigator.cpp
+    screens/VolumeSlider.cpp
 )

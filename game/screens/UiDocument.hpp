@@ -15,7 +15,7 @@ class Sprite;
 
 // One authored UI element of a document under content/ui/, as the content reader checked it.
 struct UiElementData {
-    enum class Kind { Empty, Image, Label, Button, Toggle };
+    enum class Kind { Empty, Image, Label, Button, Toggle, Slider };
     enum class ImageType { Simple, Sliced, Filled };
     enum class ViewKind { None, View, Popup };
 
@@ -39,6 +39,14 @@ struct UiElementData {
     // Toggle: the child shown only while on, the one shown only while off (either may be empty).
     std::string onGraphic;
     std::string offGraphic;
+    // Slider: the children showing its value (the fill stretched from its left edge, the handle),
+    // its range, the step of the arrow keys and whether values are whole numbers.
+    std::string fill;
+    std::string handle;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float stepSize = 0.1f;
+    bool wholeNumbers = false;
 
     // Label: a key of the text table, or a literal text (numbers the game writes over).
     std::string textKey;

@@ -20,9 +20,13 @@ void ViewNavigator::OnDestroy() {
 }
 
 void ViewNavigator::Answer(const Engine::GameEventMessage& message) {
+    Open(message.name);
+}
+
+void ViewNavigator::Open(std::string_view busName) {
     for (const Step& step : steps_) {
         Engine::View* view = step.view.get();
-        if (view == nullptr || step.busName != message.name) {
+        if (view == nullptr || step.busName != busName) {
             continue;
         }
         if (step.show) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/bus/GameEventMessage.hpp"
@@ -17,6 +18,9 @@ class ViewNavigator : public Engine::Component {
 public:
     void ShowOn(const std::string& busName, Engine::View& view);
     void HideOn(const std::string& busName, Engine::View& view);
+    // Shows and hides the views as that name would, without sending it: the views alone change,
+    // and none of the name's other listeners answer.
+    void Open(std::string_view busName);
 
 protected:
     void Awake() override;

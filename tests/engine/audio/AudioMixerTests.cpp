@@ -105,12 +105,13 @@ TEST_F(Groups, ReadingAParameterDuringAFadeGivesWhereItIsNow) {
     EXPECT_NEAR(value, -20.0f, 0.01f);
 }
 
-// A device that pulls when the test says so, and can vanish.
+// A device that pulls when the test says so, and can vanish; the window knows it as `id`.
 class VanishingDevice : public AudioOutput {
 public:
-    explicit VanishingDevice(bool& lost) : lost_(lost) {}
+    explicit VanishingDevice(bool& lost, std::uint32_t id = 0) : lost_(lost), id_(id) {}
     void Start(Mixer& mixer) override { mixer_ = &mixer; }
     bool Lost() const override { return lost_; }
+    bool IsDevice(std::uint32_t deviceId) const override { return id_ != 0 && deviceId == id_; }
     void Pull(int frames) {
         block_.resize(static_cast<std::size_t>(frames) * 2);
         mixer_->Render(block_.data(), frames);
@@ -118,6 +119,7 @@ public:
 
 private:
     bool& lost_;
+    std::uint32_t id_;
     Mixer* mixer_ = nullptr;
     std::vector<float> block_;
 };
@@ -140,6 +142,8 @@ TEST_F(Groups, ADeviceThatVanishesMidRunLeavesTheClockRunningOnTheSilentDevice) 
     EXPECT_TRUE(audio.onSilentDevice());
     const std::int64_t switched = audio.dspSamples();
     EXPECT_EQ(switched, before + 882) << "the clock goes on from where the device left it";
+    // The looping source out of the way, so the burst alone is at full scale, under the limiter.
+    audio.audioMixer().SetFloat("Taps", -80.0f);
     AudioSource late;
     const auto hundred = Ones(100);
     late.SetClip(hundred.get());
@@ -150,8 +154,10 @@ TEST_F(Groups, ADeviceThatVanishesMidRunLeavesTheClockRunningOnTheSilentDevice) 
     // The capture holds the silent device's samples only; over the looping source, the burst adds
     // its 1.0 from its very sample for its 100 samples.
     const std::int64_t burst = static_cast<std::int64_t>(captured) + 1000;
-    EXPECT_EQ(Left(burst) - Left(burst - 1), 1.0f);
-    EXPECT_EQ(Left(burst + 99) - Left(burst + 100), 1.0f);
+    EXPECT_EQ(Left(burst), 1.0f);
+    EXPECT_EQ(Left(burst - 1), 0.0f);
+    EXPECT_EQ(Left(burst + 99), 1.0f);
+    EXPECT_EQ(Left(burst + 100), 0.0f);
     int lines = 0;
     for (const LogEntry& entry : log.Entries()) {
         lines += entry.message.find("audio device") != std::string::npos ? 1 : 0;
@@ -159,6 +165,132 @@ TEST_F(Groups, ADeviceThatVanishesMidRunLeavesTheClockRunningOnTheSilentDevice) 
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "The audio device went away: the game goes on without sound"));
+}
+
+int DeviceLines(const LogCapture& log) {
+    int lines = 0;
+    for (const LogEntry& entry : log.Entries()) {
+        lines += entry.message.find("audio device") != std::string::npos ? 1 : 0;
+    }
+    return lines;
+}
+
+// After a device went away the default device is asked for again every 2 s of real time, on the
+// game's thread; the attempts that fail say nothing more, and the one that opens takes the mix
+// over with the clock where the silent device left it.
+TEST_F(Groups, ALostDeviceIsAskedForAgainEveryTwoSecondsUntilOneOpens) {
+    LogCapture log;
+    bool lost = false;
+    bool reopenedLost = false;
+    int attempts = 0;
+    VanishingDevice* reopened = nullptr;
+    audio.SetDeviceOpener([&](std::string& reason) -> std::unique_ptr<AudioOutput> {
+        ++attempts;
+        if (attempts < 3) {
+            reason = "not yet";
+            return nullptr;
+        }
+        auto device = std::make_unique<VanishingDevice>(reopenedLost);
+        reopened = device.get();
+        return device;
+    });
+    audio.UseOutput(std::make_unique<VanishingDevice>(lost));
+    lost = true;
+    runtime.Step();
+    ASSERT_TRUE(audio.onSilentDevice());
+    EXPECT_EQ(attempts, 0);
+    runtime.StepFrames(118);
+    EXPECT_EQ(attempts, 0) << "no attempt before 2 s";
+    runtime.StepFrames(3);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(audio.onSilentDevice());
+    runtime.StepFrames(118);
+    EXPECT_EQ(attempts, 1);
+    runtime.StepFrames(4);
+    EXPECT_EQ(attempts, 2);
+    const std::int64_t clock = audio.dspSamples();
+    runtime.StepFrames(122);
+    EXPECT_EQ(attempts, 3);
+    ASSERT_FALSE(audio.onSilentDevice());
+    ASSERT_NE(reopened, nullptr);
+    const std::int64_t handedOver = audio.dspSamples();
+    EXPECT_GE(handedOver, clock) << "the clock never goes back";
+    runtime.StepFrames(10);
+    EXPECT_EQ(audio.dspSamples(), handedOver) << "the reopened device drives the clock";
+    reopened->Pull(480);
+    EXPECT_EQ(audio.dspSamples(), handedOver + 480);
+    runtime.StepFrames(300);
+    EXPECT_EQ(attempts, 3) << "no attempts while a device plays";
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "The audio device went away: the game goes on without sound"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "The audio device is back: the sound plays on it again"));
+    EXPECT_EQ(DeviceLines(log), 2) << "one line when it went, one when it came back";
+}
+
+// The window's removal event names a device: only the one playing falls back, at once.
+TEST_F(Groups, TheWindowReportingThePlayingDeviceRemovedFallsBackAtOnce) {
+    LogCapture log;
+    bool lost = false;
+    audio.SetDeviceOpener([](std::string& reason) -> std::unique_ptr<AudioOutput> {
+        reason = "unplugged";
+        return nullptr;
+    });
+    audio.UseOutput(std::make_unique<VanishingDevice>(lost, 7));
+    audio.DeviceRemoved(8);
+    EXPECT_FALSE(audio.onSilentDevice()) << "another device went";
+    audio.DeviceRemoved(7);
+    EXPECT_TRUE(audio.onSilentDevice());
+    const std::int64_t before = audio.dspSamples();
+    runtime.StepFrames(3);
+    EXPECT_EQ(audio.dspSamples(), before + 3 * 800) << "the same frame renders on the silent device";
+    EXPECT_EQ(DeviceLines(log), 1);
+}
+
+// Voices that sum past full scale: every sample stays within -1..1, the loud part is turned down
+// rather than flattened, and once it ends the gain comes home, so a quiet sound passes untouched.
+TEST(MasterLimiter, ALoudSumNeverClipsAndAQuietOnePassesBitForBit) {
+    Runtime runtime;
+    AudioSystem& audio = runtime.GetSubsystem<AudioSystem>();
+    std::vector<float> mix;
+    audio.SetCapture(&mix);
+    constexpr int Voices = 8;
+    constexpr std::int64_t LoudFrames = 24000;
+    std::vector<float> sine(static_cast<std::size_t>(LoudFrames));
+    for (std::size_t i = 0; i < sine.size(); ++i) {
+        sine[i] = 0.6f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) /
+                                                     Mixer::SampleRate));
+    }
+    const auto loud = AudioClip::FromSamples("sine", sine, 1, Mixer::SampleRate);
+    const std::vector<float> quietSamples(48000, 0.3f);
+    const auto quiet = AudioClip::FromSamples("quiet", quietSamples, 1, Mixer::SampleRate);
+    std::vector<std::unique_ptr<AudioSource>> sources;
+    for (int voice = 0; voice < Voices; ++voice) {
+        sources.push_back(std::make_unique<AudioSource>());
+        sources.back()->SetClip(loud.get());
+        sources.back()->PlayScheduled(0.0);
+    }
+    AudioSource after;
+    after.SetClip(quiet.get());
+    after.PlayScheduled(1.5);
+    runtime.StepFrames(150);
+    ASSERT_GE(mix.size(), static_cast<std::size_t>(2 * 48000 * 2));
+
+    float peak = 0.0f;
+    int nearFull = 0;
+    for (std::int64_t frame = 0; frame < LoudFrames; ++frame) {
+        const float left = mix[static_cast<std::size_t>(frame) * 2];
+        peak = std::max(peak, std::fabs(left));
+        nearFull += std::fabs(left) > 0.99f ? 1 : 0;
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.95f) << "turned down to full scale, not below";
+    // A clipper would flatten 87 % of a sine 4.8 times too loud at full scale; turned down, only
+    // the tops of its waves come near it.
+    EXPECT_LT(static_cast<double>(nearFull) / LoudFrames, 0.2);
+    for (std::int64_t frame = 72000; frame < 96000; ++frame) {
+        ASSERT_EQ(mix[static_cast<std::size_t>(frame) * 2], 0.3f) << "frame " << frame;
+    }
+    EXPECT_EQ(audio.mixer().limiterGain(), 1.0f);
 }
 
 }  // namespace

@@ -79,6 +79,14 @@ SDL_Event Window(SDL_WindowEventID what) {
     return event;
 }
 
+SDL_Event AudioDeviceRemoved(Uint32 device, bool capture) {
+    SDL_Event event{};
+    event.adevice.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.which = device;
+    event.adevice.iscapture = capture ? 1 : 0;
+    return event;
+}
+
 SDL_Event Quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -331,6 +339,15 @@ TEST(SdlEventTranslator, TurnsEachEventIntoThePointerActionsAndWindowFacts) {
          std::nullopt,
          {},
          {.restored = true}},
+        {"playback device unplugged",
+         {AudioDeviceRemoved(5, false)},
+         0,
+         false,
+         false,
+         std::nullopt,
+         {},
+         {.removedAudioDevice = 5}},
+        {"microphone unplugged", {AudioDeviceRemoved(6, true)}, 0, false, false, std::nullopt, {}, {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -357,6 +374,7 @@ TEST(SdlEventTranslator, TurnsEachEventIntoThePointerActionsAndWindowFacts) {
         EXPECT_EQ(platform.minimized, test.platform.minimized);
         EXPECT_EQ(platform.restored, test.platform.restored);
         EXPECT_EQ(platform.toggleFullscreen, test.platform.toggleFullscreen);
+        EXPECT_EQ(platform.removedAudioDevice, test.platform.removedAudioDevice);
     }
 }
 

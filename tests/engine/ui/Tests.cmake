@@ -4,5 +4,6 @@ list(APPEND TEST_SOURCES
     engine/ui/ScreenLabelTests.cpp
     engine/ui/UiDrawListTests.cpp
     engine/ui/UiPointerTests.cpp
+    engine/ui/UiSliderTests.cpp
     engine/ui/ViewTests.cpp
 )

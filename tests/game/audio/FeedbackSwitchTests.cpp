@@ -10,11 +10,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Handheld.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiSlider.hpp"
 #include "game/audio/OnUiPanelShowFateToTargetVolumeManager.hpp"
 #include "game/audio/OnUiPanelShowPlaySoundManager.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
-#include "game/audio/SwitchToggle.hpp"
 #include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
 #include "game/audio/ViewShowHook.hpp"
@@ -23,10 +27,12 @@
 #include "game/model/SensibleDataOnServerSettings.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/save/UserSettingsFile.hpp"
+#include "game/screens/ScreenNavigationManager.hpp"
 #include "game/tools/GameHarness.hpp"
 #include "tests/support/DefaultProgress.hpp"
 #include "tests/support/LiveGameState.hpp"
 #include "tests/support/SoundRecorder.hpp"
+#include "tests/support/SwitchToggle.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 
 using TestSupport::SoundRecorder;
@@ -164,7 +170,7 @@ TEST_F(FeedbackHooks, AViewStartingToShowPlaysItsSoundAndFadesTheMusic) {
 // The game booted through the harness on a save with its switches set: what the mix renders.
 class SwitchesInTheMix : public ::testing::Test {
 protected:
-    std::vector<float> Boot(bool music, bool effects) {
+    std::vector<float> Boot(bool music, bool effects, bool intoAMatch = true) {
         auto defaults = TestSupport::DefaultProgress();
         auto progress = TestSupport::CopyOfProgress(*defaults);
         progress->UpdateUserFeedback(UserFeedbackType::Music, music);
@@ -174,7 +180,9 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         SessionOptions options;
         options.dataDir = folder.path();
-        options.match = MatchRequest{GameType::Story, 0, 1};
+        if (intoAMatch) {
+            options.match = MatchRequest{GameType::Story, 0, 1};
+        }
         game = std::make_unique<GameHarness>(options);
         Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
         std::vector<float> mix;
@@ -213,16 +221,117 @@ TEST_F(SwitchesInTheMix, OnInTheSaveTheRunIsHeard) {
 
 TEST_F(SwitchesInTheMix, SwitchingMusicOnIsHeardInTheNextBlockAndStored) {
     Boot(false, false);
-    auto* musicSwitch = Engine::GameObject::Find("Music Switch")->GetComponent<SwitchToggle>();
+    auto* musicSwitch = Engine::GameObject::Find("MusicToggle")->GetComponent<Engine::Toggle>();
     ASSERT_NE(musicSwitch, nullptr);
+    ASSERT_FALSE(musicSwitch->isOn()) << "the options view shows the saved switch";
     Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
     std::vector<float> mix;
     audio.SetCapture(&mix);
-    musicSwitch->Click();
+    // As a click on the options view's switch flips it.
+    musicSwitch->SetIsOn(true);
     game->Step(2);
     audio.SetCapture(nullptr);
     EXPECT_GT(Peak(mix, 800 * 2), 0.0f) << "music in the block after the click";
     EXPECT_TRUE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+}
+
+// The options view's music switch, pressed as a finger would, silences the menu's music in the
+// block after the click and brings it back on the next; each press is stored in the progress. With
+// the sound effects off in the save, the music is all the mix holds.
+TEST_F(SwitchesInTheMix, TheOptionsViewsMusicSwitchSilencesTheMusicAtOnceAndBringsItBack) {
+    Boot(true, false, false);
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    ASSERT_TRUE(game->Press("OptionsButton"));
+    game->Step(30);
+    const auto pressAndListen = [&] {
+        std::vector<float> mix;
+        EXPECT_TRUE(game->Press("MusicToggle"));
+        game->Step(1);
+        audio.SetCapture(&mix);
+        game->Step(30);
+        audio.SetCapture(nullptr);
+        return mix;
+    };
+    std::vector<float> before;
+    audio.SetCapture(&before);
+    game->Step(30);
+    audio.SetCapture(nullptr);
+    EXPECT_GT(Peak(before), 0.01f) << "the menu's music plays";
+    const std::vector<float> off = pressAndListen();
+    EXPECT_EQ(Peak(off), 0.0f);
+    EXPECT_FALSE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+    const std::vector<float> on = pressAndListen();
+    EXPECT_GT(Peak(on), 0.01f);
+    EXPECT_TRUE(game->progress().UserFeedbackCollection()->at(UserFeedbackType::Music));
+}
+
+// The options view's volume sliders: a press, a drag and the arrow keys on the focused slider set
+// the level, which the fader takes and settings.json keeps at once; the label reads it. The music
+// switch off stays silent at any level.
+TEST_F(SwitchesInTheMix, TheOptionsViewsSlidersSetTheLevelsAndASwitchOffStaysSilent) {
+    Boot(true, false, false);
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    Engine::AudioMixer& mixer = audio.audioMixer();
+    const auto fader = [&mixer](const char* name) {
+        float db = 1.0f;
+        EXPECT_TRUE(mixer.GetFloat(name, db));
+        return db;
+    };
+    const auto saved = [&] { return UserSettingsFile::Read(folder.path() / "settings.json"); };
+    const auto label = [](const char* name) {
+        return Engine::GameObject::Find(name)->GetComponent<Engine::TextLabel>()->text();
+    };
+    ASSERT_TRUE(game->Press("OptionsButton"));
+    game->Step(30);
+    EXPECT_EQ(label("MusicVolumeSlider Value"), "100%");
+
+    ASSERT_TRUE(game->Press("MusicVolumeSlider"));
+    game->Step(2);
+    EXPECT_EQ(saved().musicVolume, 50) << "a press in the middle";
+    EXPECT_NEAR(fader("Playlists"), -6.02f, 0.01f);
+    EXPECT_EQ(label("MusicVolumeSlider Value"), "50%");
+
+    auto* sound = Engine::GameObject::Find("SoundVolumeSlider")->GetComponent<Engine::UiSlider>();
+    const Engine::Rect& area = sound->rectTransform().worldRect();
+    const float y = area.y + area.height * 0.5f;
+    Engine::Input::PushPointerDown({area.x + area.width * 0.5f, y});
+    game->Step(1);
+    Engine::Input::PushPointerMove({area.x + area.width * 0.2f, y});
+    game->Step(1);
+    Engine::Input::PushPointerUp({area.x + area.width * 0.2f, y});
+    game->Step(2);
+    EXPECT_EQ(saved().soundEffectVolume, 20) << "dragged to a fifth";
+    EXPECT_NEAR(fader("Match Sounds"), -13.98f, 0.01f);
+    EXPECT_NEAR(fader("UI Sounds"), -13.98f, 0.01f);
+    EXPECT_EQ(label("SoundVolumeSlider Value"), "20%");
+
+    auto& navigation =
+        *Engine::GameObject::Find("Screen Navigation")->GetComponent<ScreenNavigationManager>();
+    for (int down = 0; down < 6 && navigation.focused() != sound; ++down) {
+        Engine::Input::PushAction(Engine::InputAction::NavigateDown);
+        game->Step(1);
+    }
+    ASSERT_EQ(navigation.focused(), sound) << "the slider takes the focus";
+    Engine::Input::PushAction(Engine::InputAction::NavigateRight);
+    game->Step(1);
+    Engine::Input::PushAction(Engine::InputAction::NavigateRight);
+    game->Step(1);
+    Engine::Input::PushAction(Engine::InputAction::NavigateLeft);
+    game->Step(1);
+    EXPECT_EQ(saved().soundEffectVolume, 30) << "two steps of 10 % right, one left";
+    EXPECT_EQ(navigation.focused(), sound) << "left and right stay on the slider";
+
+    std::vector<float> mix;
+    ASSERT_TRUE(game->Press("MusicToggle"));
+    game->Step(2);
+    auto* music = Engine::GameObject::Find("MusicVolumeSlider")->GetComponent<Engine::UiSlider>();
+    music->SetValue(100);
+    game->Step(1);
+    audio.SetCapture(&mix);
+    game->Step(30);
+    audio.SetCapture(nullptr);
+    EXPECT_EQ(saved().musicVolume, 100);
+    EXPECT_EQ(Peak(mix), 0.0f) << "the switch off is silent at full level";
 }
 
 TEST(UserVolumeLevels, APercentIsItsDecibelsAndZeroIsSilence) {
@@ -249,6 +358,10 @@ TEST_F(SwitchesInTheMix, TheLevelsAreReadAtBootAppliedToTheFadersAndWrittenBesid
     EXPECT_NEAR(db, -6.02f, 0.01f);
     ASSERT_TRUE(mixer.GetFloat("UI Sounds", db));
     EXPECT_NEAR(db, -6.02f, 0.01f);
+    ASSERT_TRUE(mixer.GetFloat("Music", db)) << "the channel manager's faders";
+    EXPECT_EQ(db, -80.0f);
+    ASSERT_TRUE(mixer.GetFloat("SoundEffect", db));
+    EXPECT_EQ(db, -6.0f);
 
     auto* levels = Engine::GameObject::Find("Sound Levels")->GetComponent<UserVolumeManager>();
     levels->SetMusicVolume(20);

@@ -311,6 +311,72 @@ const BrokenCase brokenCases[] = {
     {"UiUnknownComponent", "ui/menu.json",
      [](Json& d) { d["elements"][0]["children"][1]["behaviour"]["type"] = "PlayButtonManager"; },
      "/elements/0/children/1/behaviour/type", "'PlayButtonManager' is not one of"},
+
+    {"UiSliderWithoutItsHandle", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["handle"] = "Knob"; },
+     "/elements/0/children/0/children/2/handle", "the slider has no child 'Knob'"},
+    {"UiSliderWithAnEmptyRange", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["range"]["max"] = 0; },
+     "/elements/0/children/0/children/2/range", "not above the lowest"},
+    {"UiVolumeSliderOfNoKnownLevel", "ui/options.json",
+     [](Json& d) { d["elements"][0]["children"][0]["children"][2]["behaviour"]["volume"] = "voice"; },
+     "/elements/0/children/0/children/2/behaviour/volume", "'voice' is not one of music, sound"},
+    {"UiVolumeSliderOnAToggle", "ui/options.json",
+     [](Json& d) {
+         d["elements"][0]["children"][0]["children"][1]["behaviour"] = {{"type", "VolumeSlider"}};
+     },
+     "/elements/0/children/0/children/1/behaviour/type", "a VolumeSlider goes on a slider"},
+    {"AudioChannelOfNoKnownType", "audio/channels.json",
+     [](Json& d) {
+         Json& channels = AssetIn(d, "Audio Manager")["audioChannelDataCollection"];
+         channels["StaticBoss"] = channels["StaticEnemy"];
+     },
+     "/0/audioChannelDataCollection/StaticBoss", "'StaticBoss' is not one of StaticPlayer"},
+    {"AudioChannelWithTooManySubChannels", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["audioChannelDataCollection"]["StaticPlayer"]["maxSubChannels"] = 26;
+     },
+     "/0/audioChannelDataCollection/StaticPlayer/maxSubChannels", "at most 25 sub-channels"},
+    {"AudioChannelWithoutAMixerGroup", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["audioChannelDataCollection"]["StaticEnemy"]["audioMixerGroup"] = "";
+     },
+     "/0/audioChannelDataCollection/StaticEnemy/audioMixerGroup", "names the mixer group"},
+    {"AudioChannelNegativeFade", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["audioChannelDataCollection"]["StaticPlayer"]["fadeInDefaultTime"] = -1;
+     },
+     "/0/audioChannelDataCollection/StaticPlayer/fadeInDefaultTime", "0 or more"},
+    {"AudioChannelSceneVolumeAboveTheFader", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["audioChannelDataCollection"]["StaticPlayer"]
+                                    ["startingSceneVolumeCollection"]["Gameplay"] = 30;
+     },
+     "/0/audioChannelDataCollection/StaticPlayer/startingSceneVolumeCollection/Gameplay", "-80 to 20 dB"},
+    {"MusicHandlesWithAGap", "audio/channels.json",
+     [](Json& d) {
+         Json& handles = AssetIn(d, "Audio Manager")["musicChannel"]["musicHandleDataCollection"];
+         handles["SubChannel_2"] = handles["SubChannel_1"];
+         handles.erase("SubChannel_1");
+     },
+     "/0/musicChannel/musicHandleDataCollection", "without gaps"},
+    {"MusicSourceSharedByTwoHandles", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["musicChannel"]["musicHandleDataCollection"]["SubChannel_1"]
+                                    ["firstChannelIndex"] = "SubChannel_1";
+     },
+     "/0/musicChannel/musicHandleDataCollection/SubChannel_1/firstChannelIndex",
+     "already belongs to a handle"},
+    {"MusicSourceBeyondTheChannel", "audio/channels.json",
+     [](Json& d) {
+         AssetIn(d, "Audio Manager")["musicChannel"]["musicHandleDataCollection"]["SubChannel_1"]
+                                    ["secondChannelIndex"] = "SubChannel_4";
+     },
+     "/0/musicChannel/musicHandleDataCollection/SubChannel_1/secondChannelIndex",
+     "SubChannel_0 to SubChannel_3"},
+    {"MusicFadeTargetAboveOne", "audio/channels.json",
+     [](Json& d) { AssetIn(d, "Audio Manager")["musicChannel"]["fadeInDefaultVolumeTarget"] = 1.5; },
+     "/0/musicChannel/fadeInDefaultVolumeTarget", "from 0 to 1"},
     {"UiShownViewMissing", "ui/menu.json",
      [](Json& d) { d["elements"][0]["children"][6]["behaviour"]["view"] = "NoSuchPopup"; },
      "/elements/0/children/6/behaviour/view", "this document has no view or popup 'NoSuchPopup'"},

@@ -8,10 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "engine/core/Log.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/audio/AudioManagerSettings.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/tools/GameHarness.hpp"
 #include "tests/support/TemporaryFolder.hpp"
@@ -41,6 +46,7 @@ public:
             }
         }
         std::filesystem::create_directory(folder.path() / "audio");
+        std::filesystem::copy(shippedContent / "audio" / "channels.json", folder.path() / "audio");
         groups = ReadJson(shippedContent / "audio" / "sound-groups.json");
         playlists = ReadJson(shippedContent / "audio" / "playlists.json");
         float pitch = 220.0f;
@@ -142,6 +148,71 @@ TEST(SoundSession, WithTheSoundFilesInPlaceTheGamePlaysThroughTheMixer) {
     game.Step(2);
     EXPECT_GT(Peak(mix), 0.1f) << "the other bus sounds";
     audio->SetCapture(nullptr);
+}
+
+// The gameplay scene holds the audio channel manager made from content/audio/channels.json: every
+// channel has its sources, routed to its group, and what it plays reaches the mix through the
+// channel's fader and the user's "SoundEffect" and "Music" faders above it.
+TEST(SoundSession, TheScenesAudioManagerPlaysItsChannelsThroughTheMixer) {
+    SessionOptions options;
+    options.match = MatchRequest{GameType::Story, 0, 0};
+    GameHarness game(options);
+    ASSERT_TRUE(game.BootToGameplay());
+    AudioManager* manager = AudioManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const AudioManagerSettings& settings = game.session().content().audioManagerSettings();
+    ASSERT_EQ(manager->audioChannelDataCollection.size(), settings.audioChannelDataCollection.size());
+    for (const auto& [type, channel] : settings.audioChannelDataCollection) {
+        SCOPED_TRACE(ToMemberName(type));
+        const auto& sources = manager->audioChannelDataCollection.at(type).subChannelCollection;
+        ASSERT_EQ(sources.size(), static_cast<std::size_t>(channel.settings.maxSubChannels));
+        for (const auto& source : sources) {
+            ASSERT_NE(source->outputAudioMixerGroup(), nullptr);
+            EXPECT_EQ(source->outputAudioMixerGroup()->name(), channel.mixerGroup);
+            EXPECT_EQ(source->outputAudioMixerGroup()->parent()->name(), "SoundEffect");
+        }
+    }
+    EXPECT_EQ(manager->musicChannel.subChannelCollection.size(),
+              2 * settings.musicChannel.musicHandleDataCollection.size());
+
+    // The game's own sound out of the way, so the manager's is all the mix holds.
+    Engine::SoundGroupPlayer::MutePlaylist();
+    Engine::SoundGroupPlayer::MuteBus("Match Sounds");
+    Engine::SoundGroupPlayer::MuteBus("UI Sounds");
+    game.Step(2);
+    Engine::AudioSystem& audio = Engine::Runtime::Current().GetSubsystem<Engine::AudioSystem>();
+    const std::vector<float> level(48000, 0.25f);
+    const auto clip = Engine::AudioClip::FromSamples("level", level, 1, Engine::Mixer::SampleRate);
+    const auto listen = [&](int frames) {
+        std::vector<float> mix;
+        audio.SetCapture(&mix);
+        game.Step(frames);
+        audio.SetCapture(nullptr);
+        return Peak(mix);
+    };
+    EXPECT_EQ(listen(2), 0.0f);
+    DesignControlledAudioPacket packet{DesignControlledChannelType::StaticPlayer,
+                                       SubChannelMode::FindFirstFree, SubChannelIndex::None, clip.get(),
+                                       true};
+    EXPECT_EQ(manager->PlayGenericAudio(packet, AudioManager::NoFade, AudioManager::NoFade),
+              SubChannelIndex::SubChannel_0);
+    EXPECT_NEAR(listen(3), 0.25f, 1e-6f);
+    manager->UpdateMixerVolume(UserControlledChannelType::SoundEffect, -80);
+    game.Step(1);
+    EXPECT_EQ(listen(2), 0.0f) << "the user's sound-effect fader is above every design channel";
+    manager->StopGenericChannel(DesignControlledChannelType::StaticPlayer, 0.0f);
+
+    MusicAudioPacket music;
+    music.subChannelIndex = SubChannelIndex::SubChannel_0;
+    music.overrideFadeOut = true;
+    music.overrideFadeIn = true;
+    music.musicAudioClipCollection = {{1.0f, clip.get(), true, 0, 1.0f}};
+    manager->PlayMusic(music);
+    game.Step(2);
+    EXPECT_NEAR(listen(3), 0.25f, 1e-6f) << "the music channel";
+    manager->UpdateMixerVolume(UserControlledChannelType::Music, -80);
+    game.Step(1);
+    EXPECT_EQ(listen(2), 0.0f);
 }
 
 TEST(SoundSession, EveryFileTheSoundContentNamesMustBeThere) {

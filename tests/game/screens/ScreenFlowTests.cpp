@@ -92,6 +92,24 @@ protected:
     }
 };
 
+// The run starts on the menu: its view opens, and the menu's music is asked for once (on the player
+// controller's first frame), so the playlist player has nothing to ignore. Back from a match, the
+// menu button's "Menu View Opened" asks once again.
+TEST_F(ScreenFlow, TheMenuOpensAtStartAndAsksForItsMusicOnce) {
+    const char* ignored = "The playlist \"Main Menu Music\" is already playing: ignored\n";
+    EXPECT_TRUE(Shown("MenuView"));
+    EXPECT_FALSE(quiet.Contains(Engine::LogLevel::Warning, ignored));
+    EXPECT_EQ(game.events().Count("Menu View Opened"), 0u) << "the views open without the bus name";
+    ASSERT_NO_FATAL_FAILURE(Play());
+    Press(Engine::InputAction::Pause);
+    game.Step(20);
+    ASSERT_TRUE(game.Press("MenuButton"));
+    game.Step(30);
+    EXPECT_TRUE(Shown("MenuView"));
+    EXPECT_EQ(game.events().Count("Menu View Opened"), 1u);
+    EXPECT_FALSE(quiet.Contains(Engine::LogLevel::Warning, ignored));
+}
+
 TEST_F(ScreenFlow, TheMenuHasTheFocusOnPlayAndTheArrowsAndSubmitReachEveryButton) {
     EXPECT_EQ(Focused(), "PlayButton");
     Press(Engine::InputAction::NavigateDown);

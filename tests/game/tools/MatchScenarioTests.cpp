@@ -54,7 +54,7 @@ TEST(MatchScenario, FromTheMenuTheBotPressesPlayThenTheNextLevel) {
     const auto firstEnd = game.events().FirstFrameOf("Level End View Opened");
     ASSERT_TRUE(firstEnd.has_value()) << "the first level did not end with the level end view";
     EXPECT_GT(*game.events().FirstFrameOf("Level Load", *firstEnd + 1), *firstEnd) << "pressed, not at once";
-    EXPECT_EQ(log.front().event, "Menu View Opened");
+    EXPECT_EQ(log.front().event, "Level Load") << "the first level is pressed from the menu";
     EXPECT_EQ(game.progress().General()->currentLevel, 1) << "the next level, not a retry";
 }
 

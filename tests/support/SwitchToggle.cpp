@@ -1,4 +1,4 @@
-#include "game/audio/SwitchToggle.hpp"
+#include "tests/support/SwitchToggle.hpp"
 
 void SwitchToggle::AddOnAction(std::function<void()> action) {
     onActions_.push_back(std::move(action));

@@ -6,9 +6,8 @@
 #include "engine/core/Component.hpp"
 #include "game/audio/FeedbackToggle.hpp"
 
-// A toggle that is only its state and its actions: the switch behind a feedback manager until the
-// options screen gives it a toggle of its own, and what tests click. A component, so it lives as
-// long as its object.
+// A toggle that is only its state and its actions, for tests to click under a feedback manager
+// without an options view. A component, so it lives as long as its object.
 class SwitchToggle : public Engine::Component, public FeedbackToggle {
 public:
     bool IsOn() const override { return isOn_; }
