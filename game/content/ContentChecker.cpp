@@ -639,7 +639,9 @@ void CheckSounds(const GameContent& content) {
             Reject(settings, std::string("/").append(field), "no sound group is named '" + *name + "'");
         }
     }
-    std::vector<const char*> played = {"UI Purchase Failed", "Game Bird Bouncing", "Game Perfect Landing"};
+    std::vector<const char*> played = {
+        "UI Purchase Failed",          "Game Bird Bouncing", "Game Perfect Landing",  "UI Button",
+        "Game Level End Collectibles", "Game Coin Pickup",   "Game Endless Highscore"};
     for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
         played.push_back(sound);
     }

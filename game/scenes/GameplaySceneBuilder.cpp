@@ -1,7 +1,9 @@
 #include "game/scenes/GameplaySceneBuilder.hpp"
 
+#include "engine/audio/SoundGroupPlayer.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
 #include "game/audio/UserVolumeManager.hpp"
 #include "game/content/GameContent.hpp"
@@ -48,6 +50,9 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     LevelSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content);
+    // Every button and switch clicks, on the UI bus the sound switch mutes.
+    Engine::UiSystem::Current().SetPressSoundHook(
+        [](const Engine::Selectable&) { Engine::SoundGroupPlayer::PlaySound("UI Button"); });
     GameplayUiBinding::Setup screens;
     screens.storyScoreSettings = &content.levelEndStoryScoreSettings();
     screens.endlessScoreSettings = &content.levelEndEndlessScoreSettings();

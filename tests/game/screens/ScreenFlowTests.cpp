@@ -23,6 +23,7 @@
 #include "game/screens/ScreenNavigationManager.hpp"
 #include "game/tools/AutoplayBot.hpp"
 #include "game/tools/GameHarness.hpp"
+#include "tests/support/SoundRecorder.hpp"
 
 namespace {
 
@@ -191,6 +192,17 @@ TEST_F(ScreenFlow, BackOnTheMenuAsksAndASecondBackWithinTheTimeQuits) {
     game.Step(60);
     Press(Engine::InputAction::Back);
     EXPECT_TRUE(Engine::Application::quitRequested());
+}
+
+TEST_F(ScreenFlow, AButtonAndASwitchClickWhetherPressedOrSubmitted) {
+    std::vector<TestSupport::SoundRecorder::Call> calls;
+    TestSupport::SoundRecorder::Install(calls);
+    ASSERT_TRUE(game.Press("OptionsButton"));
+    game.Step(20);
+    ASSERT_EQ(Focused(), "MusicToggle");
+    Press(Engine::InputAction::Submit);
+    EXPECT_EQ(TestSupport::SoundRecorder::Texts(calls, "play"),
+              (std::vector<std::string>{"play UI Button", "play UI Button"}));
 }
 
 TEST_F(ScreenFlow, ThePrivacyButtonOpensThePolicyWhichBackOrAcceptCloses) {
