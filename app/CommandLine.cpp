@@ -114,6 +114,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         "Let the bot play every Story level (or the --level one) with several seeds and report, per level, "
         "how it went");
     validateOption->excludes(endlessOption);
+    app.add_option("--seeds", options.validationSeeds,
+                   "--validate-levels: play each level with seeds 1 to N (default 5)")
+        ->check(atLeastOne)
+        ->type_name("N")
+        ->needs(validateOption);
+    app.add_option("--jobs", options.validationJobs,
+                   "--validate-levels: play in N worker processes at once (default: one a hardware thread)")
+        ->check(atLeastOne)
+        ->type_name("N")
+        ->needs(validateOption);
     app.add_flag(
         "-v,--verbose", options.verbose,
         "Also log information lines (every sound call, event and save), not only warnings and errors");

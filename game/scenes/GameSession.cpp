@@ -40,14 +40,22 @@ GameSession::GameSession(const SessionOptions& options)
             options.reachability.value_or(Engine::NetworkReachability::ReachableViaLocalAreaNetwork));
     }
     GameSeeds::SetFixedSeed(options.seed);
-    contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
-    content_ = std::make_unique<GameContent>(contentFolder_);
+    if (options.content != nullptr) {
+        content_ = options.content;
+        contentFolder_ = content_->database().root();
+    } else {
+        contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
+        ownedContent_ = std::make_unique<GameContent>(contentFolder_);
+        content_ = ownedContent_.get();
+    }
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
-    // Content without sound groups (a test's own folder) keeps the sound calls on the logging
-    // backend; the shipped content plays through the mixer, every name checked at load.
-    if (const auto groups = content_->database().All<Engine::SoundGroup>(); !groups.empty()) {
+    // Content without sound groups (a test's own folder), or a session asked to keep quiet, keeps
+    // the sound calls on the logging backend; the shipped content plays through the mixer, every
+    // name checked at load.
+    if (const auto groups = content_->database().All<Engine::SoundGroup>();
+        options.sounds && !groups.empty()) {
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
             *runtime_, groups, content_->database().All<Engine::Playlist>()));
     }

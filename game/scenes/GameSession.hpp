@@ -31,6 +31,12 @@ struct SessionOptions {
     // Replaces the course's and the backdrop's secure seeds (replays).
     std::optional<std::int32_t> seed;
     std::optional<MatchRequest> match;
+    // Content already read and checked, to run on instead of reading contentDir: a tool that
+    // plays many runs reads it once. The live match state lives in it, so it serves one session
+    // at a time, and it must outlive the session.
+    GameContent* content = nullptr;
+    // Off, sounds go to the log instead of the mixer (a tool that only plays for the outcome).
+    bool sounds = true;
 };
 
 // One run of the game, whichever loop drives it (the window, the headless loop, the tests): the
@@ -54,8 +60,9 @@ private:
     void CheckMatchRequest(const MatchRequest& match) const;
 
     // Scenes point into the content, so it outlives the runtime (the destructor ends the runtime
-    // first).
+    // first). ownedContent_ is empty when the session runs on content given to it.
     std::filesystem::path contentFolder_;
-    std::unique_ptr<GameContent> content_;
+    std::unique_ptr<GameContent> ownedContent_;
+    GameContent* content_ = nullptr;
     std::unique_ptr<Engine::Runtime> runtime_;
 };

@@ -9,4 +9,6 @@ list(APPEND GAME_SOURCES
     tools/JumpPlanner.cpp
     tools/MatchSummary.cpp
     tools/MotionTrack.cpp
+    tools/ValidationAttempt.cpp
+    tools/WorkerProcesses.cpp
 )
