@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -186,15 +187,16 @@ private:
 
     using Counts = std::map<const Engine::ObjectTemplate*, int>;
 
-    static void Count(const LogicUnitScriptable& unit, Counts& counts) {
+    // The unit's records of each template from that place on.
+    static void Count(const LogicUnitScriptable& unit, float from, Counts& counts) {
         for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
         for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
         for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
     }
 
@@ -221,33 +223,64 @@ private:
         return following;
     }
 
-    // The most records of each template a stretch beginning at this state's unit holds.
+    // The most records of each template a stretch beginning at this state's unit holds. A first
+    // unit may lie partly behind the stretch: it begins at one of the unit's records and holds
+    // the unit's records from there on; every later unit it goes past uses up its length, from
+    // its origin to the next unit's.
     const Counts& Stretch(const State& state, int room, bool first) {
         const auto key = std::make_tuple(state, room, first);
         if (const auto known = stretches_.find(key); known != stretches_.end()) {
             return known->second;
         }
         const LogicUnitScriptable& unit = UnitOf(state);
+        const float length = static_cast<float>(room) * roomStep;
+        const float unitLength = unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits;
         Counts counts;
-        Count(unit, counts);
-        // The first unit may lie mostly behind the stretch; every later one it goes past uses
-        // up its length, from its origin to the next unit's.
-        const float left = first
-                               ? static_cast<float>(room)
-                               : static_cast<float>(room) -
-                                     (unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits);
-        if (left > 0.0f && !unit.IsFinal()) {
-            Counts further;
-            for (const State& next : Successors(state)) {
-                for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
-                    further[objectTemplate] = std::max(further[objectTemplate], count);
+        if (!first) {
+            Count(unit, -std::numeric_limits<float>::infinity(), counts);
+            AddFurther(state, unit, length - unitLength, counts);
+        } else {
+            for (const float from : Places(unit)) {
+                Counts fromHere;
+                Count(unit, from, fromHere);
+                AddFurther(state, unit, length - (unitLength - from), fromHere);
+                for (const auto& [objectTemplate, count] : fromHere) {
+                    counts[objectTemplate] = std::max(counts[objectTemplate], count);
                 }
-            }
-            for (const auto& [objectTemplate, count] : further) {
-                counts[objectTemplate] += count;
             }
         }
         return stretches_.emplace(key, std::move(counts)).first->second;
+    }
+
+    // Where a unit's records stand.
+    static std::vector<float> Places(const LogicUnitScriptable& unit) {
+        std::vector<float> places;
+        for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        return places;
+    }
+
+    // The most any unit that may follow adds, in the room left after this one.
+    void AddFurther(const State& state, const LogicUnitScriptable& unit, float left, Counts& counts) {
+        if (left <= 0.0f || unit.IsFinal()) {
+            return;
+        }
+        Counts further;
+        for (const State& next : Successors(state)) {
+            for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
+                further[objectTemplate] = std::max(further[objectTemplate], count);
+            }
+        }
+        for (const auto& [objectTemplate, count] : further) {
+            counts[objectTemplate] += count;
+        }
     }
 
     // The difficulties the next unit can come from, by the leap rule.

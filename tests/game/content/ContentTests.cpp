@@ -195,6 +195,10 @@ const BrokenCase brokenCases[] = {
     {"PillarPoolSmallerThanACourse", "level/environment-loader.json",
      [](Json& d) { d["poolerCollection"][1]["capacity"] = 5; }, "/poolerCollection/1/capacity",
      "holds 5 objects"},
+    // Room for every pillar of one unit, not for the several units a stretch of course holds.
+    {"PillarPoolSmallerThanAStretchOfUnits", "level/environment-loader.json",
+     [](Json& d) { d["poolerCollection"][1]["capacity"] = 10; }, "/poolerCollection/1/capacity",
+     "holds 10 objects, but a course of 'Level 0-0' can have"},
     {"CoinPoolSmallerThanACourse", "level/environment-loader.json",
      [](Json& d) { d["poolerCollection"][7]["capacity"] = 1; }, "/poolerCollection/7/capacity",
      "'Template Coin' holds 1 objects"},
