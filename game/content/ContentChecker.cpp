@@ -19,6 +19,7 @@
 #include "engine/audio/SoundGroup.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/content/LevelLikeness.hpp"
 #include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -340,6 +341,32 @@ void ExploreLevels(const WorldScriptable& world, bool story, const EnvironmentLo
     }
 }
 
+// Each Story level is its own: a level that plays exactly as an earlier one (the same physics,
+// the same groups of the same units, whatever the ids) is a copy a player would meet twice.
+void CheckStoryLevelsDiffer(const SensibleDataOnClientSettings& state) {
+    struct Placed {
+        const LevelScriptable* level;
+        std::size_t world;
+        std::size_t index;
+    };
+    std::vector<Placed> earlier;
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        const auto& levels = state.worldCollection[w]->levelCollection;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            for (const Placed& before : earlier) {
+                if (LevelLikeness::SameLevel(*before.level, *levels[l])) {
+                    Reject(*levels[l], "",
+                           "Story world " + std::to_string(w) + ", level " + std::to_string(l) +
+                               ", plays exactly as '" + before.level->name() + "' (world " +
+                               std::to_string(before.world) + ", level " + std::to_string(before.index) +
+                               "): every Story level needs a course of its own");
+                }
+            }
+            earlier.push_back({levels[l], w, l});
+        }
+    }
+}
+
 void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoaderSettings* loader) {
     if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
@@ -369,6 +396,7 @@ void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoa
         }
         ExploreLevels(*world, true, loader);
     }
+    CheckStoryLevelsDiffer(state);
     for (const WorldScriptable* world : state.endlessWorldCollection) {
         if (world->levelCollection.empty()) {
             Reject(*world, "/levelCollection", "an Endless world needs at least one level");

@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
     content/ContentChecker.cpp
     content/ContentTypes.cpp
     content/GameContent.cpp
+    content/LevelLikeness.cpp
     content/LevelContentTypes.cpp
     content/PlayerContentTypes.cpp
     content/ScreenContentTypes.cpp
