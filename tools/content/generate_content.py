@@ -340,7 +340,7 @@ WORLD_PLANS = {
         "rises": [("rhythm", True, True, 1), ("wide_extra", (3.0, 4.0), (4.0, 5.5), 1),
                   ("landing", 0.1, 0.35, 5), ("units", 2, 5, 1)]},
     5: {"signature": "pillars that give way: they sink or rise once landed on",
-        "rises": [("landing", 0.25, 0.6, 1), ("width", (6.0, 7.2), (5.0, 6.0), 4), ("units", 3, 5, 1)]},
+        "rises": [("landing", 0.25, 0.5, 1), ("width", (6.0, 7.2), (5.2, 6.2), 4), ("units", 3, 5, 1)]},
     6: {"signature": "low gravity: long floating hops, hard to steer",
         "rises": [("gravity", 0.8, 0.7, 1), ("width", (6.0, 7.0), (4.8, 5.8), 3), ("wide", 0.1, 0.3, 5),
                   ("units", 3, 5, 1)]},
@@ -354,11 +354,11 @@ WORLD_PLANS = {
                   ("units", 3, 5, 1)]},
     10: {"signature": "expert: obstacles above and between, a rhythm of hops, pillars that give way",
          "rises": [("pace", 1.1, 1.1, 1), ("rhythm", True, True, 1), ("patrol", 1, 2, 1),
-                   ("patrol_room", 1.6, 1.2, 1), ("ceiling", 0, 1, 3), ("ceiling_room", 1.8, 1.2, 3),
+                   ("patrol_room", 1.4, 1.0, 1), ("ceiling", 0, 1, 3), ("ceiling_room", 1.5, 1.0, 3),
                    ("landing", 0.3, 0.5, 1), ("width", (5.2, 6.2), (4.6, 5.4), 1), ("units", 4, 6, 1)]},
     11: {"signature": "expert: narrow, moving pillars over wide gaps, at a faster pace",
-         "rises": [("pace", 1.1, 1.1, 1), ("width", (5.6, 6.6), (4.8, 5.6), 1), ("moving", 0.2, 0.3, 1),
-                   ("slide", 0.2, 0.3, 1), ("wide", 0.15, 0.3, 3), ("units", 4, 6, 1)]},
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (5.4, 6.4), (4.6, 5.4), 1), ("moving", 0.25, 0.35, 1),
+                   ("slide", 0.2, 0.3, 1), ("wide", 0.2, 0.35, 2), ("units", 4, 6, 1)]},
     12: {"signature": "expert: everything at once",
          "rises": [("pace", 1.1, 1.1, 1), ("width", (5.2, 6.2), (4.6, 5.4), 1), ("moving", 0.3, 0.4, 1),
                    ("slide", 0.25, 0.35, 1), ("landing", 0.15, 0.3, 1), ("wide", 0.2, 0.3, 1),
@@ -368,7 +368,7 @@ WORLD_PLANS = {
 
 # Levels whose units were drawn again, and how many times: a draw the bot never finished in the
 # validation (python3 ... && pillarhop --validate-levels) is not a fair level of its world.
-REDRAWN = {}
+REDRAWN = {(12, 6): 1}
 
 
 def lerp(a, b, t):
