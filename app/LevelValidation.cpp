@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/RunLoops.hpp"
 #include "engine/core/Log.hpp"
 #include "game/content/GameContent.hpp"
@@ -103,6 +105,34 @@ void PrintFiguresHeader() {
 void PrintWorldRow(std::size_t world, std::size_t levels, const LevelFigures& mean) {
     std::printf("%-8zu %7zu %11.0f %9.0f %12.2f %10.2f %15.2f\n", world, levels, 100.0 * mean.completion,
                 100.0 * mean.perfect, mean.tapsPerPillar, mean.secondsPerPillar, mean.deathsPerAttempt);
+}
+
+// The difficulty curve, by completion: a level the bot finishes more often than it finished the
+// world before on average breaks it. Only worlds played whole, after a world played whole.
+void PrintCurve(const std::vector<std::vector<LevelFigures>>& worlds) {
+    std::string easier;
+    int compared = 0;
+    for (std::size_t w = 1; w < worlds.size(); ++w) {
+        if (worlds[w].size() != 8 || worlds[w - 1].size() != 8) {
+            continue;
+        }
+        const double before = WorldMean(worlds[w - 1]).completion;
+        for (std::size_t l = 0; l < worlds[w].size(); ++l) {
+            ++compared;
+            if (worlds[w][l].completion > before + 1e-9) {
+                easier.append(fmt::format(" {}:{} ({:.0f}% > {:.0f}%)", w, l, 100.0 * worlds[w][l].completion,
+                                          100.0 * before));
+            }
+        }
+    }
+    if (compared == 0) {
+        return;
+    }
+    if (easier.empty()) {
+        std::printf("curve: no level is completed more often than the world before it on average\n");
+    } else {
+        std::printf("curve: completed more often than the world before it on average:%s\n", easier.c_str());
+    }
 }
 
 // "validating 123/520" on stderr: one line rewritten in place on a terminal, otherwise a plain
@@ -220,6 +250,7 @@ int RunLevelValidation(const LaunchOptions& options) {
             PrintWorldRow(w, worldFigures[w].size(), WorldMean(worldFigures[w]));
         }
     }
+    PrintCurve(worldFigures);
     std::printf("%d of %zu Story levels beaten by the bot\n", beaten, levels.size());
     return beaten == static_cast<int>(levels.size()) ? 0 : 1;
 }
