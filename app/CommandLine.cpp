@@ -142,6 +142,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
          {previewOption, previewLevelOption, previewUnitOption, previewBackdropOption}) {
         previewing->excludes(levelOption)->excludes(endlessOption)->excludes(validateOption);
     }
+    app.add_option("--seeds", options.validationSeeds,
+                   "--validate-levels: play each level with seeds 1 to N (default 5)")
+        ->check(atLeastOne)
+        ->type_name("N")
+        ->needs(validateOption);
+    app.add_option("--jobs", options.validationJobs,
+                   "--validate-levels: play in N worker processes at once (default: one a hardware thread)")
+        ->check(atLeastOne)
+        ->type_name("N")
+        ->needs(validateOption);
     app.add_flag(
         "-v,--verbose", options.verbose,
         "Also log information lines (every sound call, event and save), not only warnings and errors");

@@ -27,6 +27,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> audioOut;
     bool autoplay = false;
     bool validateLevels = false;
+    // The level validation's seeds per level (1 to N) and its worker processes (0: one a
+    // hardware thread).
+    int validationSeeds = 5;
+    int validationJobs = 0;
     // Information lines (every sound call, every save) on stderr besides warnings and errors.
     bool verbose = false;
 };

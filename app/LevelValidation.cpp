@@ -1,104 +1,202 @@
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/RunLoops.hpp"
 #include "engine/core/Log.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
-#include "game/tools/AutoplayBot.hpp"
-#include "game/tools/GameHarness.hpp"
-#include "game/tools/MatchSummary.hpp"
+#include "game/tools/ValidationAttempt.hpp"
+#include "game/tools/WorkerProcesses.hpp"
 
 namespace {
 
-constexpr int seedsPerLevel = 3;
-// Ten minutes of game time: a level the bot has not finished by then counts as not beaten.
-constexpr int framesPerAttempt = 36000;
-
 constexpr double framesPerSecond = 60.0;
 
-struct Attempt {
-    bool completed = false;
+struct LevelId {
+    int world = 0;
+    int level = 0;
+};
+
+// A level's attempts added up.
+struct LevelTotals {
+    int attempts = 0;
+    int completed = 0;
     int landings = 0;
     int perfect = 0;
     int coins = 0;
     int taps = 0;
+    int deaths = 0;
     std::int64_t matchFrames = 0;
+
+    void Add(const ValidationAttempt& attempt) {
+        ++attempts;
+        completed += attempt.completed ? 1 : 0;
+        landings += attempt.landings;
+        perfect += attempt.perfect;
+        coins += attempt.coins;
+        taps += attempt.taps;
+        deaths += attempt.deaths;
+        matchFrames += attempt.matchFrames;
+    }
 };
 
 // What a player meets on a level, over the bot's attempts: how often it is finished, how many of
-// its landings are perfect, and what each pillar reached costs in taps and in time.
+// its landings are perfect, what each pillar reached costs in taps and in time, and how often
+// the bird dies on the way.
 struct LevelFigures {
     double completion = 0.0;
     double perfect = 0.0;
     double tapsPerPillar = 0.0;
     double secondsPerPillar = 0.0;
+    double deathsPerAttempt = 0.0;
+
+    explicit LevelFigures(const LevelTotals& totals) {
+        const double attempts = totals.attempts > 0 ? totals.attempts : 1.0;
+        // Pillars reached, so an attempt that dies early still counts what it paid for them.
+        const double pillars = totals.landings > 0 ? totals.landings : 1.0;
+        completion = totals.completed / attempts;
+        perfect = totals.landings > 0 ? totals.perfect / pillars : 0.0;
+        tapsPerPillar = totals.taps / pillars;
+        secondsPerPillar = static_cast<double>(totals.matchFrames) / framesPerSecond / pillars;
+        deathsPerAttempt = totals.deaths / attempts;
+    }
+    LevelFigures() = default;
+
+    LevelFigures& operator+=(const LevelFigures& other) {
+        completion += other.completion;
+        perfect += other.perfect;
+        tapsPerPillar += other.tapsPerPillar;
+        secondsPerPillar += other.secondsPerPillar;
+        deathsPerAttempt += other.deathsPerAttempt;
+        return *this;
+    }
 };
 
-void PrintFiguresHeader() {
-    std::printf("%-8s %7s %11s %9s %12s %10s\n", "world", "levels", "completed %", "perfect %", "taps/pillar",
-                "s/pillar");
-}
-
-// A world's row: the mean of its levels' figures, each level weighing the same.
-void PrintWorldRow(std::size_t world, const std::vector<LevelFigures>& levels) {
-    if (levels.empty()) {
-        return;
-    }
+// A world's figures: the mean of its levels', each level weighing the same.
+LevelFigures WorldMean(const std::vector<LevelFigures>& levels) {
     LevelFigures mean;
     for (const LevelFigures& level : levels) {
-        mean.completion += level.completion;
-        mean.perfect += level.perfect;
-        mean.tapsPerPillar += level.tapsPerPillar;
-        mean.secondsPerPillar += level.secondsPerPillar;
+        mean += level;
     }
-    const auto count = static_cast<double>(levels.size());
-    std::printf("%-8zu %7zu %11.0f %9.0f %12.2f %10.2f\n", world, levels.size(),
-                100.0 * mean.completion / count, 100.0 * mean.perfect / count, mean.tapsPerPillar / count,
-                mean.secondsPerPillar / count);
+    const auto count = static_cast<double>(levels.empty() ? 1 : levels.size());
+    mean.completion /= count;
+    mean.perfect /= count;
+    mean.tapsPerPillar /= count;
+    mean.secondsPerPillar /= count;
+    mean.deathsPerAttempt /= count;
+    return mean;
 }
 
-Attempt Play(const LaunchOptions& options, int world, int level, int seed) {
-    // Every attempt starts from the default progress in a data folder of its own.
-    SessionOptions session;
-    session.contentDir = options.session.contentDir;
-    session.language = options.session.language;
-    session.match = MatchRequest{GameType::Story, world, level};
-    session.seed = seed;
-    GameHarness game(session);
-    AutoplayBot bot(game.session().content());
-    MatchSummary summary;
-    for (int frame = 0; frame < framesPerAttempt && !summary.over(); ++frame) {
-        bot.BeforeFrame();
-        game.Step();
-    }
-    return {summary.over() && summary.result() == "completed",
-            summary.landings(),
-            summary.perfectLandings(),
-            summary.coins(),
-            bot.taps(),
-            summary.matchFrames()};
+void PrintFiguresHeader() {
+    std::printf("%-8s %7s %11s %9s %12s %10s %15s\n", "world", "levels", "completed %", "perfect %",
+                "taps/pillar", "s/pillar", "deaths/attempt");
 }
+
+void PrintWorldRow(std::size_t world, std::size_t levels, const LevelFigures& mean) {
+    std::printf("%-8zu %7zu %11.0f %9.0f %12.2f %10.2f %15.2f\n", world, levels, 100.0 * mean.completion,
+                100.0 * mean.perfect, mean.tapsPerPillar, mean.secondsPerPillar, mean.deathsPerAttempt);
+}
+
+// The difficulty curve, by completion: a level the bot finishes more often than it finished the
+// world before on average breaks it. Only worlds played whole, after a world played whole.
+void PrintCurve(const std::vector<std::vector<LevelFigures>>& worlds) {
+    std::string easier;
+    int compared = 0;
+    for (std::size_t w = 1; w < worlds.size(); ++w) {
+        if (worlds[w].size() != 8 || worlds[w - 1].size() != 8) {
+            continue;
+        }
+        const double before = WorldMean(worlds[w - 1]).completion;
+        for (std::size_t l = 0; l < worlds[w].size(); ++l) {
+            ++compared;
+            if (worlds[w][l].completion > before + 1e-9) {
+                easier.append(fmt::format(" {}:{} ({:.0f}% > {:.0f}%)", w, l, 100.0 * worlds[w][l].completion,
+                                          100.0 * before));
+            }
+        }
+    }
+    if (compared == 0) {
+        return;
+    }
+    if (easier.empty()) {
+        std::printf("curve: no level is completed more often than the world before it on average\n");
+    } else {
+        std::printf("curve: completed more often than the world before it on average:%s\n", easier.c_str());
+    }
+}
+
+// "validating 123/520" on stderr: one line rewritten in place on a terminal, otherwise a plain
+// line at every tenth of the way (a log keeps every line).
+class Progress {
+public:
+    Progress(int total, int workers)
+        : total_(total),
+          workers_(workers),
+          terminal_(::isatty(STDERR_FILENO) == 1),
+          start_(std::chrono::steady_clock::now()) {}
+
+    void Advance(int done, LevelId level) {
+        const int tenth = 10 * done / total_;
+        if (!terminal_ && tenth == lastTenth_) {
+            return;
+        }
+        lastTenth_ = tenth;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::fprintf(stderr, "%svalidating %d/%d attempts (%d workers, %.0f s, last level %d:%d)%s",
+                     terminal_ ? "\r" : "", done, total_, workers_, seconds, level.world, level.level,
+                     terminal_ ? "" : "\n");
+        if (terminal_ && done == total_) {
+            std::fputc('\n', stderr);
+        }
+        std::fflush(stderr);
+    }
+
+private:
+    int total_;
+    int workers_;
+    bool terminal_;
+    int lastTenth_ = 0;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // The level --level asks for (a designer tuning one level wants its report alone), or every level.
-std::optional<MatchRequest> OnlyLevel(const LaunchOptions& options, const GameContent& content) {
-    const std::optional<MatchRequest>& match = options.session.match;
-    if (!match || match->gameType != GameType::Story || match->savedLevel) {
-        return std::nullopt;
-    }
+std::vector<LevelId> LevelsToValidate(const LaunchOptions& options, const GameContent& content) {
     const auto& worlds = content.gameState().worldCollection;
-    const auto world = static_cast<std::size_t>(match->world);
-    if (world >= worlds.size() ||
-        static_cast<std::size_t>(match->level) >= worlds[world]->levelCollection.size()) {
-        throw std::invalid_argument("there is no Story level " + std::to_string(match->world) + ":" +
-                                    std::to_string(match->level) + " to validate");
+    const std::optional<MatchRequest>& match = options.session.match;
+    if (match && match->gameType == GameType::Story && !match->savedLevel) {
+        const auto world = static_cast<std::size_t>(match->world);
+        if (match->world < 0 || world >= worlds.size() || match->level < 0 ||
+            static_cast<std::size_t>(match->level) >= worlds[world]->levelCollection.size()) {
+            throw std::invalid_argument("there is no Story level " + std::to_string(match->world) + ":" +
+                                        std::to_string(match->level) + " to validate");
+        }
+        return {{match->world, match->level}};
     }
-    return match;
+    std::vector<LevelId> levels;
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
+        for (std::size_t l = 0; l < worlds[w]->levelCollection.size(); ++l) {
+            levels.push_back({static_cast<int>(w), static_cast<int>(l)});
+        }
+    }
+    return levels;
+}
+
+int Workers(const LaunchOptions& options) {
+    if (options.validationJobs > 0) {
+        return options.validationJobs;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
@@ -106,54 +204,53 @@ std::optional<MatchRequest> OnlyLevel(const LaunchOptions& options, const GameCo
 int RunLevelValidation(const LaunchOptions& options) {
     // The per-level report is the output; the games' own log lines would drown it.
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-    const GameContent content(options.session.contentDir ? *options.session.contentDir
-                                                         : GameContent::DefaultFolder());
-    const auto& worlds = content.gameState().worldCollection;
-    const std::optional<MatchRequest> only = OnlyLevel(options, content);
+    // Read once: every worker plays on its copy of it.
+    GameContent content(options.session.contentDir ? *options.session.contentDir
+                                                   : GameContent::DefaultFolder());
+    const std::vector<LevelId> levels = LevelsToValidate(options, content);
+    const int seeds = options.validationSeeds;
+    const int attempts = static_cast<int>(levels.size()) * seeds;
+    const int workers = std::min(Workers(options), attempts);
+
+    // Attempt i plays level i / seeds with seed 1 + i % seeds.
+    std::vector<LevelTotals> totals(levels.size());
+    Progress progress(attempts, workers);
+    int done = 0;
+    WorkerProcesses::Run<ValidationAttempt>(
+        attempts, workers,
+        [&](int attempt) {
+            const LevelId level = levels[static_cast<std::size_t>(attempt / seeds)];
+            return ValidationAttempt::Play(content, level.world, level.level, 1 + attempt % seeds);
+        },
+        [&](int attempt, const ValidationAttempt& result) {
+            const auto level = static_cast<std::size_t>(attempt / seeds);
+            totals[level].Add(result);
+            progress.Advance(++done, levels[level]);
+        });
+
+    const std::size_t worldCount = content.gameState().worldCollection.size();
+    std::vector<std::vector<LevelFigures>> worldFigures(worldCount);
     int beaten = 0;
-    int levels = 0;
-    std::vector<std::vector<LevelFigures>> worldFigures(worlds.size());
-    for (std::size_t w = 0; w < worlds.size(); ++w) {
-        for (std::size_t l = 0; l < worlds[w]->levelCollection.size(); ++l) {
-            if (only &&
-                (static_cast<std::size_t>(only->world) != w || static_cast<std::size_t>(only->level) != l)) {
-                continue;
-            }
-            int completed = 0;
-            int landings = 0;
-            int perfect = 0;
-            int coins = 0;
-            int taps = 0;
-            std::int64_t matchFrames = 0;
-            for (int seed = 1; seed <= seedsPerLevel; ++seed) {
-                const Attempt attempt = Play(options, static_cast<int>(w), static_cast<int>(l), seed);
-                completed += attempt.completed ? 1 : 0;
-                landings += attempt.landings;
-                perfect += attempt.perfect;
-                coins += attempt.coins;
-                taps += attempt.taps;
-                matchFrames += attempt.matchFrames;
-            }
-            ++levels;
-            beaten += completed > 0 ? 1 : 0;
-            // Pillars reached, so an attempt that dies early still counts what it paid for them.
-            const double pillars = landings > 0 ? landings : 1.0;
-            const LevelFigures figures{static_cast<double>(completed) / seedsPerLevel,
-                                       landings > 0 ? static_cast<double>(perfect) / landings : 0.0,
-                                       taps / pillars,
-                                       static_cast<double>(matchFrames) / framesPerSecond / pillars};
-            worldFigures[w].push_back(figures);
-            std::printf(
-                "level %zu:%zu completed %d/%d perfect %.0f%% coins %.1f taps/pillar %.2f s/pillar %.2f\n", w,
-                l, completed, seedsPerLevel, 100.0 * figures.perfect,
-                static_cast<double>(coins) / seedsPerLevel, figures.tapsPerPillar, figures.secondsPerPillar);
-            std::fflush(stdout);
-        }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelTotals& level = totals[i];
+        const LevelFigures figures(level);
+        worldFigures[static_cast<std::size_t>(levels[i].world)].push_back(figures);
+        beaten += level.completed > 0 ? 1 : 0;
+        std::printf(
+            "level %d:%d completed %d/%d perfect %.0f%% coins %.1f taps/pillar %.2f s/pillar %.2f "
+            "deaths/attempt "
+            "%.2f\n",
+            levels[i].world, levels[i].level, level.completed, level.attempts, 100.0 * figures.perfect,
+            static_cast<double>(level.coins) / level.attempts, figures.tapsPerPillar,
+            figures.secondsPerPillar, figures.deathsPerAttempt);
     }
     PrintFiguresHeader();
-    for (std::size_t w = 0; w < worldFigures.size(); ++w) {
-        PrintWorldRow(w, worldFigures[w]);
+    for (std::size_t w = 0; w < worldCount; ++w) {
+        if (!worldFigures[w].empty()) {
+            PrintWorldRow(w, worldFigures[w].size(), WorldMean(worldFigures[w]));
+        }
     }
-    std::printf("%d of %d Story levels beaten by the bot\n", beaten, levels);
-    return beaten == levels ? 0 : 1;
+    PrintCurve(worldFigures);
+    std::printf("%d of %zu Story levels beaten by the bot\n", beaten, levels.size());
+    return beaten == static_cast<int>(levels.size()) ? 0 : 1;
 }

@@ -27,20 +27,28 @@ bool VisitActive(GameObject& object, Visit& visit) {
     return false;
 }
 
-// Visits active objects of every loaded scene in scene order until visit answers true.
+template <class Visit>
+bool VisitScene(Scene& scene, Visit& visit) {
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        if (VisitActive(scene.rootAt(i), visit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Visits active objects of every loaded scene in scene order, the persistent scene last, until
+// visit answers true. Finding runs every frame (the bot's watch), so the walk allocates nothing.
 template <class Visit>
 void VisitAllActive(Visit visit) {
     SceneManagerState& scenes = Runtime::Current().Scenes();
-    std::vector<Scene*> all = scenes.LoadedScenes();
-    if (Scene* persistent = scenes.persistentSceneIfAny()) {
-        all.push_back(persistent);
-    }
-    for (Scene* scene : all) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (VisitActive(*root, visit)) {
-                return;
-            }
+    for (std::size_t i = 0; i < scenes.loadedSceneCount(); ++i) {
+        if (VisitScene(scenes.loadedScene(i), visit)) {
+            return;
         }
+    }
+    if (Scene* persistent = scenes.persistentSceneIfAny()) {
+        VisitScene(*persistent, visit);
     }
 }
 
@@ -82,13 +90,18 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
+    FindGameObjectsWithTag(tag, found);
+    return found;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) {
+    found.clear();
     VisitAllActive([&](GameObject& object) {
         if (object.CompareTag(tag) && !object.IsDestroyRequested()) {
             found.push_back(&object);
         }
         return false;
     });
-    return found;
 }
 
 GameObject* GameObject::Find(std::string_view name) {

@@ -32,6 +32,9 @@ public:
     // The first active object with that tag, in scene order; nullptr when none.
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // The same into a list the caller keeps: once it has grown to the count, finding allocates
+    // nothing (a per-frame search).
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found);
     // The first active object with that name, in scene order; nullptr when none.
     static GameObject* Find(std::string_view name);
 

@@ -21,6 +21,7 @@ public:
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
     std::size_t rootCount() const { return roots_.size(); }
+    GameObject& rootAt(std::size_t index) const { return *roots_[index]; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:

@@ -68,6 +68,9 @@ public:
     Scene& PersistentScene();
     Scene* persistentSceneIfAny() { return persistent_.get(); }
     std::vector<Scene*> LoadedScenes();
+    // The same scenes one by one, for walks that must not allocate.
+    std::size_t loadedSceneCount() const { return scenes_.size(); }
+    Scene& loadedScene(std::size_t index) { return *scenes_[index]; }
     void MakePersistent(GameObject& root);
 
 private:

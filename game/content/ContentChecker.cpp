@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/audio/SoundGroup.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/content/LevelLikeness.hpp"
 #include "game/content/ScreenContentTypes.hpp"
 #include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
@@ -194,15 +196,16 @@ private:
 
     using Counts = std::map<const Engine::ObjectTemplate*, int>;
 
-    static void Count(const LogicUnitScriptable& unit, Counts& counts) {
+    // The unit's records of each template from that place on.
+    static void Count(const LogicUnitScriptable& unit, float from, Counts& counts) {
         for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
         for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
         for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
-            ++counts[record.templateReference];
+            counts[record.templateReference] += record.xPosition >= from ? 1 : 0;
         }
     }
 
@@ -229,33 +232,64 @@ private:
         return following;
     }
 
-    // The most records of each template a stretch beginning at this state's unit holds.
+    // The most records of each template a stretch beginning at this state's unit holds. A first
+    // unit may lie partly behind the stretch: it begins at one of the unit's records and holds
+    // the unit's records from there on; every later unit it goes past uses up its length, from
+    // its origin to the next unit's.
     const Counts& Stretch(const State& state, int room, bool first) {
         const auto key = std::make_tuple(state, room, first);
         if (const auto known = stretches_.find(key); known != stretches_.end()) {
             return known->second;
         }
         const LogicUnitScriptable& unit = UnitOf(state);
+        const float length = static_cast<float>(room) * roomStep;
+        const float unitLength = unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits;
         Counts counts;
-        Count(unit, counts);
-        // The first unit may lie mostly behind the stretch; every later one it goes past uses
-        // up its length, from its origin to the next unit's.
-        const float left = first
-                               ? static_cast<float>(room)
-                               : static_cast<float>(room) -
-                                     (unit.pillarLevelSaveDataCollection.back().xPosition + gapBetweenUnits);
-        if (left > 0.0f && !unit.IsFinal()) {
-            Counts further;
-            for (const State& next : Successors(state)) {
-                for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
-                    further[objectTemplate] = std::max(further[objectTemplate], count);
+        if (!first) {
+            Count(unit, -std::numeric_limits<float>::infinity(), counts);
+            AddFurther(state, unit, length - unitLength, counts);
+        } else {
+            for (const float from : Places(unit)) {
+                Counts fromHere;
+                Count(unit, from, fromHere);
+                AddFurther(state, unit, length - (unitLength - from), fromHere);
+                for (const auto& [objectTemplate, count] : fromHere) {
+                    counts[objectTemplate] = std::max(counts[objectTemplate], count);
                 }
-            }
-            for (const auto& [objectTemplate, count] : further) {
-                counts[objectTemplate] += count;
             }
         }
         return stretches_.emplace(key, std::move(counts)).first->second;
+    }
+
+    // Where a unit's records stand.
+    static std::vector<float> Places(const LogicUnitScriptable& unit) {
+        std::vector<float> places;
+        for (const PillarLevelSaveData& record : unit.pillarLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        for (const ObstacleLevelSaveData& record : unit.obstacleLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        for (const CollectibleLevelSaveData& record : unit.collectibleLevelSaveDataCollection) {
+            places.push_back(record.xPosition);
+        }
+        return places;
+    }
+
+    // The most any unit that may follow adds, in the room left after this one.
+    void AddFurther(const State& state, const LogicUnitScriptable& unit, float left, Counts& counts) {
+        if (left <= 0.0f || unit.IsFinal()) {
+            return;
+        }
+        Counts further;
+        for (const State& next : Successors(state)) {
+            for (const auto& [objectTemplate, count] : Stretch(next, Room(left), false)) {
+                further[objectTemplate] = std::max(further[objectTemplate], count);
+            }
+        }
+        for (const auto& [objectTemplate, count] : further) {
+            counts[objectTemplate] += count;
+        }
     }
 
     // The difficulties the next unit can come from, by the leap rule.
@@ -315,6 +349,32 @@ void ExploreLevels(const WorldScriptable& world, bool story, const EnvironmentLo
     }
 }
 
+// Each Story level is its own: a level that plays exactly as an earlier one (the same physics,
+// the same groups of the same units, whatever the ids) is a copy a player would meet twice.
+void CheckStoryLevelsDiffer(const SensibleDataOnClientSettings& state) {
+    struct Placed {
+        const LevelScriptable* level;
+        std::size_t world;
+        std::size_t index;
+    };
+    std::vector<Placed> earlier;
+    for (std::size_t w = 0; w < state.worldCollection.size(); ++w) {
+        const auto& levels = state.worldCollection[w]->levelCollection;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            for (const Placed& before : earlier) {
+                if (LevelLikeness::SameLevel(*before.level, *levels[l])) {
+                    Reject(*levels[l], "",
+                           "Story world " + std::to_string(w) + ", level " + std::to_string(l) +
+                               ", plays exactly as '" + before.level->name() + "' (world " +
+                               std::to_string(before.world) + ", level " + std::to_string(before.index) +
+                               "): every Story level needs a course of its own");
+                }
+            }
+            earlier.push_back({levels[l], w, l});
+        }
+    }
+}
+
 void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoaderSettings* loader) {
     if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
@@ -344,6 +404,7 @@ void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoa
         }
         ExploreLevels(*world, true, loader);
     }
+    CheckStoryLevelsDiffer(state);
     for (const WorldScriptable* world : state.endlessWorldCollection) {
         if (world->levelCollection.empty()) {
             Reject(*world, "/levelCollection", "an Endless world needs at least one level");

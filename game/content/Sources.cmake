@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
     content/ContentLocator.cpp
     content/ContentTypes.cpp
     content/GameContent.cpp
+    content/LevelLikeness.cpp
     content/LevelContentTypes.cpp
     content/PlayerContentTypes.cpp
     content/ScreenContentTypes.cpp

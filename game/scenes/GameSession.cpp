@@ -43,11 +43,18 @@ GameSession::GameSession(const SessionOptions& options)
             options.reachability.value_or(Engine::NetworkReachability::ReachableViaLocalAreaNetwork));
     }
     GameSeeds::SetFixedSeed(options.seed);
-    contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
-    content_ = std::make_unique<GameContent>(contentFolder_);
+    if (options.content != nullptr) {
+        content_ = options.content;
+        contentFolder_ = content_->database().root();
+    } else {
+        contentFolder_ = options.contentDir ? *options.contentDir : GameContent::DefaultFolder();
+        ownedContent_ = std::make_unique<GameContent>(contentFolder_);
+        content_ = ownedContent_.get();
+    }
     if (options.match && !options.match->savedLevel) {
         CheckMatchRequest(*options.match);
     }
+    sounds_ = options.sounds;
     InstallSounds();
     if (options.preview) {
         PreviewSceneBuilder::Check(*content_, *options.preview);
@@ -60,9 +67,10 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 void GameSession::InstallSounds() {
-    // Content without sound groups (a test's own folder) keeps the sound calls on the logging
-    // backend; the shipped content plays through the mixer, every name checked at load.
-    if (const auto groups = content_->database().All<Engine::SoundGroup>(); !groups.empty()) {
+    // Content without sound groups (a test's own folder), or a session asked to keep quiet, keeps
+    // the sound calls on the logging backend; the shipped content plays through the mixer, every
+    // name checked at load.
+    if (const auto groups = content_->database().All<Engine::SoundGroup>(); sounds_ && !groups.empty()) {
         Engine::SoundGroupPlayer::SetBackend(std::make_unique<Engine::MixerSoundGroupBackend>(
             *runtime_, groups, content_->database().All<Engine::Playlist>()));
     }
@@ -72,8 +80,9 @@ void GameSession::ReplacePreviewContent(std::unique_ptr<GameContent> content, co
     // The sky stays across scene loads and points into the content being replaced; the next level
     // load sets the new one.
     Engine::RenderSettings::SetSkybox(nullptr);
-    replacedContent_ = std::move(content_);
-    content_ = std::move(content);
+    replacedContent_ = std::move(ownedContent_);
+    ownedContent_ = std::move(content);
+    content_ = ownedContent_.get();
     InstallSounds();
     SceneCatalog::RegisterPreview(*content_, opening, 0.0f);
     Engine::SceneManager::LoadScene(SceneCatalog::PreviewSceneIndex);

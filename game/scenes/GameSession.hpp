@@ -34,6 +34,12 @@ struct SessionOptions {
     std::optional<MatchRequest> match;
     // Opens the designers' preview scene instead of the boot scene: no save is read or written.
     std::optional<PreviewRequest> preview;
+    // Content already read and checked, to run on instead of reading contentDir: a tool that
+    // plays many runs reads it once. The live match state lives in it, so it serves one session
+    // at a time, and it must outlive the session.
+    GameContent* content = nullptr;
+    // Off, sounds go to the log instead of the mixer (a tool that only plays for the outcome).
+    bool sounds = true;
 };
 
 // One run of the game, whichever loop drives it (the window, the headless loop, the tests): the
@@ -63,9 +69,12 @@ private:
     void InstallSounds();
 
     // Scenes point into the content, so it outlives the runtime (the destructor ends the runtime
-    // first).
+    // first). ownedContent_ is empty when the session runs on content given to it.
     std::filesystem::path contentFolder_;
-    std::unique_ptr<GameContent> content_;
+    std::unique_ptr<GameContent> ownedContent_;
+    GameContent* content_ = nullptr;
+    // The content a preview reload replaced: sounds it started may still be playing.
     std::unique_ptr<GameContent> replacedContent_;
+    bool sounds_ = true;
     std::unique_ptr<Engine::Runtime> runtime_;
 };

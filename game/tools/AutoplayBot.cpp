@@ -66,6 +66,7 @@ int PillarIndex(const std::string& name) {
 
 AutoplayBot::AutoplayBot(const GameContent& content)
     : content_(content), pillars_(pillarsWatched), obstacles_(obstaclesWatched) {
+    found_.reserve(foundReserved);
     Engine::UIEventBus::AddObserver<&AutoplayBot::OnEvent>(this);
 }
 
@@ -190,7 +191,8 @@ void AutoplayBot::WatchPillars(int reached) {
             slot.object = nullptr;
         }
     }
-    for (Engine::GameObject* pillar : Engine::GameObject::FindGameObjectsWithTag("Pillar")) {
+    Engine::GameObject::FindGameObjectsWithTag("Pillar", found_);
+    for (Engine::GameObject* pillar : found_) {
         const int index = PillarIndex(pillar->name());
         if (index < reached || index >= reached + pillarsWatched) {
             continue;
@@ -223,7 +225,8 @@ void AutoplayBot::WatchObstacles() {
     for (ObstacleSlot& slot : obstacles_) {
         slot.seen = false;
     }
-    for (Engine::GameObject* part : Engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
+    Engine::GameObject::FindGameObjectsWithTag("Obstacle", found_);
+    for (Engine::GameObject* part : found_) {
         auto slot = std::find_if(obstacles_.begin(), obstacles_.end(),
                                  [part](const ObstacleSlot& known) { return known.part.get() == part; });
         if (slot == obstacles_.end()) {

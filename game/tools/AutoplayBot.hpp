@@ -48,7 +48,7 @@ private:
     // The pillars from the bird's own to a few ahead, and the obstacles in play (each killing
     // part of one is watched on its own).
     static constexpr int pillarsWatched = 6;
-    static constexpr int obstaclesWatched = 64;
+    static constexpr int obstaclesWatched = static_cast<int>(CourseForecast::maxObstacles);
     // Frames after a tap at which its effect is measured.
     static constexpr int measuredFrames = 8;
 
@@ -104,6 +104,10 @@ private:
     CourseForecast forecast_;
     std::vector<PillarSlot> pillars_;
     std::vector<ObstacleSlot> obstacles_;
+    // The course objects found this frame: kept, so watching allocates nothing once it has held
+    // the most there were (the pools hold fewer than this).
+    static constexpr std::size_t foundReserved = 256;
+    std::vector<Engine::GameObject*> found_;
 
     // The jump settled on: taps in frames from planFrame_, aimed at pillar planTarget_.
     bool planned_ = false;

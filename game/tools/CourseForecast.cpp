@@ -13,7 +13,7 @@ constexpr int motionSampleFrames = 6;
 
 CourseForecast::CourseForecast()
     : target_(horizon + 1), current_(horizon + 1), steps_(horizon + 1), obstacles_() {
-    obstacles_.reserve(32);
+    obstacles_.reserve(maxObstacles);
 }
 
 std::size_t CourseForecast::Index(int frame) {

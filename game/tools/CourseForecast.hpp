@@ -15,6 +15,8 @@ class CourseForecast {
 public:
     // Frames ahead: the longest wait for a moving pillar's moment and a flight after it.
     static constexpr int horizon = 420;
+    // Room for every obstacle part the bot watches, so adding them allocates nothing.
+    static constexpr std::size_t maxObstacles = 64;
 
     struct Pillar {
         float centreX = 0.0f;

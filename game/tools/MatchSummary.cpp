@@ -26,6 +26,8 @@ void MatchSummary::Record(const Engine::GameEventMessage& message) {
         startFrame_ = Engine::Time::frameCount();
     } else if (name == ToBusName(GameEvent::CollectibleTaken)) {
         ++coins_;
+    } else if (name == ToBusName(GameEvent::PlayerDeath)) {
+        ++deaths_;
     } else if (name == ToBusName(GameEvent::GameoverViewOpened)) {
         result_ = "death";
     } else if (name == ToBusName(GameEvent::LevelEndViewOpened)) {

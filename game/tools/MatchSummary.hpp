@@ -20,6 +20,8 @@ public:
     int landings() const { return landings_; }
     int perfectLandings() const { return perfectLandings_; }
     int coins() const { return coins_; }
+    // "Player Death" sends: an automatic revive lets a match die more than once.
+    int deaths() const { return deaths_; }
     std::int64_t frames() const { return frames_; }
     // Frames from "Match Started" to the end of the match (the menus and the level load before
     // it left out); 0 until the match has started.
@@ -34,6 +36,7 @@ private:
     int landings_ = 0;
     int perfectLandings_ = 0;
     int coins_ = 0;
+    int deaths_ = 0;
     std::int64_t frames_ = 0;
     std::int64_t startFrame_ = -1;
 };

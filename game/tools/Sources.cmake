@@ -10,4 +10,6 @@ list(APPEND GAME_SOURCES
     tools/LevelPreview.cpp
     tools/MatchSummary.cpp
     tools/MotionTrack.cpp
+    tools/ValidationAttempt.cpp
+    tools/WorkerProcesses.cpp
 )

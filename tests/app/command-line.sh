@@ -2,7 +2,7 @@
 # The command line refuses what cannot work before a run starts: an --until name the game never
 # sends (the run would never end), --validate-levels with Endless or a level that does not exist;
 # --validate-levels with --level reports that level alone, with its taps and seconds per pillar
-# and its world's row of the per-world table.
+# and its world's row of the per-world table, with a progress line on stderr; --seeds sets the attempts.
 set -eu
 game="$1"
 work=$(mktemp -d)
@@ -32,17 +32,22 @@ for name in "Level Load" "Match Started"; do
     grep -q "frames=600$" "$work/out.log" && fail "--until '$name' did not end the run: $(cat "$work/out.log")"
 done
 
-"$game" --validate-levels --level 0:1 >"$work/out.log" 2>"$work/err.log" \
+"$game" --validate-levels --level 0:1 --jobs 2 >"$work/out.log" 2>"$work/err.log" \
     || fail "validating level 0:1 exited with $?: $(tail -3 "$work/err.log")"
 [ "$(grep -c "^level " "$work/out.log")" -eq 1 ] || fail "not one level reported: $(cat "$work/out.log")"
 grep -q "^level 0:1 completed " "$work/out.log" || fail "level 0:1 not reported: $(cat "$work/out.log")"
 grep -q "^1 of 1 Story levels beaten by the bot$" "$work/out.log" || fail "no total for one level: $(cat "$work/out.log")"
-grep -Eq "^level 0:1 completed [0-3]/3 perfect [0-9]+% coins [0-9.]+ taps/pillar [0-9.]+ s/pillar [0-9.]+$" "$work/out.log" \
+grep -Eq "^level 0:1 completed [0-5]/5 perfect [0-9]+% coins [0-9.]+ taps/pillar [0-9.]+ s/pillar [0-9.]+ deaths/attempt [0-9.]+$" "$work/out.log" \
     || fail "no taps and seconds per pillar for level 0:1: $(cat "$work/out.log")"
-grep -Eq "^world +levels +completed % +perfect % +taps/pillar +s/pillar$" "$work/out.log" \
+grep -Eq "^world +levels +completed % +perfect % +taps/pillar +s/pillar +deaths/attempt$" "$work/out.log" \
     || fail "no per-world table: $(cat "$work/out.log")"
-[ "$(grep -Ec "^[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9.]+ +[0-9.]+$" "$work/out.log")" -eq 1 ] \
+[ "$(grep -Ec "^[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9.]+ +[0-9.]+ +[0-9.]+$" "$work/out.log")" -eq 1 ] \
     || fail "not one world row for one level: $(cat "$work/out.log")"
+# Not a terminal: the progress comes as plain lines, the last one at the end.
+grep -q "^validating 5/5 attempts (2 workers, " "$work/err.log" || fail "no progress lines: $(cat "$work/err.log")"
+"$game" --validate-levels --level 0:1 --seeds 2 --jobs 1 >"$work/out.log" 2>"$work/err.log" \
+    || fail "validating level 0:1 with two seeds exited with $?: $(tail -3 "$work/err.log")"
+grep -Eq "^level 0:1 completed [0-2]/2 " "$work/out.log" || fail "--seeds 2 not played twice: $(cat "$work/out.log")"
 
 for level in 999:0 0:999; do
     if "$game" --validate-levels --level "$level" >"$work/out.log" 2>"$work/err.log"; then

@@ -108,9 +108,6 @@ TOP_SHIFT = {"Effect Bob": 1.5}
 # The sliding effect carries a pillar this far forward and back: a gap to one is sized to the
 # middle of its slide, so the tap has to catch it there.
 SLIDE = 4.0
-# How much faster the expert worlds play (see story_level). Their gravity stays under 50: much
-# stronger, and a standing bird no longer comes to rest on its points.
-EXPERT_PACE = 1.1
 
 
 def write(relative, data):
@@ -296,7 +293,7 @@ def element(unit_id, excluded=()):
 
 
 def story_level(world, level, units):
-    """Five groups: the opener (1 coin at most), plain units, one coin unit, plain units, a final
+    """A level of world 0, on the shared units. Five groups: the opener (1 coin at most), plain units, one coin unit, plain units, a final
     unit (1 coin): at most three golden coins on any course."""
     tier = min(2, (world * 8 + level) // 28)
     names = ("Easy", "Medium", "Hard")
@@ -319,18 +316,246 @@ def story_level(world, level, units):
     level_data = {"type": "LevelScriptable", "id": "Level %d-%d" % (world, level), "customPhysics": False,
                   "gravity": 0, "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0,
                   "maxUpVelocityValue": 0, "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
-    if world >= 10:
-        # The expert worlds play faster: every speed times EXPERT_PACE and gravity times its
-        # square give the same arcs in less time, so the same units fit and only the timing is
-        # harder.
-        pace = EXPERT_PACE
-        level_data.update({"customPhysics": True, "gravity": round(PLAYER["gravity"] * pace * pace, 2),
-                           "frontForceModule": round(PLAYER["frontForceModule"] * pace, 2),
-                           "maxFrontVelocityValue": round(PLAYER["maxFrontVelocityValue"] * pace, 2),
-                           "upForceModule": round(PLAYER["upForceModule"] * pace, 2),
-                           "maxUpVelocityValue": round(PLAYER["maxUpVelocityValue"] * pace, 2),
-                           "maxDownVelocityValue": round(PLAYER["maxDownVelocityValue"] * pace, 2)})
     return level_data
+
+
+
+# ---------------------------------------------------------------------------------------------
+# The Story worlds after the first. World 0 keeps the shared Easy units above (its first levels
+# are the ones the recorded replays play); every other world has units of its own, made for
+# each of its levels, so no two levels are alike. A world is a plan: its signature (what a
+# player notices there), and what it asks, rising from its level 1 to its level 8. Each entry of
+# "rises" is (setting, at level 1, at level 8, the level it enters at, from 1); before that level
+# the setting keeps the world's base value. The base itself rises gently from world to world
+# (BASE), so each world starts a little above where the one before began.
+#
+# Settings:
+#   width        pillar widths (narrowest, widest)
+#   height       pillar base heights (lowest, highest); step: most a base changes between neighbours
+#   slack        how far a one-tap gap may differ from the hop
+#   wide         share of gaps that need a second tap in the air; wide_extra: how much longer
+#   rhythm       gaps alternate one-tap and wide (instead of wide ones at random)
+#   moving       share of pillars that bob or slide from the match start; slide: share of those that slide
+#   landing      share of pillars that sink or rise once landed on
+#   ceiling      obstacles per unit hanging over a gap, just above the hop's arc; ceiling_room: the
+#                room left between the arc's top and the obstacle
+#   patrol       obstacles per unit patrolling up and down inside a gap, below the hop's path;
+#                patrol_room: the room left between the top of its patrol and the hop's arc
+#   pillars      pillars per unit (fewest, most); units: units in each of the course's two stretches
+#   gravity      the level's gravity as a share of the player's (below 1: floatier, longer hops)
+#   pace         every speed times this and gravity times its square: the same arcs, sooner. Keep
+#                gravity under 50: much stronger, and a standing bird no longer comes to rest
+#                on its points
+BASE_FIRST = {"width": (7.2, 8.6), "height": (-7.5, -4.2), "step": 0.8, "slack": 0.35, "wide": 0.0,
+              "wide_extra": (3.0, 4.5), "rhythm": False, "moving": 0.0, "slide": 0.0, "landing": 0.0,
+              "ceiling": 0, "ceiling_room": 2.0, "patrol": 0, "patrol_room": 2.0, "pillars": (3, 4), "units": 2,
+              "gravity": 1.0, "pace": 1.0}
+BASE_LAST = {"width": (5.6, 6.8), "height": (-8.5, -4.2), "step": 1.1, "slack": 0.5, "wide": 0.1,
+             "wide_extra": (3.0, 5.0), "rhythm": False, "moving": 0.1, "slide": 0.3, "landing": 0.05,
+             "ceiling": 0, "ceiling_room": 2.0, "patrol": 0, "patrol_room": 2.0, "pillars": (3, 4), "units": 4,
+             "gravity": 1.0, "pace": 1.0}
+
+WORLD_PLANS = {
+    1: {"signature": "climbs and drops: pillars stand at very different heights",
+        "rises": [("step", 1.0, 1.8, 1), ("height", (-8.0, -4.2), (-10.0, -4.2), 1),
+                  ("units", 2, 4, 1)]},
+    2: {"signature": "narrow pillars: less room to land on, and less still for a perfect landing",
+        "rises": [("width", (6.4, 7.6), (4.2, 5.0), 1), ("units", 2, 4, 1)]},
+    3: {"signature": "wide gaps: some hops need a second tap in the air",
+        "rises": [("wide", 0.15, 0.5, 1), ("wide_extra", (3.0, 4.0), (4.0, 6.0), 1), ("units", 2, 4, 1)]},
+    4: {"signature": "a rhythm of long and short hops, then with pillars that give way",
+        "rises": [("rhythm", True, True, 1), ("wide_extra", (3.0, 4.0), (4.0, 5.5), 1),
+                  ("landing", 0.1, 0.35, 5), ("units", 2, 5, 1)]},
+    5: {"signature": "pillars that give way: they sink or rise once landed on",
+        "rises": [("landing", 0.25, 0.5, 1), ("width", (6.0, 7.2), (5.2, 6.2), 4), ("units", 3, 5, 1)]},
+    6: {"signature": "low gravity: long floating hops, hard to steer",
+        "rises": [("gravity", 0.8, 0.7, 1), ("width", (6.0, 7.0), (4.8, 5.8), 3), ("wide", 0.1, 0.3, 5),
+                  ("units", 3, 5, 1)]},
+    7: {"signature": "obstacles above the gaps: a second tap at the wrong time hits them",
+        "rises": [("ceiling", 1, 2, 1), ("ceiling_room", 2.2, 1.0, 1), ("wide", 0.1, 0.25, 4),
+                  ("units", 3, 5, 1)]},
+    8: {"signature": "moving pillars: they bob up and down, and later slide to and fro",
+        "rises": [("moving", 0.12, 0.35, 1), ("slide", 0.2, 0.35, 5), ("units", 2, 5, 1)]},
+    9: {"signature": "obstacles between the pillars: they patrol up and down across the hop",
+        "rises": [("patrol", 1, 1, 1), ("patrol_room", 2.4, 1.8, 1), ("patrol", 1, 2, 6), ("moving", 0.1, 0.2, 7),
+                  ("units", 3, 5, 1)]},
+    10: {"signature": "expert: obstacles above and between, a rhythm of hops, pillars that give way",
+         "rises": [("pace", 1.1, 1.1, 1), ("rhythm", True, True, 1), ("patrol", 2, 2, 1),
+                   ("patrol_room", 1.2, 1.0, 1), ("ceiling", 1, 1, 2), ("ceiling_room", 1.3, 1.0, 2),
+                   ("landing", 0.4, 0.5, 1), ("width", (5.0, 6.0), (4.6, 5.4), 1), ("units", 5, 6, 1)]},
+    11: {"signature": "expert: narrow, moving pillars over wide gaps, at a faster pace",
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (5.0, 6.0), (4.6, 5.4), 1), ("moving", 0.3, 0.4, 1),
+                   ("slide", 0.25, 0.3, 1), ("wide", 0.3, 0.35, 1), ("units", 5, 6, 1)]},
+    12: {"signature": "expert: everything at once",
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (4.8, 5.8), (4.6, 5.4), 1), ("moving", 0.35, 0.4, 1),
+                   ("slide", 0.3, 0.35, 1), ("landing", 0.2, 0.3, 1), ("wide", 0.25, 0.3, 1),
+                   ("patrol", 1, 1, 1), ("patrol_room", 1.4, 1.3, 1), ("ceiling", 0, 1, 5),
+                   ("ceiling_room", 1.8, 1.3, 5), ("step", 1.1, 1.4, 1), ("units", 5, 6, 1)]},
+}
+
+# Levels whose units were drawn again, and how many times: a draw the bot never finished in the
+# validation (python3 ... && pillarhop --validate-levels) is not a fair level of its world.
+REDRAWN = {(12, 6): 1}
+
+
+def lerp(a, b, t):
+    if isinstance(a, bool):
+        return a
+    if isinstance(a, tuple):
+        return tuple(lerp(x, y, t) for x, y in zip(a, b))
+    if isinstance(a, int):
+        return int(round(a + (b - a) * t))
+    return a + (b - a) * t
+
+
+def level_settings(world, level):
+    """The settings of one level: the world's base, then its rises at this level."""
+    base = {key: lerp(BASE_FIRST[key], BASE_LAST[key], (world - 1) / 11.0) for key in BASE_FIRST}
+    for key, first, last, enters in WORLD_PLANS[world]["rises"]:
+        if level + 1 >= enters:
+            span = 8 - enters
+            base[key] = lerp(first, last, (level + 1 - enters) / span if span > 0 else 1.0)
+    return base
+
+
+def physics_of(settings):
+    pace, gravity = settings["pace"], settings["gravity"]
+    return {"gravity": PLAYER["gravity"] * gravity * pace * pace,
+            "upForceModule": PLAYER["upForceModule"] * pace, "maxUpVelocityValue": PLAYER["maxUpVelocityValue"] * pace,
+            "frontForceModule": PLAYER["frontForceModule"] * pace,
+            "maxFrontVelocityValue": PLAYER["maxFrontVelocityValue"] * pace,
+            "maxDownVelocityValue": PLAYER["maxDownVelocityValue"] * pace * min(1.0, gravity ** 0.5)}
+
+
+def hop(physics, rise):
+    """one_tap_distance for a level's own physics."""
+    g = physics["gravity"]
+    up = HOP_UP_SHARE * min(physics["upForceModule"], physics["maxUpVelocityValue"])
+    front = HOP_FRONT_SHARE * min(physics["frontForceModule"], physics["maxFrontVelocityValue"])
+    disc = up * up + 2 * g * rise
+    if disc < 0:
+        return None
+    return front * (-up - disc ** 0.5) / g
+
+
+def climb(physics):
+    up = HOP_UP_SHARE * min(physics["upForceModule"], physics["maxUpVelocityValue"])
+    return 0.75 * up * up / (-2 * physics["gravity"])
+
+
+def apex(physics):
+    """Where the top of a flat hop is: (forward, up) from where it left."""
+    up = HOP_UP_SHARE * min(physics["upForceModule"], physics["maxUpVelocityValue"])
+    front = HOP_FRONT_SHARE * min(physics["frontForceModule"], physics["maxFrontVelocityValue"])
+    return front * up / -physics["gravity"], up * up / (-2 * physics["gravity"])
+
+
+def world_unit(r, id_, s, physics, coins=0, final=False, opener=False):
+    """A unit of one level of a world: pillars as its settings ask, coins over the first gaps,
+    obstacles over or inside the last ones."""
+    count = 3 if opener or final or coins else r.randint(*s["pillars"])
+    x = 0.0 if opener else round(hop(physics, 0.0) - GAP_BETWEEN_UNITS, 2)
+    pillars, gap_kinds = [], []
+    previous_top = previous_base = None
+    calm = opener or final
+    for i in range(count):
+        lo_w, hi_w = s["width"]
+        width = round(r.uniform(lo_w, hi_w), 2)
+        if opener and i == 0:
+            width = 9.0
+        if i == 0 or i == count - 1:
+            y = round(r.uniform(*JOIN_HEIGHT), 2)
+        else:
+            lo, hi = s["height"]
+            y = round(min(hi, max(lo, previous_base + r.uniform(-s["step"], s["step"]))), 2)
+        y = min(y, highest_base(width))
+        start = landing = None
+        inner = 0 < i < count - 1
+        if inner and not calm and r.random() < s["moving"]:
+            start = "Effect Slide" if r.random() < s["slide"] else "Effect Bob"
+        elif inner and not calm and r.random() < s["landing"]:
+            landing = r.choice(["Effect Sink", "Effect Rise Slowly"])
+        top = 2 * y + 14.5 + TOP_SHIFT.get(start, 0.0)
+        if i > 0 and top - previous_top > climb(physics):
+            y = round(y - (top - previous_top - climb(physics)) / 2, 2)
+            top = 2 * y + 14.5 + TOP_SHIFT.get(start, 0.0)
+        if i > 0:
+            rise = top - previous_top
+            gap = hop(physics, rise) + SHORT_BIAS + r.uniform(-s["slack"], s["slack"])
+            wide = not calm and (i % 2 == 0 if s["rhythm"] else r.random() < s["wide"])
+            if wide:
+                gap += r.uniform(*s["wide_extra"])
+            if start == "Effect Slide":
+                gap -= SLIDE / 2
+            x += gap
+            gap_kinds.append("wide" if wide else "hop")
+        previous_base = y
+        previous_top = top
+        template = "Template Pillar Final" if final and i == count - 1 else "Template Pillar"
+        pillars.append(pillar(x, y, width, template, start, landing))
+    gaps = list(zip(pillars, pillars[1:], gap_kinds))
+    coin_records, obstacle_records = [], []
+    for a, b, _ in gaps[:coins]:
+        cx = (a["xPosition"] + b["xPosition"]) / 2
+        cy = max(top_of(a), top_of(b)) + 6.0
+        coin_records.append(placed("Template Coin", cx, cy, 1.6, r.choice([None, "Effect Bob"])))
+    if not calm:
+        forward, rise = apex(physics)
+        # Only where the hop leaves from a pillar that stands still: an obstacle placed by the
+        # arc from a pillar that bobs, slides or sinks would meet it at a height or place the
+        # player cannot foresee.
+        gaps = [g for g in gaps if g[0]["onMatchStartedEffect"] is None and g[0]["onPillarReachedEffect"] is None]
+        hops = [g for g in gaps if g[2] == "hop"]
+        # Over a one-tap gap, where the hop tops out: the bird's top and the obstacle's half
+        # height above that, and the room the level leaves.
+        for a, b, _ in hops[-s["ceiling"]:] if s["ceiling"] else []:
+            ox = a["xPosition"] + forward
+            oy = top_of(a) + BIRD_REACH + rise + BIRD_REACH + 1.1 + s["ceiling_room"]
+            obstacle_records.append(placed("Template Obstacle %d" % r.choice([1, 2, 3, 4]), ox, oy, 2.2,
+                                           r.choice([None, "Effect Spin"])))
+        # Inside a gap, rising from below the tops to just under the hop's arc (its killing part
+        # reaches 1.1 above its centre, and the patrol carries it 6 up) and back.
+        for a, b, _ in gaps[-s["patrol"]:] if s["patrol"] else []:
+            ox = (a["xPosition"] + b["xPosition"]) / 2
+            oy = top_of(a) + BIRD_REACH + rise - BIRD_REACH - 1.1 - s["patrol_room"] - 6.0
+            obstacle_records.append(placed("Template Obstacle %d" % r.choice([1, 2, 3, 4]), ox, oy, 2.2,
+                                           "Effect Patrol"))
+        # The loader spawns and despawns a unit's obstacles in list order: listed by place, none
+        # outstays the ones after it.
+        obstacle_records.sort(key=lambda record: record["xPosition"])
+    return {"type": "LogicUnitScriptable", "id": id_, "pillarLevelSaveDataCollection": pillars,
+            "obstacleLevelSaveDataCollection": obstacle_records, "collectibleLevelSaveDataCollection": coin_records}
+
+
+def world_level(world, level):
+    """One level of a world after the first, with its own units: an opener, plain units, a coin
+    unit and a final unit (three golden coins at most, as every Story course)."""
+    draw = REDRAWN.get((world, level), 0)
+    r = random.Random("story world %d level %d" % (world, level) + (" draw %d" % draw if draw else ""))
+    s = level_settings(world, level)
+    physics = physics_of(s)
+    prefix = "Logic Unit W%d-%d" % (world, level)
+    opener = world_unit(r, prefix + " Opener", s, physics, coins=1, opener=True)
+    plain = [world_unit(r, "%s Plain %d" % (prefix, n), s, physics) for n in range(4)]
+    coin = world_unit(r, prefix + " Coin", s, physics, coins=1)
+    final = world_unit(r, prefix + " Final", s, physics, coins=1, final=True)
+    length = s["units"]
+    groups = [
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(opener["id"])]},
+        {"rangeLeap": [max(1, length - 1), length + 1],
+         "logicUnitLevelElementCollection": [element(u["id"], [u["id"]]) for u in plain]},
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(coin["id"])]},
+        {"rangeLeap": [max(1, length - 1), length],
+         "logicUnitLevelElementCollection": [element(u["id"], [u["id"]]) for u in plain]},
+        {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(final["id"])]},
+    ]
+    custom = physics != physics_of({"pace": 1.0, "gravity": 1.0})
+    level_data = {"type": "LevelScriptable", "id": "Level %d-%d" % (world, level), "customPhysics": custom,
+                  "gravity": 0, "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0,
+                  "maxUpVelocityValue": 0, "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
+    if custom:
+        level_data.update({key: round(value, 2) for key, value in physics.items()})
+    return level_data, [opener] + plain + [coin, final]
 
 
 def endless_level(index, units):
@@ -502,10 +727,18 @@ def main():
     write("sprites/parallax.json", sprites())
 
     story_world_ids = []
+    world_unit_ids = []
     for w, (en, fr, theme, sky_bottom, sky_top, pillar_colour, price) in enumerate(STORY_WORLDS):
         mats, environment = look(w, theme, sky_bottom, sky_top, pillar_colour)
         parallax_units, parallax_world = backdrop(w, theme)
-        levels = [story_level(w, level, units) for level in range(8)]
+        if w == 0:
+            levels = [story_level(w, level, units) for level in range(8)]
+        else:
+            made = [world_level(w, level) for level in range(8)]
+            levels = [level for level, _ in made]
+            own_units = [u for _, level_units in made for u in level_units]
+            write("level/units/world-%02d.json" % w, own_units)
+            world_unit_ids.extend(u["id"] for u in own_units)
         world_id = "World %d" % w
         story_world_ids.append(world_id)
         # The expert worlds also ask for golden coins already collected.
@@ -536,7 +769,8 @@ def main():
     game_state = {
         "type": "SensibleDataOnClientSettings", "id": "Game State", "languageSettings": "Language Settings",
         "collectibleNotTakenSprite": None, "collectibleTakenSprite": None, "worldCollection": story_world_ids,
-        "endlessWorldCollection": ["World Endless"], "logicUnitCollection": [u["id"] for u in units],
+        "endlessWorldCollection": ["World Endless"],
+        "logicUnitCollection": [u["id"] for u in units] + world_unit_ids,
         "parallaxWorldCollection": parallax_ids, "parallaxUnitCollection": parallax_unit_ids,
         "characterCollection": [c["id"] for c in character_files if c["type"] == "CharacterScriptable"],
         "challengeCollection": {c[1]: c[0] for c in CHALLENGES},

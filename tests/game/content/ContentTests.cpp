@@ -70,6 +70,40 @@ Documents WithChange(const std::string& file, const std::function<void(Json&)>& 
     throw std::runtime_error("test fixture: no file " + file);
 }
 
+// An asset of the shipped content, parsed.
+Json ShippedAsset(const std::string& file, const std::string& id) {
+    for (const auto& [path, text] : ShippedDocuments()) {
+        if (path == file) {
+            Json document = Json::parse(text);
+            return AssetIn(document, id);
+        }
+    }
+    throw std::runtime_error("test fixture: no file " + file);
+}
+
+// A level's definition, every field but its id, taken from another level.
+void CopyLevel(Json& level, const Json& from) {
+    const Json id = level["id"];
+    level = from;
+    level["id"] = id;
+}
+
+// The units of one level of a world made copies (own ids, same records) of another level's.
+void CopyUnitRecords(Json& units, int world, int level, int from) {
+    const std::string prefix = "Logic Unit W" + std::to_string(world) + "-";
+    for (Json& unit : units) {
+        const std::string id = unit["id"];
+        const std::string mine = prefix + std::to_string(level) + " ";
+        if (id.rfind(mine, 0) == 0) {
+            const Json source = AssetIn(units, prefix + std::to_string(from) + " " + id.substr(mine.size()));
+            for (const char* records : {"pillarLevelSaveDataCollection", "obstacleLevelSaveDataCollection",
+                                        "collectibleLevelSaveDataCollection"}) {
+                unit[records] = source[records];
+            }
+        }
+    }
+}
+
 TEST(Content, ShippedContentLoadsAndPassesEveryCheck) {
     const GameContent content(contentFolder);
     const SensibleDataOnClientSettings& state = content.gameState();
@@ -116,6 +150,15 @@ TEST_P(BrokenContent, IsRejectedNamingTheFileAndTheField) {
 }
 
 const BrokenCase brokenCases[] = {
+    {"StoryLevelCopiedWithinItsWorld", "worlds/world-03.json",
+     [](Json& d) { CopyLevel(AssetIn(d, "Level 3-5"), AssetIn(d, "Level 3-2")); }, "/17",
+     "Story world 3, level 5, plays exactly as 'Level 3-2' (world 3, level 2)"},
+    {"StoryLevelCopiedFromAnotherWorld", "worlds/world-05.json",
+     [](Json& d) { CopyLevel(AssetIn(d, "Level 5-1"), ShippedAsset("worlds/world-00.json", "Level 0-1")); },
+     "/13", "Story world 5, level 1, plays exactly as 'Level 0-1' (world 0, level 1)"},
+    {"StoryLevelOnCopiesOfAnothersUnits", "level/units/world-03.json",
+     [](Json& d) { CopyUnitRecords(d, 3, 5, 2); }, "/17",
+     "Story world 3, level 5, plays exactly as 'Level 3-2' (world 3, level 2)", "worlds/world-03.json"},
     {"WorldWithSevenLevels", "worlds/world-00.json",
      [](Json& d) { AssetIn(d, "World 0")["levelCollection"].erase(7); }, "/20/levelCollection",
      "exactly eight levels"},
@@ -195,6 +238,10 @@ const BrokenCase brokenCases[] = {
     {"PillarPoolSmallerThanACourse", "level/environment-loader.json",
      [](Json& d) { d["poolerCollection"][1]["capacity"] = 5; }, "/poolerCollection/1/capacity",
      "holds 5 objects"},
+    // Room for every pillar of one unit, not for the several units a stretch of course holds.
+    {"PillarPoolSmallerThanAStretchOfUnits", "level/environment-loader.json",
+     [](Json& d) { d["poolerCollection"][1]["capacity"] = 10; }, "/poolerCollection/1/capacity",
+     "holds 10 objects, but a course of 'Level 0-0' can have"},
     {"CoinPoolSmallerThanACourse", "level/environment-loader.json",
      [](Json& d) { d["poolerCollection"][7]["capacity"] = 1; }, "/poolerCollection/7/capacity",
      "'Template Coin' holds 1 objects"},

@@ -174,7 +174,10 @@ TEST_F(LevelPreviewTest, AnEditIsReloadedOnceTheEditorsWritesHaveSettled) {
 TEST_F(LevelPreviewTest, AUnitThatAnEditRemovedGivesWayToTheDefaultLevel) {
     LevelPreview& preview = Open(false);
     Frame();
-    const int last = static_cast<int>(units_.size()) - 1;
+    // Out of the catalogue the preview steps through; levels may still use it.
+    const std::filesystem::path catalogue = folder_.path() / "match" / "game-state.json";
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(catalogue));
+    const int last = static_cast<int>(state["logicUnitCollection"].size()) - 1;
     for (int i = 0; i < last; ++i) {
         Engine::Input::PushKey(LevelPreview::NextUnitKey);
         Frame();
@@ -183,10 +186,6 @@ TEST_F(LevelPreviewTest, AUnitThatAnEditRemovedGivesWayToTheDefaultLevel) {
     Frame();
     ASSERT_EQ(preview.shown().kind, PreviewRequest::Kind::LogicUnit);
     ASSERT_EQ(preview.shown().index, last);
-    // Out of the catalogue the preview steps through; levels may still use it.
-    const std::filesystem::path catalogue = folder_.path() / "match" / "game-state.json";
-    std::ifstream in(catalogue);
-    nlohmann::json state = nlohmann::json::parse(in);
     state["logicUnitCollection"].erase(state["logicUnitCollection"].size() - 1);
     std::ofstream(catalogue) << state.dump(2);
     ASSERT_TRUE(preview.Reload()) << preview.error();

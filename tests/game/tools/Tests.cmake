@@ -8,4 +8,5 @@ list(APPEND TEST_SOURCES
     game/tools/MatchScenarioTests.cpp
     game/tools/ReplayTests.cpp
     game/tools/RunStateTests.cpp
+    game/tools/WorkerProcessesTests.cpp
 )
