@@ -21,7 +21,8 @@ struct RenderStats;
 // The opaque meshes, lit by one sun and an ambient term. Lighting runs in linear space and is
 // written out gamma-encoded, so an authored colour lit by full light shows as authored.
 // Diffuse is wrapped (half-Lambert, squared) so the shaded side stays soft rather than black, a
-// gentle rim brightens silhouettes, and the emission is added unlit. Needs a current context.
+// gentle rim brightens silhouettes, and the emission is added unlit. Pillars and coins get their own
+// surface on top of that (MeshShape::Pillar, MeshShape::Coin). Needs a current context.
 //
 // A renderer's mesh is drawn with its first shared material: the procedural meshes have one
 // submesh, so further materials have nothing to cover. One without a material is drawn white.
@@ -54,7 +55,7 @@ private:
     };
 
     std::unique_ptr<GlProgram> program_;
-    std::array<std::unique_ptr<GlMesh>, 6> meshes_;
+    std::array<std::unique_ptr<GlMesh>, 8> meshes_;
     std::vector<Item> items_;
     Material unassigned_;
     struct Locations {
@@ -71,6 +72,7 @@ private:
         int cameraPosition = -1;
         int cameraForward = -1;
         int orthographic = -1;
+        int surface = -1;
     } locations_;
 };
 

@@ -134,6 +134,9 @@ Engine::GameObject& CourseTemplateBuilder::BuildCoin(const Engine::ObjectTemplat
     manager.ownParticleSystem = &particles;
     manager.ownRenderer = &renderer;
     manager.trigger = &trigger;
+    manager.bodyEulerAngles = shape.bodyEulerAngles;
+    manager.turnDegreesPerSecond = shape.turnDegreesPerSecond;
+    manager.turnLinger = shape.turnLinger;
     return coin;
 }
 
