@@ -92,7 +92,7 @@ float Noise(vec2 p) {
 
 // The pillar's normal and albedo: p is the point on the object's axes in world units (centred),
 // halfSize half the object's size, n the face's own axis.
-void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo) {
+void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo, out float shade) {
     const float bevel = 0.2;
     const float capHeight = 0.6;
     const float groove = 0.14;
@@ -104,12 +104,13 @@ void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo)
     float highlight = max(max(onBevel.x, onBevel.y), onBevel.z);
     float fromTop = halfSize.y - p.y;
     bool side = abs(n.y) < 0.5;
+    shade = 1.0;
     if (side) {
         // Under the cap slab a narrow groove faces downwards, so it falls into shadow.
         float inGroove = smoothstep(capHeight, capHeight + 0.03, fromTop) *
                          (1.0 - smoothstep(capHeight + groove - 0.03, capHeight + groove, fromTop));
         bend.y -= 1.2 * inGroove;
-        albedo *= mix(1.0, 0.72, inGroove);
+        shade = mix(1.0, 0.6, inGroove);
         albedo *= fromTop < capHeight ? 1.08 : 1.0;
         // Lower down the column gathers less light, so its foot never glows like its top.
         albedo *= mix(0.78, 1.0, exp(-fromTop / 16.0));
@@ -119,7 +120,7 @@ void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo)
     vec2 plane = side ? vec2(abs(n.x) > 0.5 ? p.z : p.x, p.y) : p.xz;
     float grain = Noise(plane * vec2(1.6, 0.8)) * 0.6 + Noise(plane * 5.0) * 0.4;
     float strata = side ? 0.5 + 0.5 * sin(p.y * 2.3 + 3.0 * Noise(plane * 0.35)) : 0.5;
-    albedo *= 0.93 + 0.1 * grain + 0.04 * strata;
+    albedo *= 0.9 + 0.16 * grain + 0.04 * strata;
     albedo = mix(albedo, vec3(1.0), 0.3 * highlight);
 }
 
@@ -158,9 +159,11 @@ void main() {
         albedo *= ToLinear(texture(uTexture, vUv).rgb);
     }
     vec3 emission = ToLinear(uEmission);
+    // What reaches into a crease: light of every kind, the rim's too.
+    float shade = 1.0;
     if (uSurface == 1) {
         vec3 scale = Scale();
-        Pillar(vLocal * scale, 0.5 * scale, vLocalNormal, normal, albedo);
+        Pillar(vLocal * scale, 0.5 * scale, vLocalNormal, normal, albedo, shade);
     } else if (uSurface == 2) {
         bool onField = abs(vLocalNormal.y) > 0.99 && length(vLocal.xz) < 0.301;
         if (onField) {
@@ -186,7 +189,7 @@ void main() {
     } else {
         color = albedo * light + rimLight;
     }
-    fragColor = vec4(ToDisplay(color + emission), 1.0);
+    fragColor = vec4(ToDisplay(color * shade + emission), 1.0);
 }
 )";
 
