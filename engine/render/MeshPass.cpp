@@ -90,8 +90,9 @@ float Noise(vec2 p) {
     return mix(a, b, w.y);
 }
 
-// The pillar's normal and albedo: p is the point on the object's axes in world units (centred),
-// halfSize half the object's size, n the face's own axis.
+// The pillar's normal, albedo and shade (the share of all light that reaches into its groove): p is
+// the point on the object's axes in world units (centred), halfSize half the object's size, n the
+// face's own axis.
 void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo, out float shade) {
     const float bevel = 0.2;
     const float capHeight = 0.6;
@@ -159,7 +160,6 @@ void main() {
         albedo *= ToLinear(texture(uTexture, vUv).rgb);
     }
     vec3 emission = ToLinear(uEmission);
-    // What reaches into a crease: light of every kind, the rim's too.
     float shade = 1.0;
     if (uSurface == 1) {
         vec3 scale = Scale();
