@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -46,14 +47,15 @@ void main() {
 // a darker ground, and a sharp highlight that slides over the rim and facets as the coin turns).
 // The details are measured in world units on the object's own axes, so they keep their size on
 // pillars of any height and stay put on moving ones.
-constexpr const char* kFragmentSource = R"(#version 330 core
+// Compiled once per surface, with SURFACE defined to its number, so a plain mesh never pays for
+// the others' detail.
+constexpr const char* kFragmentSource = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 uniform mat4 uModel;
-uniform int uSurface;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uTextured;
@@ -119,8 +121,8 @@ void Pillar(vec3 p, vec3 halfSize, vec3 n, inout vec3 normal, inout vec3 albedo,
     normal = normalize(normal + Axis(0) * bend.x + Axis(1) * bend.y + Axis(2) * bend.z);
     // Grain on the face's own plane, and strata across the column.
     vec2 plane = side ? vec2(abs(n.x) > 0.5 ? p.z : p.x, p.y) : p.xz;
-    float grain = Noise(plane * vec2(1.6, 0.8)) * 0.6 + Noise(plane * 5.0) * 0.4;
-    float strata = side ? 0.5 + 0.5 * sin(p.y * 2.3 + 3.0 * Noise(plane * 0.35)) : 0.5;
+    float grain = Noise(plane * vec2(2.4, 1.2));
+    float strata = side ? 0.5 + 0.5 * sin(p.y * 2.3 + 1.5 * grain) : 0.5;
     albedo *= 0.9 + 0.16 * grain + 0.04 * strata;
     albedo = mix(albedo, vec3(1.0), 0.3 * highlight);
 }
@@ -161,10 +163,11 @@ void main() {
     }
     vec3 emission = ToLinear(uEmission);
     float shade = 1.0;
-    if (uSurface == 1) {
-        vec3 scale = Scale();
-        Pillar(vLocal * scale, 0.5 * scale, vLocalNormal, normal, albedo, shade);
-    } else if (uSurface == 2) {
+#if SURFACE == 1
+    vec3 scale = Scale();
+    Pillar(vLocal * scale, 0.5 * scale, vLocalNormal, normal, albedo, shade);
+#elif SURFACE == 2
+    {
         bool onField = abs(vLocalNormal.y) > 0.99 && length(vLocal.xz) < 0.301;
         if (onField) {
             // The star's first point towards the coin's -z, which the coin template turns upwards.
@@ -174,21 +177,21 @@ void main() {
         // A glow would flatten the relief; metal shows its light instead.
         emission *= 0.3;
     }
+#endif
     float wrapped = dot(normal, uToSun) * 0.5 + 0.5;
     // Ambient a little stronger from above than from below, so undersides read as undersides.
     vec3 light = uAmbient * (0.8 + 0.2 * normal.y) + uSunColor * (wrapped * wrapped);
     float rim = pow(1.0 - clamp(dot(normal, toEye), 0.0, 1.0), 3.0) * 0.3;
     vec3 rimLight = rim * (uAmbient + 0.5 * uSunColor) * mix(albedo, vec3(1.0), 0.5);
-    vec3 color;
-    if (uSurface == 2) {
-        vec3 mirrored = reflect(-toEye, normal);
-        float sky = smoothstep(-0.35, 0.65, mirrored.y);
-        vec3 reflection = albedo * mix(0.18, 1.35, sky);
-        float glint = pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 60.0);
-        color = albedo * light * 0.45 + reflection * 0.55 + uSunColor * mix(albedo, vec3(1.0), 0.5) * 1.6 * glint;
-    } else {
-        color = albedo * light + rimLight;
-    }
+#if SURFACE == 2
+    vec3 mirrored = reflect(-toEye, normal);
+    float sky = smoothstep(-0.35, 0.65, mirrored.y);
+    vec3 reflection = albedo * mix(0.18, 1.35, sky);
+    float glint = pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 60.0);
+    vec3 color = albedo * light * 0.45 + reflection * 0.55 + uSunColor * mix(albedo, vec3(1.0), 0.5) * 1.6 * glint;
+#else
+    vec3 color = albedo * light + rimLight;
+#endif
     fragColor = vec4(ToDisplay(color * shade + emission), 1.0);
 }
 )";
@@ -197,8 +200,8 @@ constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshSha
                                  MeshShape::Cylinder, MeshShape::Cone,   MeshShape::RoundedBox,
                                  MeshShape::Pillar,   MeshShape::Coin};
 
-// The shader's surface for each shape (see kFragmentSource).
-int SurfaceOf(int shape) {
+// The shader's surface for each shape (see kFragmentSource), an index of programs_.
+std::size_t SurfaceOf(int shape) {
     switch (static_cast<MeshShape>(shape)) {
         case MeshShape::Pillar:
             return 1;
@@ -209,6 +212,11 @@ int SurfaceOf(int shape) {
     }
 }
 
+// Pillars first: they cover most of the picture, so what they hide is never shaded.
+int DrawOrderOf(int shape) {
+    return static_cast<MeshShape>(shape) == MeshShape::Pillar ? -1 : shape;
+}
+
 float LargestAxis(const Matrix4x4& model) {
     return std::sqrt(std::max({model.GetColumn(0).sqrMagnitude(), model.GetColumn(1).sqrMagnitude(),
                                model.GetColumn(2).sqrMagnitude()}));
@@ -216,16 +224,24 @@ float LargestAxis(const Matrix4x4& model) {
 
 }  // namespace
 
-MeshPass::MeshPass() : program_(std::make_unique<GlProgram>("lit mesh", kVertexSource, kFragmentSource)) {
+MeshPass::MeshPass() {
+    constexpr const char* names[] = {"lit mesh", "lit pillar", "lit coin"};
+    for (std::size_t surface = 0; surface < programs_.size(); ++surface) {
+        const std::string fragment =
+            "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n" + kFragmentSource;
+        Program& program = programs_[surface];
+        program.program = std::make_unique<GlProgram>(names[surface], kVertexSource, fragment.c_str());
+        const GlProgram& p = *program.program;
+        program.locations = {
+            p.Uniform("uModel"),       p.Uniform("uNormalMatrix"),   p.Uniform("uViewProjection"),
+            p.Uniform("uColor"),       p.Uniform("uEmission"),       p.Uniform("uTextured"),
+            p.Uniform("uTexture"),     p.Uniform("uToSun"),          p.Uniform("uSunColor"),
+            p.Uniform("uAmbient"),     p.Uniform("uCameraPosition"), p.Uniform("uCameraForward"),
+            p.Uniform("uOrthographic")};
+    }
     for (MeshShape shape : kShapes) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(MeshBuilder::Build(shape));
     }
-    const GlProgram& p = *program_;
-    locations_ = {p.Uniform("uModel"),        p.Uniform("uNormalMatrix"),   p.Uniform("uViewProjection"),
-                  p.Uniform("uColor"),        p.Uniform("uEmission"),       p.Uniform("uTextured"),
-                  p.Uniform("uTexture"),      p.Uniform("uToSun"),          p.Uniform("uSunColor"),
-                  p.Uniform("uAmbient"),      p.Uniform("uCameraPosition"), p.Uniform("uCameraForward"),
-                  p.Uniform("uOrthographic"), p.Uniform("uSurface")};
     items_.reserve(1024);
 }
 
@@ -249,25 +265,16 @@ void MeshPass::Draw(const FrameView& frame, const std::vector<MeshRenderer*>& re
             continue;
         }
         const Material* material = renderer->sharedMaterial();
-        items_.push_back(
-            {&mesh, material != nullptr ? material : &unassigned_, model, centre.z, static_cast<int>(shape)});
+        items_.push_back({&mesh, material != nullptr ? material : &unassigned_, model, centre.z,
+                          static_cast<int>(shape), DrawOrderOf(static_cast<int>(shape))});
     }
     if (items_.empty()) {
         return;
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.shape != b.shape ? a.shape < b.shape : a.depth < b.depth;
+        return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.depth < b.depth;
     });
 
-    program_->Use();
-    glUniformMatrix4fv(locations_.viewProjection, 1, GL_FALSE, frame.viewProjection.m.data());
-    glUniform3f(locations_.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
-    glUniform3f(locations_.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
-    glUniform3f(locations_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3f(locations_.cameraPosition, frame.position.x, frame.position.y, frame.position.z);
-    glUniform3f(locations_.cameraForward, frame.forward.x, frame.forward.y, frame.forward.z);
-    glUniform1i(locations_.orthographic, frame.orthographic ? 1 : 0);
-    glUniform1i(locations_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -281,10 +288,25 @@ void MeshPass::Draw(const FrameView& frame, const std::vector<MeshRenderer*>& re
     glFrontFace(GL_CW);
 
     const GlMesh* bound = nullptr;
+    const Program* used = nullptr;
     for (const Item& item : items_) {
+        // Items are sorted by shape, so each program is taken up once a frame at most.
+        const Program& program = programs_[SurfaceOf(item.shape)];
+        const Locations& locations = program.locations;
+        if (&program != used) {
+            program.program->Use();
+            glUniformMatrix4fv(locations.viewProjection, 1, GL_FALSE, frame.viewProjection.m.data());
+            glUniform3f(locations.toSun, lighting.toSun.x, lighting.toSun.y, lighting.toSun.z);
+            glUniform3f(locations.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+            glUniform3f(locations.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+            glUniform3f(locations.cameraPosition, frame.position.x, frame.position.y, frame.position.z);
+            glUniform3f(locations.cameraForward, frame.forward.x, frame.forward.y, frame.forward.z);
+            glUniform1i(locations.orthographic, frame.orthographic ? 1 : 0);
+            glUniform1i(locations.texture, 0);
+            used = &program;
+        }
         if (item.mesh != bound) {
             glBindVertexArray(item.mesh->vertexArray());
-            glUniform1i(locations_.surface, SurfaceOf(item.shape));
             bound = item.mesh;
         }
         // A negative scale turns the mesh inside out; so must the winding.
@@ -294,13 +316,13 @@ void MeshPass::Draw(const FrameView& frame, const std::vector<MeshRenderer*>& re
             mirrored = flips;
         }
         const std::array<float, 9> normalMatrix = item.model.NormalMatrix();
-        glUniformMatrix4fv(locations_.model, 1, GL_FALSE, item.model.m.data());
-        glUniformMatrix3fv(locations_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
+        glUniformMatrix4fv(locations.model, 1, GL_FALSE, item.model.m.data());
+        glUniformMatrix3fv(locations.normalMatrix, 1, GL_FALSE, normalMatrix.data());
         const Material& material = *item.material;
-        glUniform4f(locations_.color, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform3f(locations_.emission, material.emission.r, material.emission.g, material.emission.b);
+        glUniform4f(locations.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform3f(locations.emission, material.emission.r, material.emission.g, material.emission.b);
         const GlTexture* texture = material.texture != nullptr ? textures.Find(*material.texture) : nullptr;
-        glUniform1i(locations_.textured, texture != nullptr ? 1 : 0);
+        glUniform1i(locations.textured, texture != nullptr ? 1 : 0);
         if (texture != nullptr) {
             glBindTexture(GL_TEXTURE_2D, texture->id());
         }

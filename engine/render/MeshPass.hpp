@@ -40,8 +40,8 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Draws the visible renderers, sorted by mesh and then nearest first (fewer state changes,
-    // and near surfaces hide far ones before they are shaded).
+    // Draws the visible renderers, sorted by mesh (pillars, the largest, first) and then nearest
+    // first (fewer state changes, and near surfaces hide far ones before they are shaded).
     void Draw(const FrameView& frame, const std::vector<MeshRenderer*>& renderers, TextureCache& textures,
               const Lighting& lighting, RenderStats& stats);
 
@@ -52,12 +52,9 @@ private:
         Matrix4x4 model;
         float depth;
         int shape;
+        int drawOrder;
     };
 
-    std::unique_ptr<GlProgram> program_;
-    std::array<std::unique_ptr<GlMesh>, 8> meshes_;
-    std::vector<Item> items_;
-    Material unassigned_;
     struct Locations {
         int model = -1;
         int normalMatrix = -1;
@@ -72,8 +69,17 @@ private:
         int cameraPosition = -1;
         int cameraForward = -1;
         int orthographic = -1;
-        int surface = -1;
-    } locations_;
+    };
+    struct Program {
+        std::unique_ptr<GlProgram> program;
+        Locations locations;
+    };
+
+    // One program per surface: plain, pillar, coin.
+    std::array<Program, 3> programs_;
+    std::array<std::unique_ptr<GlMesh>, 8> meshes_;
+    std::vector<Item> items_;
+    Material unassigned_;
 };
 
 }  // namespace Engine
