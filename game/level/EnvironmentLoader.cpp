@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -456,6 +457,9 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
 
 EnvironmentLoader::ObstacleFit EnvironmentLoader::FitUnderCeiling(const ObstacleLevelSaveData& record,
                                                                   float reach, float ceiling) {
+    if (std::isinf(ceiling)) {
+        return {record.yPosition, 1.0f};
+    }
     const float top = reach * record.xzyDimension;
     ObstacleFit fit{std::min(record.yPosition, ceiling - top), 1.0f};
     const ActiveObjectEffectScriptable* effect = record.onMatchStartedEffect;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,18 @@ TEST_F(LevelSpawning, ObstaclesNeverRiseAboveTheCeilingStillOrMoving) {
         EXPECT_LE(highest[i].y, 12.0f + 1e-3f) << cases[i].name;
         EXPECT_NEAR(highest[i].x - lowest[i].x, cases[i].highest.x - cases[i].lowest.x, 0.05f)
             << cases[i].name;
+    }
+}
+
+TEST_F(LevelSpawning, WithoutACeilingNoObstacleIsHeldDown) {
+    ActiveObjectEffectScriptable& climbing = game.MoveEffect({0, 1, 0});
+    climbing.objectTweenData.moveTweenData.loopType = Engine::LoopType::Incremental;
+    for (ActiveObjectEffectScriptable* effect :
+         {static_cast<ActiveObjectEffectScriptable*>(nullptr), &climbing}) {
+        const EnvironmentLoader::ObstacleFit fit = EnvironmentLoader::FitUnderCeiling(
+            game.Obstacle("Obstacle 1", 0, 500.0f, effect), 1.0f, std::numeric_limits<float>::infinity());
+        EXPECT_EQ(fit.y, 500.0f);
+        EXPECT_EQ(fit.moveScale, 1.0f);
     }
 }
 
