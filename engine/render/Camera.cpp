@@ -37,14 +37,15 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 local = Quaternion::Inverse(view.rotation()) * (world - view.position());
     const float halfHeight = HalfHeightAt(local.z);
     const float halfWidth = halfHeight * aspect;
-    return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};
+    return {0.5f + 0.5f * local.x / halfWidth - lensShift.x, 0.5f + 0.5f * local.y / halfHeight - lensShift.y,
+            local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Transform& view = transform();
     const float halfHeight = HalfHeightAt(viewport.z);
-    const Vector3 local{(2.0f * viewport.x - 1.0f) * halfHeight * aspect,
-                        (2.0f * viewport.y - 1.0f) * halfHeight, viewport.z};
+    const Vector3 local{(2.0f * (viewport.x + lensShift.x) - 1.0f) * halfHeight * aspect,
+                        (2.0f * (viewport.y + lensShift.y) - 1.0f) * halfHeight, viewport.z};
     return view.position() + view.rotation() * local;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/core/Vector3.hpp"
 
 namespace Engine {
@@ -24,6 +25,10 @@ public:
     float farClipPlane = 1000.0f;
     // Width / height of the view.
     float aspect = 9.0f / 16.0f;
+    // Slides the view across the image plane without turning the camera, in fractions of the
+    // view's width (x) and height (y): y = -0.2 shows what lay a fifth of the view lower. A camera
+    // that looks down by shifting instead of pitching keeps the world's vertical lines upright.
+    Vector2 lensShift = Vector2::zero();
 
     // x, y in viewport units, z the distance in front of the camera in world units. A point behind
     // the camera (z < 0) comes out mirrored through the centre, as a projective division gives it;

@@ -29,6 +29,12 @@ FrameView FrameView::Of(const Camera& camera, float aspect) {
             Matrix4x4::Perspective(camera.fieldOfView, aspect, frame.nearPlane, frame.farPlane);
     }
     frame.halfWidth = frame.halfHeight * aspect;
+    // The shift slides the clip-space picture; w is 1 (orthographic) or the distance (perspective),
+    // so the offset goes in the column that w multiplies.
+    frame.shift = camera.lensShift;
+    const int shiftColumn = camera.orthographic ? 3 : 2;
+    frame.projection(0, shiftColumn) -= 2.0f * frame.shift.x;
+    frame.projection(1, shiftColumn) -= 2.0f * frame.shift.y;
     frame.viewProjection = frame.projection * frame.view;
     return frame;
 }
@@ -37,14 +43,22 @@ bool FrameView::SphereVisible(Vector3 c, float radius) const {
     if (c.z + radius < nearPlane || c.z - radius > farPlane) {
         return false;
     }
+    // The view spans [low, high] across each axis (at distance 1 in perspective); a lens shift
+    // moves both bounds.
+    const float lowX = halfWidth * (2.0f * shift.x - 1.0f);
+    const float highX = halfWidth * (2.0f * shift.x + 1.0f);
+    const float lowY = halfHeight * (2.0f * shift.y - 1.0f);
+    const float highY = halfHeight * (2.0f * shift.y + 1.0f);
     if (orthographic) {
-        return std::fabs(c.x) - radius <= halfWidth && std::fabs(c.y) - radius <= halfHeight;
+        return c.x + radius >= lowX && c.x - radius <= highX && c.y + radius >= lowY && c.y - radius <= highY;
     }
-    // The side planes pass through the eye; each test is the centre's distance outside a plane.
-    const auto inside = [&](float across, float half) {
-        return std::fabs(across) - c.z * half <= radius * std::sqrt(1.0f + half * half);
+    // The side planes pass through the eye; each test is the centre's distance outside a plane
+    // across = slope * z, measured along the plane's normal.
+    const auto outside = [&](float across, float slope) {
+        return (across - slope * c.z) / std::sqrt(1.0f + slope * slope);
     };
-    return inside(c.x, halfWidth) && inside(c.y, halfHeight);
+    return outside(c.x, highX) <= radius && -outside(c.x, lowX) <= radius && outside(c.y, highY) <= radius &&
+           -outside(c.y, lowY) <= radius;
 }
 
 Matrix4x4 FrameView::LocalToWorld(const Transform& transform) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector2.hpp"
 #include "engine/render/BillboardBuilder.hpp"
 #include "engine/render/Matrix4x4.hpp"
 
@@ -27,6 +28,8 @@ struct FrameView {
     // Half the view's size: at distance 1 in perspective, everywhere in orthographic.
     float halfWidth = 1.0f;
     float halfHeight = 1.0f;
+    // The camera's lens shift, in fractions of the view's width and height.
+    Vector2 shift = Vector2::zero();
 
     // A sphere (centre in the camera frame) that might show: false only when it lies wholly
     // outside the view's frustum.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Exceptions.hpp"
@@ -163,6 +164,10 @@ MeshGeometry MeshBuilder::Build(MeshShape shape) {
             return Cone();
         case MeshShape::RoundedBox:
             return RoundedBox();
+        case MeshShape::Pillar:
+            return Box();
+        case MeshShape::Coin:
+            return Coin();
     }
     throw ArgumentOutOfRangeException("shape", std::to_string(static_cast<int>(shape)));
 }
@@ -212,6 +217,42 @@ MeshGeometry MeshBuilder::Cone(int segments) {
                              {0.0f, 0.5f, normalRadius, normalY, 1.0f}};
     MeshGeometry geometry;
     Revolve(geometry, {Cap(0.5f, -0.5f, false), side}, segments);
+    return geometry;
+}
+
+MeshGeometry MeshBuilder::Coin(int segments) {
+    RequireAtLeast(segments, 3, "segments");
+    // The profile of the lower half, from the field's edge outwards and up to the middle of the
+    // coin's edge; the upper half mirrors it. Each piece is flat, so each is its own run with the
+    // piece's own normal (a sharp crease between pieces reads as a struck edge).
+    struct Corner {
+        float radius;
+        float y;
+    };
+    constexpr Corner lower[] = {{0.30f, -0.30f}, {0.36f, -0.50f}, {0.44f, -0.50f}, {0.50f, -0.40f}};
+    std::vector<Corner> outline(std::begin(lower), std::end(lower));
+    for (auto it = std::rbegin(lower); it != std::rend(lower); ++it) {
+        outline.push_back({it->radius, -it->y});
+    }
+    const float field = lower[0].radius;
+    std::vector<ProfileRun> runs{Cap(field, lower[0].y, false)};
+    const float pieces = static_cast<float>(outline.size() - 1);
+    for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
+        const Corner a = outline[k];
+        const Corner b = outline[k + 1];
+        // Seen from outside the profile runs upwards, so the outward normal is its direction
+        // turned a quarter clockwise.
+        const float length = std::hypot(b.radius - a.radius, b.y - a.y);
+        const float normalRadius = (b.y - a.y) / length;
+        const float normalY = -(b.radius - a.radius) / length;
+        const float v0 = static_cast<float>(k) / pieces;
+        const float v1 = static_cast<float>(k + 1) / pieces;
+        runs.push_back(
+            {{a.radius, a.y, normalRadius, normalY, v0}, {b.radius, b.y, normalRadius, normalY, v1}});
+    }
+    runs.push_back(Cap(field, -lower[0].y, true));
+    MeshGeometry geometry;
+    Revolve(geometry, runs, segments);
     return geometry;
 }
 

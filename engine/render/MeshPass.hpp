@@ -21,7 +21,8 @@ struct RenderStats;
 // The opaque meshes, lit by one sun and an ambient term. Lighting runs in linear space and is
 // written out gamma-encoded, so an authored colour lit by full light shows as authored.
 // Diffuse is wrapped (half-Lambert, squared) so the shaded side stays soft rather than black, a
-// gentle rim brightens silhouettes, and the emission is added unlit. Needs a current context.
+// gentle rim brightens silhouettes, and the emission is added unlit. Pillars and coins get their own
+// surface on top of that (MeshShape::Pillar, MeshShape::Coin). Needs a current context.
 //
 // A renderer's mesh is drawn with its first shared material: the procedural meshes have one
 // submesh, so further materials have nothing to cover. One without a material is drawn white.
@@ -39,8 +40,8 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Draws the visible renderers, sorted by mesh and then nearest first (fewer state changes,
-    // and near surfaces hide far ones before they are shaded).
+    // Draws the visible renderers, sorted by mesh (pillars, the largest, first) and then nearest
+    // first (fewer state changes, and near surfaces hide far ones before they are shaded).
     void Draw(const FrameView& frame, const std::vector<MeshRenderer*>& renderers, TextureCache& textures,
               const Lighting& lighting, RenderStats& stats);
 
@@ -51,12 +52,9 @@ private:
         Matrix4x4 model;
         float depth;
         int shape;
+        int drawOrder;
     };
 
-    std::unique_ptr<GlProgram> program_;
-    std::array<std::unique_ptr<GlMesh>, 6> meshes_;
-    std::vector<Item> items_;
-    Material unassigned_;
     struct Locations {
         int model = -1;
         int normalMatrix = -1;
@@ -71,7 +69,17 @@ private:
         int cameraPosition = -1;
         int cameraForward = -1;
         int orthographic = -1;
-    } locations_;
+    };
+    struct Program {
+        std::unique_ptr<GlProgram> program;
+        Locations locations;
+    };
+
+    // One program per surface: plain, pillar, coin.
+    std::array<Program, 3> programs_;
+    std::array<std::unique_ptr<GlMesh>, 8> meshes_;
+    std::vector<Item> items_;
+    Material unassigned_;
 };
 
 }  // namespace Engine

@@ -372,6 +372,7 @@ void ReadEnvironmentLoaderSettings(EnvironmentLoaderSettings& settings, const As
     settings.deSpawnRelativeOffset = reader.Float("deSpawnRelativeOffset");
     settings.pillarInitialTemplate = reader.Reference<Engine::ObjectTemplate>("pillarInitialTemplate");
     settings.obstacleSpecialMaterial = reader.Reference<Engine::Material>("obstacleSpecialMaterial");
+    settings.obstacleCeiling = reader.Float("obstacleCeiling");
     for (const AssetReader& poolReader : reader.Array("poolerCollection")) {
         EnvironmentLoaderSettings::Pool pool;
         pool.objectTemplate = poolReader.Reference<Engine::ObjectTemplate>("template");

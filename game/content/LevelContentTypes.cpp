@@ -69,6 +69,11 @@ void ReadCourseTemplates(CourseTemplateSettings& settings, const AssetReader& re
     settings.coin.mesh = coin.Reference<Engine::Mesh>("mesh");
     settings.coin.bodyEulerAngles = coin.Vector3Value("bodyEulerAngles");
     settings.coin.bodyScale = coin.Vector3Value("bodyScale");
+    settings.coin.turnDegreesPerSecond = coin.NonNegativeFloat("turnDegreesPerSecond");
+    settings.coin.turnLinger = coin.NonNegativeFloat("turnLinger");
+    if (!(settings.coin.turnLinger < 0.5f)) {
+        coin.Fail("turnLinger", "a linger of 0.5 or more stops the coin face-on or turns it backwards");
+    }
     settings.coin.trigger = ReadBox(coin.Object("trigger"));
     settings.coin.glitter = Engine::ParticleSystemSettings::Read(coin.Object("glitter"));
 

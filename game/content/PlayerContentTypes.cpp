@@ -50,6 +50,7 @@ PlayerSceneSettings::CameraRig ReadCameraRig(const AssetReader& reader) {
     rig.position = reader.Vector3Value("position");
     rig.rotation = reader.Vector3Value("rotation");
     rig.fieldOfView = reader.PositiveFloat("fieldOfView");
+    rig.lensShift = reader.Vector2Value("lensShift");
     rig.nearClipPlane = reader.PositiveFloat("nearClipPlane");
     rig.farClipPlane = reader.Float("farClipPlane");
     if (!(rig.farClipPlane > rig.nearClipPlane)) {

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -134,6 +136,9 @@ Engine::GameObject& CourseTemplateBuilder::BuildCoin(const Engine::ObjectTemplat
     manager.ownParticleSystem = &particles;
     manager.ownRenderer = &renderer;
     manager.trigger = &trigger;
+    manager.bodyEulerAngles = shape.bodyEulerAngles;
+    manager.turnDegreesPerSecond = shape.turnDegreesPerSecond;
+    manager.turnLinger = shape.turnLinger;
     return coin;
 }
 
@@ -142,4 +147,19 @@ Engine::GameObject& CourseTemplateBuilder::BuildParallaxTile(const Engine::Objec
     Engine::GameObject& tile = CreateInactive(objectTemplate.name(), parent);
     tile.AddComponent<Engine::SpriteRenderer>();
     return tile;
+}
+
+float CourseTemplateBuilder::ObstacleReach(const CourseTemplateSettings& settings) {
+    float reach = 0.0f;
+    for (const CourseTemplateSettings::ObstaclePart& part : settings.obstacleParts) {
+        if (part.mesh == nullptr) {
+            continue;
+        }
+        const Engine::Quaternion turn = Engine::Quaternion::Euler(part.localEulerAngles);
+        for (const Engine::MeshVertex& vertex : Engine::MeshBuilder::Build(part.mesh->shape).vertices) {
+            const Engine::Vector3 scaled = Engine::Vector3::Scale(vertex.position, part.localScale);
+            reach = std::max(reach, (part.localPosition + turn * scaled).magnitude());
+        }
+    }
+    return reach;
 }

@@ -32,4 +32,8 @@ public:
                                          const CourseTemplateSettings& settings, Engine::Transform& parent);
     static Engine::GameObject& BuildParallaxTile(const Engine::ObjectTemplate& objectTemplate,
                                                  Engine::Transform& parent);
+
+    // The farthest point of an obstacle's drawn parts from its origin, at scale 1: how high it can
+    // reach however it is turned. Parts without a mesh draw nothing and reach nowhere.
+    static float ObstacleReach(const CourseTemplateSettings& settings);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "game/level/PillarManager.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/ActiveObjectEffectScriptable.hpp"
 #include "game/model/EnvironmentMaterialScriptable.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/LogicUnitScriptable.hpp"
@@ -427,7 +429,8 @@ void EnvironmentLoader::SpawnPillar(const PillarLevelSaveData& record, int index
 void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int index) {
     SensibleDataOnClientSettings& state = State();
     Engine::ObjectPool& pool = PoolOf(record.templateReference);
-    Engine::GameObject* obstacle = pool.Spawn({state.GetObstaclePosition(index), record.yPosition, 0.0f},
+    const ObstacleFit fit = FitUnderCeiling(record, obstacleReach, obstacleCeiling);
+    Engine::GameObject* obstacle = pool.Spawn({state.GetObstaclePosition(index), fit.y, 0.0f},
                                               Engine::Quaternion::identity(), &pool.poolTransform());
     RememberSpawn(spawnedObstacles_, index, obstacle);
     if (obstacle == nullptr) {
@@ -439,6 +442,7 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
 
     ObstacleManager& manager = obstacle->GetRequiredComponent<ObstacleManager>();
     manager.onMatchStartEffect.activeObjectEffectScriptable = record.onMatchStartedEffect;
+    manager.onMatchStartEffect.effectOnInstanceData.moveScale = fit.moveScale;
 
     const bool special = IsSpecialObstacleTemplate(record.templateReference->name());
     obstacleRenderers_.clear();
@@ -449,6 +453,29 @@ void EnvironmentLoader::SpawnObstacle(const ObstacleLevelSaveData& record, int i
                                         : state.currentMaterialEnvironment->obstacleMaterial);
     }
     manager.InitializeBehaviour();
+}
+
+EnvironmentLoader::ObstacleFit EnvironmentLoader::FitUnderCeiling(const ObstacleLevelSaveData& record,
+                                                                  float reach, float ceiling) {
+    if (std::isinf(ceiling)) {
+        return {record.yPosition, 1.0f};
+    }
+    const float top = reach * record.xzyDimension;
+    ObstacleFit fit{std::min(record.yPosition, ceiling - top), 1.0f};
+    const ActiveObjectEffectScriptable* effect = record.onMatchStartedEffect;
+    if (effect == nullptr || !effect->objectTweenData.moveEffect) {
+        return fit;
+    }
+    const float climb = effect->objectTweenData.moveTweenData.value.y;
+    if (climb <= 0.0f) {
+        return fit;
+    }
+    if (effect->inLoop && effect->objectTweenData.moveTweenData.loopType == Engine::LoopType::Incremental) {
+        fit.moveScale = 0.0f;
+        return fit;
+    }
+    fit.moveScale = std::clamp((ceiling - top - fit.y) / climb, 0.0f, 1.0f);
+    return fit;
 }
 
 void EnvironmentLoader::SpawnCollectible(const CollectibleLevelSaveData& record, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,21 @@ public:
     Engine::Material* obstacleSpecialMaterial = nullptr;
     // One pool per template, for the initial pillar's and every template the records use.
     std::vector<PoolEntry> poolerCollection;
+    // No obstacle's drawn shape rises above obstacleCeiling (world y); obstacleReach is how far
+    // that shape reaches from the obstacle's origin at scale 1, in any direction its turns take
+    // it. Unset, nothing is held down.
+    float obstacleCeiling = std::numeric_limits<float>::infinity();
+    float obstacleReach = 0.0f;
+
+    // Where an obstacle rests and how much of its move it makes so that its top stays at or under
+    // the ceiling: a resting place too high comes down to it, and a move that climbs is shortened
+    // along its own direction until its highest point touches it. A move that climbs loop after
+    // loop (incremental) could only pass it, so it is not made. Moves that stay low are untouched.
+    struct ObstacleFit {
+        float y = 0.0f;
+        float moveScale = 1.0f;
+    };
+    static ObstacleFit FitUnderCeiling(const ObstacleLevelSaveData& record, float reach, float ceiling);
 
     // Course indices: the next record of each kind to spawn, and the oldest spawned one still out.
     int nextPillarToSpawn = 0;

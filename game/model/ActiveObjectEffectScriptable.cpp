@@ -24,7 +24,7 @@ void ActiveObjectEffectScriptable::InitializeEffect(Engine::Rigidbody& rigidbody
     const ActiveObjectTweenData& data = objectTweenData;
     if (data.moveEffect) {
         instance.moveTween = Engine::RigidbodyTweens::Move(
-            rigidbody, rigidbody.position() + data.moveTweenData.value, data.duration);
+            rigidbody, rigidbody.position() + data.moveTweenData.value * instance.moveScale, data.duration);
         Configure(instance.moveTween, data.moveTweenData, *this).Play();
     }
     if (data.rotationEffect) {
@@ -40,7 +40,8 @@ void ActiveObjectEffectScriptable::RestartEffect(Engine::Rigidbody& rigidbody,
     const ActiveObjectTweenData& data = objectTweenData;
     if (data.moveEffect) {
         const Engine::Vector3 start = rigidbody.position();
-        instance.moveTween.ChangeValues(start, start + data.moveTweenData.value).Restart(true);
+        instance.moveTween.ChangeValues(start, start + data.moveTweenData.value * instance.moveScale)
+            .Restart(true);
     }
     if (data.rotationEffect) {
         const Engine::Vector3 start = rigidbody.rotation().eulerAngles();

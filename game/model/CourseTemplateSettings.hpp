@@ -55,6 +55,10 @@ public:
         Engine::Mesh* mesh = nullptr;
         Engine::Vector3 bodyEulerAngles;
         Engine::Vector3 bodyScale = Engine::Vector3::one();
+        // The body turns about the vertical at this mean rate, lingering face-on: turnLinger (0 to
+        // below 0.5) slows it facing the camera and hurries it past edge-on.
+        float turnDegreesPerSecond = 0.0f;
+        float turnLinger = 0.0f;
         Box trigger;
         // The sparkle while it waits to be taken.
         Engine::ParticleSystemSettings glitter;

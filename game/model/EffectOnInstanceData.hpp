@@ -7,4 +7,7 @@
 struct EffectOnInstanceData {
     Engine::Tweener<Engine::Vector3> moveTween;
     Engine::Tweener<Engine::Vector3> rotationTween;
+    // This object's share of the authored move: 1 runs it as authored, less shortens it along its
+    // own direction (an obstacle held under the ceiling).
+    float moveScale = 1.0f;
 };

@@ -27,7 +27,8 @@ namespace EnumNames {
 inline constexpr std::pair<Engine::MeshShape, std::string_view> MeshShapes[] = {
     {Engine::MeshShape::Box, "Box"},         {Engine::MeshShape::Sphere, "Sphere"},
     {Engine::MeshShape::Capsule, "Capsule"}, {Engine::MeshShape::Cylinder, "Cylinder"},
-    {Engine::MeshShape::Cone, "Cone"},       {Engine::MeshShape::RoundedBox, "RoundedBox"}};
+    {Engine::MeshShape::Cone, "Cone"},       {Engine::MeshShape::RoundedBox, "RoundedBox"},
+    {Engine::MeshShape::Pillar, "Pillar"},   {Engine::MeshShape::Coin, "Coin"}};
 
 inline constexpr std::pair<Engine::LoopType, std::string_view> LoopTypes[] = {
     {Engine::LoopType::Restart, "Restart"},

@@ -7,7 +7,8 @@
 #include "engine/render/Material.hpp"
 
 // The authored values of the course generator: look-ahead and look-behind distances, the
-// first pillar's template, the special obstacle material, and one pool per template.
+// first pillar's template, the special obstacle material, the obstacles' ceiling, and one pool per
+// template.
 class EnvironmentLoaderSettings : public Engine::Asset {
 public:
     struct Pool {
@@ -20,6 +21,9 @@ public:
     float deSpawnRelativeOffset = 0.0f;
     Engine::ObjectTemplate* pillarInitialTemplate = nullptr;
     Engine::Material* obstacleSpecialMaterial = nullptr;
+    // The course height (world y) no obstacle reaches, moving or still: below the HUD's band at the
+    // top of the match camera's view.
+    float obstacleCeiling = 0.0f;
     std::vector<Pool> poolerCollection;
 
     const Pool* FindPool(const Engine::ObjectTemplate* objectTemplate) const {

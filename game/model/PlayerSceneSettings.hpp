@@ -7,6 +7,7 @@
 #include "engine/assets/ObjectTemplate.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/core/Vector3.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "engine/render/Gradient.hpp"
@@ -21,6 +22,9 @@ public:
         Engine::Vector3 position;
         Engine::Vector3 rotation;
         float fieldOfView = 0.0f;
+        // Looks down by sliding the view instead of pitching it, so pillars stand upright at the
+        // view's sides (fractions of the view's width and height, Engine::Camera::lensShift).
+        Engine::Vector2 lensShift;
         float nearClipPlane = 0.0f;
         float farClipPlane = 0.0f;
         // The camera's pose on the characters screen.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/SoftBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/CharacterScriptable.hpp"
@@ -15,6 +16,10 @@ void PlayerGraphicManager::Awake() {
     ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::PlayerResurrectSuccess, this);
     ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::MatchExit, this);
     ListenTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::LevelLoad, this);
+    ListenTo<&PlayerGraphicManager::AnswerToTapPressed>(GameEvent::TapPressed, this);
+    for (const GameEvent placement : birdPlacements) {
+        ListenTo<&PlayerGraphicManager::HoldTrail>(placement, this);
+    }
 }
 
 void PlayerGraphicManager::Start() {
@@ -29,6 +34,10 @@ void PlayerGraphicManager::OnDestroy() {
                                                                        this);
     StopListeningTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::MatchExit, this);
     StopListeningTo<&PlayerGraphicManager::AnswerToPlayerResurrection>(GameEvent::LevelLoad, this);
+    StopListeningTo<&PlayerGraphicManager::AnswerToTapPressed>(GameEvent::TapPressed, this);
+    for (const GameEvent placement : birdPlacements) {
+        StopListeningTo<&PlayerGraphicManager::HoldTrail>(placement, this);
+    }
 }
 
 void PlayerGraphicManager::InitializeSession() {
@@ -61,9 +70,28 @@ void PlayerGraphicManager::AnswerToCharacterSelected() {
     }
     currentTrailEffect_ =
         &TrailTemplateBuilder::Instantiate(*character.trailTemplate, *playerSceneSettings, gameObject());
+    HoldTrail();
     // The parts changed shape and place: the body takes them up again before it moves on.
     softBodyMesh->RefitAttachPoints();
     softBodyMesh->SetSimulationEnabled(true);
+}
+
+Engine::TrailRenderer* PlayerGraphicManager::CurrentTrail() const {
+    Engine::GameObject* trail = currentTrailEffect_.get();
+    return trail != nullptr ? trail->GetComponent<Engine::TrailRenderer>() : nullptr;
+}
+
+void PlayerGraphicManager::HoldTrail() {
+    if (Engine::TrailRenderer* trail = CurrentTrail()) {
+        trail->emitting = false;
+        trail->Clear();
+    }
+}
+
+void PlayerGraphicManager::AnswerToTapPressed() {
+    if (Engine::TrailRenderer* trail = CurrentTrail()) {
+        trail->emitting = true;
+    }
 }
 
 void PlayerGraphicManager::SetRenderersEnabled(bool enabled) const {

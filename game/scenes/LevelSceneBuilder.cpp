@@ -27,6 +27,8 @@ void BuildEnvironmentLoader(const GameContent& content, const CourseTemplateSett
     loader.deSpawnRelativeOffset = settings.deSpawnRelativeOffset;
     loader.pillarInitialTemplate = settings.pillarInitialTemplate;
     loader.obstacleSpecialMaterial = settings.obstacleSpecialMaterial;
+    loader.obstacleCeiling = settings.obstacleCeiling;
+    loader.obstacleReach = CourseTemplateBuilder::ObstacleReach(shapes);
     for (const EnvironmentLoaderSettings::Pool& pool : settings.poolerCollection) {
         loader.poolerCollection.push_back(
             {pool.objectTemplate, &LevelSceneBuilder::BuildPool(object, *pool.objectTemplate, shapes,

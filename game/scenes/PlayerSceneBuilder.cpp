@@ -69,6 +69,7 @@ void BuildCameraRig(const GameContent& content, const PlayerSceneSettings& setti
     cameraObject.transform().SetEulerAngles(rig.rotation);
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.fieldOfView = rig.fieldOfView;
+    camera.lensShift = rig.lensShift;
     camera.nearClipPlane = rig.nearClipPlane;
     camera.farClipPlane = rig.farClipPlane;
 

@@ -107,6 +107,32 @@ TEST_P(RenderCameraProjection, ViewportToWorldPointIsTheInverse) {
 INSTANTIATE_TEST_SUITE_P(Render, RenderCameraProjection, ::testing::ValuesIn(kProjections),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A shift of (0.25, -0.5) moves the view a quarter of its width right and half its height down:
+// what sat on the view's right edge and its centre line now sits at x 0.75 and y 1.
+TEST(RenderCamera, LensShiftSlidesTheViewWithoutTurningIt) {
+    Runtime runtime;
+    GameObject& object = GameObject::Create("Camera");
+    object.transform().SetPosition({0, 0, -10});
+    Camera& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = 90;
+    camera.aspect = 0.5f;
+    camera.orthographicSize = 5;
+    camera.lensShift = {0.25f, -0.5f};
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "orthographic " << orthographic);
+        camera.orthographic = orthographic;
+        // 10 in front: half height 10 in perspective (fov 90), 5 orthographic; half width half that.
+        const float halfHeight = orthographic ? 5.0f : 10.0f;
+        const Vector3 rightEdgeMiddle{0.5f * halfHeight, 0, 0};
+        ExpectNear(camera.WorldToViewportPoint(rightEdgeMiddle), {0.75f, 1.0f, 10});
+        ExpectNear(camera.ViewportToWorldPoint({0.75f, 1.0f, 10}), rightEdgeMiddle);
+        // Straight ahead moves with the shift; a vertical line stays vertical (same x at any y).
+        ExpectNear(camera.WorldToViewportPoint({0, 0, 0}), {0.25f, 1.0f, 10});
+        EXPECT_NEAR(camera.WorldToViewportPoint({2, -7, 0}).x, camera.WorldToViewportPoint({2, 3, 0}).x,
+                    1e-5f);
+    }
+}
+
 TEST(RenderCamera, DefaultsToA60DegreePortraitPerspective) {
     Runtime runtime;
     Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();

@@ -16,13 +16,24 @@ struct CameraCase {
     bool orthographic;
     float fieldOfView;
     float aspect;
+    Vector2 lensShift;
 };
 
-// The game's own pose (behind the course, pitched down), a turned one, and an orthographic one.
+// The game's own pose (behind the course, pitched down), a turned one, an orthographic one, and
+// both kinds with a shifted lens.
 const CameraCase kCameras[] = {
-    {"CoursePose", {8.0f, 14.0f, -42.0f}, {6.0f, 0.0f, 0.0f}, false, 45.0f, 9.0f / 16.0f},
-    {"Turned", {-3.0f, 2.0f, 1.0f}, {-20.0f, 35.0f, 10.0f}, false, 70.0f, 1.0f},
-    {"Orthographic", {0.0f, 5.0f, -10.0f}, {15.0f, -10.0f, 0.0f}, true, 60.0f, 9.0f / 16.0f},
+    {"CoursePose", {8.0f, 14.0f, -42.0f}, {6.0f, 0.0f, 0.0f}, false, 45.0f, 9.0f / 16.0f, {}},
+    {"Turned", {-3.0f, 2.0f, 1.0f}, {-20.0f, 35.0f, 10.0f}, false, 70.0f, 1.0f, {}},
+    {"Orthographic", {0.0f, 5.0f, -10.0f}, {15.0f, -10.0f, 0.0f}, true, 60.0f, 9.0f / 16.0f, {}},
+    // Looking down by a lens shift instead of a pitch, as the match camera does.
+    {"ShiftedLens", {8.0f, 14.0f, -42.0f}, {0.0f, 0.0f, 0.0f}, false, 40.0f, 9.0f / 16.0f, {0.1f, -0.2f}},
+    {"ShiftedOrthographic",
+     {0.0f, 5.0f, -10.0f},
+     {15.0f, -10.0f, 0.0f},
+     true,
+     60.0f,
+     9.0f / 16.0f,
+     {-0.3f, 0.4f}},
 };
 
 class RenderFrameView : public ::testing::TestWithParam<CameraCase> {
@@ -37,6 +48,7 @@ protected:
         camera->fieldOfView = pose.fieldOfView;
         camera->orthographicSize = 7.0f;
         camera->aspect = pose.aspect;
+        camera->lensShift = pose.lensShift;
         camera->nearClipPlane = 0.5f;
         camera->farClipPlane = 200.0f;
         frame = FrameView::Of(*camera, pose.aspect);
@@ -79,16 +91,23 @@ TEST_P(RenderFrameView, CullsOnlySpheresWhollyOutsideTheView) {
         float radius;
         bool visible;
     };
-    // Centres beside the left edge by two radii (wholly outside) and by half a radius (overlapping
+    // Centres beside each edge by two radii (wholly outside) and by half a radius (overlapping
     // it), one behind the camera and one past the far plane.
     const float distance = 20.0f;
-    const float halfWidthThere = frame.orthographic ? frame.halfWidth : frame.halfWidth * distance;
-    const float viewportPerUnit = 1.0f / (2.0f * halfWidthThere);
+    const float scale = frame.orthographic ? 1.0f : distance;
+    const float acrossPerUnit = 1.0f / (2.0f * frame.halfWidth * scale);
+    const float upPerUnit = 1.0f / (2.0f * frame.halfHeight * scale);
     const float radius = 1.0f;
     const SphereCase cases[] = {
         {{0.5f, 0.5f, distance}, radius, true},
-        {{-2.0f * radius * viewportPerUnit, 0.5f, distance}, radius, false},
-        {{-0.5f * radius * viewportPerUnit, 0.5f, distance}, radius, true},
+        {{-2.0f * radius * acrossPerUnit, 0.5f, distance}, radius, false},
+        {{-0.5f * radius * acrossPerUnit, 0.5f, distance}, radius, true},
+        {{1.0f + 2.0f * radius * acrossPerUnit, 0.5f, distance}, radius, false},
+        {{1.0f + 0.5f * radius * acrossPerUnit, 0.5f, distance}, radius, true},
+        {{0.5f, -2.0f * radius * upPerUnit, distance}, radius, false},
+        {{0.5f, -0.5f * radius * upPerUnit, distance}, radius, true},
+        {{0.5f, 1.0f + 2.0f * radius * upPerUnit, distance}, radius, false},
+        {{0.5f, 1.0f + 0.5f * radius * upPerUnit, distance}, radius, true},
         {{0.5f, 0.5f, -3.0f}, radius, false},
         {{0.5f, 0.5f, camera->farClipPlane + 2.0f}, radius, false},
     };

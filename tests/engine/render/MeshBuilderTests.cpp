@@ -47,6 +47,10 @@ const ShapeCase kShapes[] = {
      {0.5f, 0.5f, 0.5f},
      kRoundedBoxVolume,
      static_cast<float>(1.7320508 * (0.5 - kEdge) + kEdge)},
+    {"Pillar", MeshShape::Pillar, {0.5f, 0.5f, 0.5f}, 1.0, 0.8660254f},
+    // Pappus over the coin's profile (area 0.362, centroid at radius 0.27702); the farthest points
+    // are the rims' inner corners at (0.44, +-0.5).
+    {"Coin", MeshShape::Coin, {0.5f, 0.5f, 0.5f}, 0.6300778, 0.6660330f},
 };
 
 class RenderMeshBuilderShape : public ::testing::TestWithParam<ShapeCase> {
@@ -129,6 +133,30 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, RenderMeshBuilderShape, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<ShapeCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+TEST(RenderMeshBuilder, CoinFacesAreSunkFieldsInsideRaisedRims) {
+    int field = 0;
+    int rim = 0;
+    for (const MeshVertex& vertex : MeshBuilder::Coin().vertices) {
+        if (std::fabs(vertex.normal.y) < 0.999f) {
+            continue;
+        }
+        const float radius = std::hypot(vertex.position.x, vertex.position.z);
+        // Flat pieces: the field, sunk to 0.3 from the middle, and the rim's top at the full 0.5.
+        if (radius <= 0.3001f) {
+            EXPECT_NEAR(std::fabs(vertex.position.y), 0.3f, 1e-6f) << vertex.position;
+            ++field;
+        } else {
+            EXPECT_NEAR(std::fabs(vertex.position.y), 0.5f, 1e-6f) << vertex.position;
+            EXPECT_GE(radius, 0.3599f) << vertex.position;
+            ++rim;
+        }
+        // Each face looks away from the middle.
+        EXPECT_GT(vertex.normal.y * vertex.position.y, 0.0f) << vertex.position;
+    }
+    EXPECT_GT(field, 0);
+    EXPECT_GT(rim, 0);
+}
 
 TEST(RenderMeshBuilder, RoundSurfacesAreSmoothAndCapsAndBoxFacesAreFlat) {
     // Smooth: a sphere's normal is its position's direction (no facets in the lighting).

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,55 @@ TEST_F(LevelCourseObjects, PausingFreezesEveryMovingObjectAndResumingGoesOnFromT
     EXPECT_GT(At(*pillars[2]).y, settled.y + 0.3f);
     EXPECT_GT(At(*obstacle).y, obstacleAt.y + 0.3f);
     EXPECT_TRUE(coin->ownParticleSystem->isPlaying());
+}
+
+// Stood on its edge (turned 90 about x, as the coin template does), the waiting coin turns about
+// the vertical: slowly while it faces the camera, quickly past its edge, a whole turn in two
+// seconds at 180 degrees a second; a pause holds it, and so does being taken.
+TEST_F(LevelCourseObjects, AWaitingCoinTurnsAboutTheVerticalLingeringFaceOn) {
+    coin->bodyEulerAngles = {90, 0, 0};
+    coin->turnDegreesPerSecond = 180.0f;
+    coin->turnLinger = 0.3f;
+    const Engine::Transform& body = coin->ownRenderer->transform();
+    float turned = 0.0f;
+    float slowestFaceOn = 1e9f;
+    float fastestEdgeOn = 0.0f;
+    float previous = coin->TurnAngle();
+    for (int frame = 0; frame < 120; ++frame) {
+        game.runtime.StepFrames(1);
+        const float angle = coin->TurnAngle();
+        const float step = std::fmod(angle - previous + 360.0f, 360.0f);
+        turned += step;
+        const float facing = std::fabs(std::cos(angle * Engine::Mathf::Deg2Rad));
+        if (facing > 0.95f) {
+            slowestFaceOn = std::min(slowestFaceOn, step);
+        } else if (facing < 0.2f) {
+            fastestEdgeOn = std::max(fastestEdgeOn, step);
+        }
+        previous = angle;
+        // The coin's axis stays level and points where the turn says.
+        const float radians = angle * Engine::Mathf::Deg2Rad;
+        ASSERT_GT(Engine::Vector3::Dot(body.up(), {std::sin(radians), 0.0f, std::cos(radians)}), 0.999f)
+            << "frame " << frame;
+    }
+    EXPECT_NEAR(turned, 360.0f, 4.0f);
+    EXPECT_LT(slowestFaceOn, 0.5f * fastestEdgeOn);
+
+    SendGameEvent(GameEvent::MatchPaused);
+    const float held = coin->TurnAngle();
+    game.runtime.StepFrames(30);
+    EXPECT_EQ(coin->TurnAngle(), held);
+    SendGameEvent(GameEvent::MatchResumed);
+    game.runtime.StepFrames(5);
+    EXPECT_NE(coin->TurnAngle(), held);
+
+    coin->AnswerToTriggerWithPlayer();
+    const float taken = coin->TurnAngle();
+    game.runtime.StepFrames(10);
+    SendGameEvent(GameEvent::MatchPaused);
+    SendGameEvent(GameEvent::MatchResumed);
+    game.runtime.StepFrames(10);
+    EXPECT_EQ(coin->TurnAngle(), taken);
 }
 
 TEST_F(LevelCourseObjects, ALandingTakesTheTriggerAwayAndSwitchesToTheLandingMotion) {

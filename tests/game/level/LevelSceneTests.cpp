@@ -279,6 +279,10 @@ TEST(LevelScene, BrokenCourseTemplatesAreRejectedNamingTheField) {
          "/obstacleParts/0/localEulerAngles", "turns about z only"},
         {"no particles", [](Json& d) { d["coin"]["glitter"]["maxParticles"] = 0; },
          "/coin/glitter/maxParticles", "at least one particle"},
+        {"coin stops face-on", [](Json& d) { d["coin"]["turnLinger"] = 0.5; }, "/coin/turnLinger",
+         "turns it backwards"},
+        {"coin turns backwards", [](Json& d) { d["coin"]["turnDegreesPerSecond"] = -90; },
+         "/coin/turnDegreesPerSecond", "0 or more"},
         {"unknown mesh", [](Json& d) { d["menuPillar"]["mesh"] = "Mesh Nowhere"; }, "/menuPillar/mesh",
          "no content file defines"},
     };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,73 @@ TEST_F(LevelSpawning, ObstaclesWithAMarkedTemplateNameDressTheirSecondBodySpecia
                       special ? &game.specialMaterial : game.look.obstacleMaterial)
                 << cases[i].templateName << " " << part;
         }
+    }
+}
+
+// Under a ceiling at 14, an obstacle of size 2 whose shape reaches 1 per unit of scale keeps its
+// origin at or below 12 all the time: lowered when it rests higher, its climb shortened along its
+// own direction, a climb that never ends not made; what stays low keeps its authored place and move.
+TEST_F(LevelSpawning, ObstaclesNeverRiseAboveTheCeilingStillOrMoving) {
+    ActiveObjectEffectScriptable& incremental = game.MoveEffect({0, 1, 0});
+    incremental.objectTweenData.moveTweenData.loopType = Engine::LoopType::Incremental;
+    const struct {
+        const char* name;
+        float y;
+        ActiveObjectEffectScriptable* effect;
+        Engine::Vector3 lowest;
+        Engine::Vector3 highest;
+    } cases[] = {
+        {"StillAndLow", 10.0f, nullptr, {0, 10, 0}, {0, 10, 0}},
+        {"StillAndTooHigh", 13.0f, nullptr, {0, 12, 0}, {0, 12, 0}},
+        {"BobbingPastIt", 10.0f, &game.MoveEffect({0, 3, 0}), {0, 10, 0}, {0, 12, 0}},
+        {"SinkingStaysAsAuthored", 10.0f, &game.MoveEffect({0, -4, 0}), {0, 6, 0}, {0, 10, 0}},
+        {"ClimbingSidewaysKeepsItsDirection", 10.0f, &game.MoveEffect({3, 3, 0}), {0, 10, 0}, {2, 12, 0}},
+        {"ClimbingForEverDoesNotClimb", 10.0f, &incremental, {0, 10, 0}, {0, 10, 0}},
+    };
+    std::vector<ObstacleLevelSaveData> obstacles;
+    for (const auto& c : cases) {
+        obstacles.push_back(
+            game.Obstacle("Obstacle 1", 10.0f * static_cast<float>(obstacles.size()), c.y, c.effect));
+    }
+    LogicUnitScriptable& unit = game.Unit({game.Pillar(0)}, obstacles);
+    game.level.logicUnitDifficultyGroupCollection = {{0, 0, {LevelWorld::Element(unit)}}};
+    loader = &game.MakeEnvironmentLoader(100.0f, 1000.0f);
+    loader->obstacleCeiling = 14.0f;
+    loader->obstacleReach = 1.0f;
+    game.StartMatch();
+
+    std::vector<Engine::Vector3> lowest(std::size(cases), Engine::Vector3{1e9f, 1e9f, 1e9f});
+    std::vector<Engine::Vector3> highest(std::size(cases), Engine::Vector3{-1e9f, -1e9f, -1e9f});
+    // Two and a half seconds: every move has been there and back at least once.
+    for (int frame = 0; frame < 150; ++frame) {
+        game.runtime.StepFrames(1);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            Engine::GameObject* obstacle = Live("Obstacle " + std::to_string(i));
+            ASSERT_NE(obstacle, nullptr) << cases[i].name;
+            const Engine::Vector3 at =
+                obstacle->transform().position() - Engine::Vector3{10.0f * static_cast<float>(i), 0, 0};
+            lowest[i] = {std::min(lowest[i].x, at.x), std::min(lowest[i].y, at.y), 0};
+            highest[i] = {std::max(highest[i].x, at.x), std::max(highest[i].y, at.y), 0};
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NEAR(lowest[i].y, cases[i].lowest.y, 0.05f) << cases[i].name;
+        EXPECT_NEAR(highest[i].y, cases[i].highest.y, 0.05f) << cases[i].name;
+        EXPECT_LE(highest[i].y, 12.0f + 1e-3f) << cases[i].name;
+        EXPECT_NEAR(highest[i].x - lowest[i].x, cases[i].highest.x - cases[i].lowest.x, 0.05f)
+            << cases[i].name;
+    }
+}
+
+TEST_F(LevelSpawning, WithoutACeilingNoObstacleIsHeldDown) {
+    ActiveObjectEffectScriptable& climbing = game.MoveEffect({0, 1, 0});
+    climbing.objectTweenData.moveTweenData.loopType = Engine::LoopType::Incremental;
+    for (ActiveObjectEffectScriptable* effect :
+         {static_cast<ActiveObjectEffectScriptable*>(nullptr), &climbing}) {
+        const EnvironmentLoader::ObstacleFit fit = EnvironmentLoader::FitUnderCeiling(
+            game.Obstacle("Obstacle 1", 0, 500.0f, effect), 1.0f, std::numeric_limits<float>::infinity());
+        EXPECT_EQ(fit.y, 500.0f);
+        EXPECT_EQ(fit.moveScale, 1.0f);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -21,6 +23,7 @@
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/model/SensibleDataOnServerSettings.hpp"
+#include "game/player/PlayerGraphicManager.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/tools/AutoplayBot.hpp"
@@ -157,6 +160,40 @@ TEST_F(PlayerMatch, ABirdTappedAlongTheCourseLandsAndEachLandingTakesSuccessiveF
         }
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+// The bird drops straight onto its first pillar at the match start: a trail there would be a thin
+// line hanging under it. The trail starts with the first tap and is emptied when the bird is put
+// back in the menus.
+TEST_F(PlayerMatch, TheTrailDrawsTheFlightsAndNeverTheStartDrop) {
+    GameObject* bird = GameObject::FindWithTag("Player");
+    const auto trail = [&] {
+        return bird->GetComponent<PlayerGraphicManager>()
+            ->currentTrailEffect()
+            ->GetComponent<Engine::TrailRenderer>();
+    };
+    state().SetPreEventLaunchConditions(GameEvent::LevelLoad);
+    const float startY = bird->transform().position().y;
+    int maxPoints = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        runtime.Step();
+        maxPoints = std::max(maxPoints, trail()->positionCount());
+    }
+    ASSERT_TRUE(state().inputAvailable);
+    ASSERT_GT(startY - bird->transform().position().y, 0.0f) << "the bird should have dropped";
+    EXPECT_EQ(maxPoints, 0);
+
+    Engine::Input::PushTap();
+    runtime.StepFrames(12);
+    ASSERT_EQ(Count("Tap Pressed"), 1);
+    ASSERT_GT(trail()->positionCount(), 2);
+    const auto& points = trail()->points();
+    EXPECT_GT(points.back().position.x - points.front().position.x, 0.5f) << "the flight goes forward";
+
+    SendGameEvent(GameEvent::MatchExit);
+    EXPECT_EQ(trail()->positionCount(), 0);
+    runtime.StepFrames(5);
+    EXPECT_EQ(trail()->positionCount(), 0);
 }
 
 }  // namespace
