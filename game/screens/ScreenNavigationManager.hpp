@@ -18,7 +18,10 @@ class View;
 //   view at first), drawn with a gentle pulse; the arrows or the d-pad move it to the nearest control
 //   that way, and Submit presses it. The pause button of a running match never takes the focus, so
 //   Space and A jump there.
-// - Back closes the options, resumes from the pause view, pauses a running match (and saves, as
+// - In the "How to play" view the arrows and the d-pad page its slides (left and up go back)
+//   instead of moving the focus.
+// - Back closes the "How to play" view, the options, resumes from the pause view, pauses a running match (and
+// saves, as
 //   losing the focus does), goes to the menu from a result view, and on the menu asks before
 //   quitting: a second Back while "Press Escape again to quit" shows quits.
 // - Pause (P, a controller's Start) pauses and resumes; the window losing the focus or being
@@ -50,6 +53,8 @@ private:
     void GatherControls();
     void KeepFocus();
     void MoveFocus(Direction direction);
+    // Pages the "How to play" slides; false when that view is not shown.
+    bool PageHowToPlay(Direction direction);
     void Focus(Engine::Selectable* control);
     void Pulse(float now);
     void PressControl(const char* name);
@@ -58,6 +63,7 @@ private:
     Engine::View* menu_ = nullptr;
     Engine::View* pause_ = nullptr;
     Engine::View* options_ = nullptr;
+    Engine::View* howToPlay_ = nullptr;
     Engine::View* policy_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;

@@ -1,0 +1,7 @@
+list(APPEND GAME_SOURCES
+    ui/ColorLoopAnimationUiManager.cpp
+    ui/OnButtonPressTriggerEvent.cpp
+    ui/ScaleLoopAnimationUiManager.cpp
+    ui/SelectionBehaviour.cpp
+    ui/VerticalUiSliderBehaviour.cpp
+)

@@ -1,0 +1,5 @@
+list(APPEND TEST_SOURCES
+    game/ui/OnButtonPressTriggerEventTests.cpp
+    game/ui/SelectionBehaviourTests.cpp
+    game/ui/VerticalUiSliderBehaviourTests.cpp
+)
