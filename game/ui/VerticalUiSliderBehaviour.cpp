@@ -74,11 +74,11 @@ void VerticalUiSliderBehaviour::ConnectArrows() {
     if (arrowsConnected_ || up == nullptr || down == nullptr) {
         return;
     }
-    up->onClick.Connect([this] {
+    upConnection_ = up->onClick.Connect([this] {
         LockArrows();
         ChangeSlide(SlideMove::Up);
     });
-    down->onClick.Connect([this] {
+    downConnection_ = down->onClick.Connect([this] {
         LockArrows();
         ChangeSlide(SlideMove::Down);
     });
@@ -92,6 +92,16 @@ void VerticalUiSliderBehaviour::LockArrows() {
 
 void VerticalUiSliderBehaviour::OnDestroy() {
     moveTween_.Kill();
+    // The arrows may outlive the carousel: their clicks must not reach it any more.
+    if (arrowsConnected_) {
+        if (Engine::Button* up = upHitbox.get()) {
+            up->onClick.Disconnect(upConnection_);
+        }
+        if (Engine::Button* down = downHitbox.get()) {
+            down->onClick.Disconnect(downConnection_);
+        }
+        arrowsConnected_ = false;
+    }
     EnhancedBehaviour::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/tween/Tweener.hpp"
 #include "game/framework/EnhancedBehaviour.hpp"
 #include "game/ui/GroupType.hpp"
@@ -100,4 +101,6 @@ private:
     float elementHeight_ = 0.0f;
     Engine::Tweener<float> moveTween_;
     bool arrowsConnected_ = false;
+    Engine::Signal<>::Id upConnection_{};
+    Engine::Signal<>::Id downConnection_{};
 };

@@ -192,4 +192,15 @@ TEST(VerticalUiSliderBehaviour, UpGrowthLaysSlidesUpwards) {
     EXPECT_FLOAT_EQ(carousel.PanelY(0), 1200.0f);
 }
 
+TEST(VerticalUiSliderBehaviour, AnArrowPressedOnceTheCarouselIsGoneMovesNothing) {
+    Engine::Runtime runtime;
+    Carousel carousel(runtime, 3, Move::Down);
+    Engine::RectTransform& anchor = *carousel.slider->anchorToMove.get();
+    Engine::Destroy(*carousel.slider);
+    runtime.Step();
+    carousel.down.button->onClick.Emit();
+    runtime.StepFrames(20);
+    EXPECT_FLOAT_EQ(RectTransformExtension::GetLocalPosition(anchor).y, 0.0f);
+}
+
 }  // namespace
