@@ -10,6 +10,7 @@ list(APPEND ENGINE_SOURCES
     ui/RectTransform.cpp
     ui/ScreenLabel.cpp
     ui/ScreenLabelRegistry.cpp
+    ui/ScrollRect.cpp
     ui/Selectable.cpp
     ui/TextLabel.cpp
     ui/Toggle.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/assets/AssetReader.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/GameEvent.hpp"
 #include "game/model/LanguageSettings.hpp"
 #include "game/screens/UiDocument.hpp"
@@ -48,6 +50,7 @@ struct Behaviour {
     std::string_view name;
     std::vector<std::string_view> flags;
     std::vector<std::string_view> values;
+    std::vector<std::string_view> numbers = {};
 };
 const std::vector<Behaviour>& Behaviours() {
     static const std::vector<Behaviour> behaviours{
@@ -64,6 +67,12 @@ const std::vector<Behaviour>& Behaviours() {
         {"SwitchToggle", {}, {"switch"}},
         {"EndlessBestLabel", {}, {"bestTextLanguageName"}},
         {"VolumeSlider", {}, {"volume", "valueLabel"}},
+        // Its values name elements below it; its slides are read apart.
+        {"HowToPlayUiManager",
+         {},
+         {"anchorToMove", "slideDimensionReferenceObject", "centeredPosition", "upHitbox", "downHitbox",
+          "pageLabel"},
+         {"slideSpeed"}},
     };
     return behaviours;
 }
@@ -94,6 +103,17 @@ Box Place(const UiElementData& element, const Box& parent) {
     return {pivotX - width * element.pivot.x, pivotY - height * element.pivot.y, width, height};
 }
 
+// [{"title": key, "text": key, "sprite": id}, ...]; the keys are checked with the others.
+void ReadSlides(UiElementData& element, const AssetReader& behaviour) {
+    for (const AssetReader& entry : behaviour.Array("slides")) {
+        UiSlideData slide;
+        slide.titleKey = entry.String("title");
+        slide.textKey = entry.String("text");
+        slide.sprite = entry.Reference<Engine::Sprite>("sprite", true);
+        element.slides.push_back(slide);
+    }
+}
+
 void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
     const AssetReader behaviour = reader.Object("behaviour");
     element.behaviour = behaviour.String("type");
@@ -114,10 +134,16 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         const bool isFlag = std::find(found->flags.begin(), found->flags.end(), key) != found->flags.end();
         const bool isValue =
             std::find(found->values.begin(), found->values.end(), key) != found->values.end();
+        const bool isNumber =
+            std::find(found->numbers.begin(), found->numbers.end(), key) != found->numbers.end();
         if (isFlag) {
             element.flags[key] = behaviour.Bool(key);
         } else if (isValue) {
             element.values[key] = behaviour.String(key);
+        } else if (isNumber) {
+            element.numbers[key] = behaviour.NonNegativeFloat(key);
+        } else if (key == "slides" && element.behaviour == "HowToPlayUiManager") {
+            ReadSlides(element, behaviour);
         } else {
             behaviour.Fail(key, "a " + element.behaviour + " has no setting '" + key + "'");
         }
@@ -140,6 +166,14 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
             behaviour.Fail("volume", "'" + name + "' is not one of music, sound");
         }
     }
+    if (element.behaviour == "HowToPlayUiManager") {
+        for (std::string_view key : found->values) {
+            behaviour.String(key);
+        }
+        if (element.slides.empty()) {
+            behaviour.Fail("slides", "a carousel needs at least one slide");
+        }
+    }
     if (element.behaviour == "SwitchToggle") {
         static constexpr std::array<std::string_view, 4> switches{"music", "sound", "vibration",
                                                                   "reducedMotion"};
@@ -147,6 +181,34 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         if (std::find(switches.begin(), switches.end(), name) == switches.end()) {
             behaviour.Fail("switch", "'" + name + "' is not one of music, sound, vibration, reducedMotion");
         }
+    }
+}
+
+// A button's "triggers": [{"event": "OptionsViewOpened"}, {"event": "MatchPaused", "delay": 0.5}],
+// events named by their members; a delay makes the entry wait that many seconds first.
+void ReadTriggers(UiElementData& element, const AssetReader& reader) {
+    if (element.kind != UiElementData::Kind::Button) {
+        reader.Fail("triggers", "only a button raises game events when pressed");
+    }
+    for (const AssetReader& entry : reader.Array("triggers")) {
+        GameEventTriggerData trigger;
+        const std::string event = entry.String("event");
+        const auto found = std::find_if(EnumNames::GameEvents.begin(), EnumNames::GameEvents.end(),
+                                        [&](const auto& named) { return named.second == event; });
+        if (found == EnumNames::GameEvents.end()) {
+            entry.Fail("event", "'" + event + "' is not a member of the game events");
+        }
+        trigger.gameEvent = found->first;
+        if (entry.Has("delay")) {
+            trigger.inDelay = true;
+            trigger.delay = entry.NonNegativeFloat("delay");
+        }
+        for (const auto& [key, value] : entry.node().items()) {
+            if (key != "event" && key != "delay") {
+                entry.Fail(key, "a trigger has only an event and a delay, not '" + key + "'");
+            }
+        }
+        element.triggers.push_back(trigger);
     }
 }
 
@@ -208,6 +270,7 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
         element.alignment = OptionalVector(reader, "alignment", element.alignment);
         element.raycastTarget = false;
     }
+    element.mask = reader.Has("mask") && reader.Bool("mask");
     if (reader.Has("group")) {
         const AssetReader group = reader.Object("group");
         element.canvasGroup = true;
@@ -227,6 +290,9 @@ UiElementData ReadElement(const AssetReader& reader, const Box& parent) {
     }
     if (reader.Has("behaviour")) {
         ReadBehaviour(element, reader);
+    }
+    if (reader.Has("triggers")) {
+        ReadTriggers(element, reader);
     }
     const Box box = Place(element, parent);
     if (box.width < 0.0f || box.height < 0.0f) {
@@ -320,7 +386,31 @@ void ReadDocument(UiDocument& document, const AssetReader& reader) {
     }
 }
 
-void CheckElements(const UiDocument& document, const std::vector<UiElementData>& elements,
+bool HasNamed(const std::vector<UiElementData>& elements, const std::string& name) {
+    return std::any_of(elements.begin(), elements.end(), [&](const UiElementData& element) {
+        return element.name == name || HasNamed(element.children, name);
+    });
+}
+
+// The documents a document's buttons may show views of: those of its own scene.
+struct Scene {
+    std::vector<const UiDocument*> documents;
+
+    bool HasView(const std::string& name) const {
+        return std::any_of(documents.begin(), documents.end(),
+                           [&](const UiDocument* document) { return ::HasView(document->elements, name); });
+    }
+};
+
+void CheckSprite(const UiDocument& document, const Engine::Sprite* sprite, const std::string& pointer) {
+    // Checked once every sprite is read: a document may be read before the atlas's list.
+    if (sprite != nullptr && !sprite->hasPiece) {
+        throw Engine::ContentError(document.sourceFile(), pointer,
+                                   "'" + sprite->id() + "' is not a piece of an atlas (it has no rect)");
+    }
+}
+
+void CheckElements(const UiDocument& document, const Scene& scene, const std::vector<UiElementData>& elements,
                    LanguageSettings& texts) {
     for (const UiElementData& element : elements) {
         std::vector<std::pair<std::string, std::string>> keys;
@@ -332,17 +422,26 @@ void CheckElements(const UiDocument& document, const std::vector<UiElementData>&
                 keys.emplace_back(std::string("/behaviour/") + value, found->second);
             }
         }
-        // Checked once every sprite is read: a document may be read before the atlas's list.
-        if (element.sprite != nullptr && !element.sprite->hasPiece) {
-            throw Engine::ContentError(
-                document.sourceFile(), element.pointer + "/sprite",
-                "'" + element.sprite->id() + "' is not a piece of an atlas (it has no rect)");
+        CheckSprite(document, element.sprite, element.pointer + "/sprite");
+        for (std::size_t index = 0; index < element.slides.size(); ++index) {
+            const std::string at = "/behaviour/slides/" + std::to_string(index);
+            keys.emplace_back(at + "/title", element.slides[index].titleKey);
+            keys.emplace_back(at + "/text", element.slides[index].textKey);
+            CheckSprite(document, element.slides[index].sprite, element.pointer + at + "/sprite");
         }
         if (element.behaviour == "ShowViewButton") {
             const std::string& view = element.values.at("view");
-            if (!HasView(document.elements, view)) {
+            if (!scene.HasView(view)) {
                 throw Engine::ContentError(document.sourceFile(), element.pointer + "/behaviour/view",
-                                           "this document has no view or popup '" + view + "'");
+                                           "no document of this scene has a view or popup '" + view + "'");
+            }
+        }
+        if (element.behaviour == "HowToPlayUiManager") {
+            for (const auto& [key, name] : element.values) {
+                if (!HasNamed(element.children, name)) {
+                    throw Engine::ContentError(document.sourceFile(), element.pointer + "/behaviour/" + key,
+                                               "the element has no '" + name + "' below it");
+                }
             }
         }
         for (const auto& [field, key] : keys) {
@@ -355,7 +454,7 @@ void CheckElements(const UiDocument& document, const std::vector<UiElementData>&
                 }
             }
         }
-        CheckElements(document, element.children, texts);
+        CheckElements(document, scene, element.children, texts);
     }
 }
 
@@ -366,7 +465,11 @@ void RegisterUiContentTypes(Engine::AssetDatabase& database) {
 }
 
 void CheckUiDocuments(const GameContent& content) {
-    for (const UiDocument* document : content.database().All<UiDocument>()) {
-        CheckElements(*document, document->elements, content.languageSettings());
+    const std::vector<UiDocument*> documents = content.database().All<UiDocument>();
+    for (const UiDocument* document : documents) {
+        Scene scene;
+        std::copy_if(documents.begin(), documents.end(), std::back_inserter(scene.documents),
+                     [&](const UiDocument* other) { return other->scene == document->scene; });
+        CheckElements(*document, scene, document->elements, content.languageSettings());
     }
 }

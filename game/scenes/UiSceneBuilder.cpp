@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Popup.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -25,6 +26,7 @@
 #include "game/screens/EndlessBestLabel.hpp"
 #include "game/screens/EventButton.hpp"
 #include "game/screens/FeedbackSwitchToggle.hpp"
+#include "game/screens/HowToPlayUiManager.hpp"
 #include "game/screens/LanguageImmutableText.hpp"
 #include "game/screens/MenuButtonManager.hpp"
 #include "game/screens/PauseButtonManager.hpp"
@@ -35,6 +37,7 @@
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
 #include "game/screens/VolumeSlider.hpp"
+#include "game/ui/OnButtonPressTriggerEvent.hpp"
 
 namespace {
 
@@ -93,6 +96,9 @@ public:
                 localised.languageValue = element.textKey;
             }
         }
+        if (element.mask) {
+            object.AddComponent<Engine::RectMask>();
+        }
         if (element.canvasGroup) {
             auto& group = object.AddComponent<Engine::CanvasGroup>();
             group.SetAlpha(element.alpha);
@@ -111,6 +117,7 @@ public:
             view->hideAnimation.duration = element.hideDuration;
             view->autoHideAfter = element.autoHideAfter;
             views_[element.name] = view;
+            sceneViews_.emplace(element.name, view);
         }
         Engine::Button* button =
             element.kind == UiElementData::Kind::Button ? &object.AddComponent<Engine::Button>() : nullptr;
@@ -137,15 +144,21 @@ public:
             }
         }
         AddBehaviour(element, object, button, toggle, view);
+        if (!element.triggers.empty()) {
+            auto& trigger = object.AddComponent<OnButtonPressTriggerEvent>();
+            trigger.hitbox = button;
+            trigger.gameEventTriggerDataCollection = element.triggers;
+        }
         return object;
     }
 
     std::unordered_map<std::string, Engine::View*>& views() { return views_; }
 
-    // The views of the document just made, for the buttons that show one: it may come after them.
+    // The views made so far, for the buttons that show one: it may come after them, in a later
+    // document of the scene.
     void ConnectShowButtons() {
         for (auto& [button, name] : toShow_) {
-            button->view = views_.at(name);
+            button->view = sceneViews_.at(name);
         }
         toShow_.clear();
     }
@@ -171,6 +184,10 @@ private:
             }
             component.volume = Value(element, "volume") == "music" ? UserControlledChannelType::Music
                                                                    : UserControlledChannelType::SoundEffect;
+            return;
+        }
+        if (kind == "HowToPlayUiManager") {
+            AddHowToPlay(element, object);
             return;
         }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {
@@ -239,8 +256,64 @@ private:
         }
     }
 
+    template <class Part>
+    static Part* Below(GameObject& object, const UiElementData& element, const char* value) {
+        Engine::Transform* found = FindBelow(object.transform(), Value(element, value));
+        return found != nullptr ? found->gameObject().GetComponent<Part>() : nullptr;
+    }
+
+    static Engine::Transform* FindBelow(Engine::Transform& at, const std::string& name) {
+        for (std::size_t index = 0; index < at.childCount(); ++index) {
+            Engine::Transform& child = at.GetChild(index);
+            if (child.name() == name) {
+                return &child;
+            }
+            if (Engine::Transform* deeper = FindBelow(child, name)) {
+                return deeper;
+            }
+        }
+        return nullptr;
+    }
+
+    static const UiElementData* DataBelow(const UiElementData& element, const std::string& name) {
+        for (const UiElementData& child : element.children) {
+            if (child.name == name) {
+                return &child;
+            }
+            if (const UiElementData* deeper = DataBelow(child, name)) {
+                return deeper;
+            }
+        }
+        return nullptr;
+    }
+
+    void AddHowToPlay(const UiElementData& element, GameObject& object) {
+        auto& carousel = object.AddComponent<HowToPlayUiManager>();
+        carousel.slides = element.slides;
+        carousel.anchorToMove = Below<Engine::RectTransform>(object, element, "anchorToMove");
+        carousel.slideDimensionReferenceObject =
+            Below<Engine::RectTransform>(object, element, "slideDimensionReferenceObject");
+        carousel.centeredPosition = Below<Engine::RectTransform>(object, element, "centeredPosition");
+        carousel.upHitbox = Below<Engine::Button>(object, element, "upHitbox");
+        carousel.downHitbox = Below<Engine::Button>(object, element, "downHitbox");
+        carousel.upButtonImage = Below<Engine::UiImage>(object, element, "upHitbox");
+        carousel.downButtonImage = Below<Engine::UiImage>(object, element, "downHitbox");
+        carousel.pageLabel = Below<Engine::TextLabel>(object, element, "pageLabel");
+        carousel.slideSpeed = element.numbers.at("slideSpeed");
+        // The second and third panels are made like the first, from its authored data, which lives
+        // as long as the content.
+        const UiElementData* slide = DataBelow(element, Value(element, "slideDimensionReferenceObject"));
+        LanguageSettings* texts = &texts_;
+        carousel.groupPrefab = [slide, texts](Engine::Transform& parent) -> GameObject& {
+            Builder builder(*texts);
+            return builder.Make(*slide, parent, nullptr);
+        };
+    }
+
     LanguageSettings& texts_;
+    // The document's views, for its navigation, and those of every document of the scene so far.
     std::unordered_map<std::string, Engine::View*> views_;
+    std::unordered_map<std::string, Engine::View*> sceneViews_;
     std::vector<std::pair<ShowViewButton*, std::string>> toShow_;
 };
 
@@ -270,7 +343,6 @@ UiSceneBuilder::UiScene UiSceneBuilder::Build(const GameContent& content, std::s
         for (const UiElementData& element : document->elements) {
             builder.Make(element, root.transform(), nullptr);
         }
-        builder.ConnectShowButtons();
         for (const UiNavigationEntry& entry : document->navigation) {
             Engine::View& view = *builder.views().at(entry.view);
             for (const std::string& name : entry.showOn) {
@@ -281,5 +353,6 @@ UiSceneBuilder::UiScene UiSceneBuilder::Build(const GameContent& content, std::s
             }
         }
     }
+    builder.ConnectShowButtons();
     return {navigator, uiRoot};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -41,6 +42,7 @@ void ScreenNavigationManager::Start() {
     menu_ = ViewNamed("MenuView");
     pause_ = ViewNamed("PauseView");
     options_ = ViewNamed("OptionsView");
+    howToPlay_ = ViewNamed("HowToPlayView");
     policy_ = ViewNamed("PolicyPopup");
     pauseButton_ = ViewNamed("PauseButtonView");
     if (Engine::GameObject* prompt = Engine::GameObject::Find("QuitPrompt")) {
@@ -75,17 +77,17 @@ void ScreenNavigationManager::Update() {
     }
     KeepFocus();
     Engine::Input::SetFocusedControlPresent(focused_.get() != nullptr);
-    if (Engine::Input::GetActionDown(Engine::InputAction::NavigateUp)) {
-        MoveFocus(Direction::Up);
-    } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateDown)) {
-        MoveFocus(Direction::Down);
-    } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateLeft)) {
-        if (!StepSlider(-1)) {
-            MoveFocus(Direction::Left);
-        }
-    } else if (Engine::Input::GetActionDown(Engine::InputAction::NavigateRight)) {
-        if (!StepSlider(1)) {
-            MoveFocus(Direction::Right);
+    for (const auto& [action, direction] :
+         {std::pair{Engine::InputAction::NavigateUp, Direction::Up},
+          std::pair{Engine::InputAction::NavigateDown, Direction::Down},
+          std::pair{Engine::InputAction::NavigateLeft, Direction::Left},
+          std::pair{Engine::InputAction::NavigateRight, Direction::Right}}) {
+        if (Engine::Input::GetActionDown(action)) {
+            const int sliderStep = direction == Direction::Left ? -1 : direction == Direction::Right ? 1 : 0;
+            if (!PageHowToPlay(direction) && !(sliderStep != 0 && StepSlider(sliderStep))) {
+                MoveFocus(direction);
+            }
+            break;
         }
     }
     if (Engine::Selectable* control = focused_.get();
@@ -107,6 +109,8 @@ bool ScreenNavigationManager::StepSlider(int steps) {
 void ScreenNavigationManager::AnswerToBack(float now) {
     if (IsShown(policy_)) {
         policy_->Hide();
+    } else if (IsShown(howToPlay_)) {
+        howToPlay_->Hide();
     } else if (IsShown(options_)) {
         options_->Hide();
     } else if (IsShown(pause_)) {
@@ -245,6 +249,16 @@ void ScreenNavigationManager::MoveFocus(Direction direction) {
     if (best != nullptr) {
         Focus(best);
     }
+}
+
+bool ScreenNavigationManager::PageHowToPlay(Direction direction) {
+    if (!IsShown(howToPlay_)) {
+        return false;
+    }
+    // A locked arrow (a move playing, or no slide that way) is not pressable: nothing happens.
+    PressControl(direction == Direction::Up || direction == Direction::Left ? "HowToPlayPreviousButton"
+                                                                            : "HowToPlayNextButton");
+    return true;
 }
 
 void ScreenNavigationManager::Focus(Engine::Selectable* control) {

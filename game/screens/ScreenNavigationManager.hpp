@@ -16,9 +16,12 @@ class View;
 // The keyboard, the game controller and the window around the authored views:
 // - focus: while a view's controls are on screen one of them has the focus (the first of the top
 //   view at first), drawn with a gentle pulse; the arrows or the d-pad move it to the nearest control
-//   that way (on a slider, Left and Right step its value instead), and Submit presses it. The pause button of
-//   a running match never takes the focus, so Space and A jump there.
-// - Back closes the options, resumes from the pause view, pauses a running match (and saves, as
+//   that way (on a slider, Left and Right step its value instead), and Submit presses it. The pause
+//   button of a running match never takes the focus, so Space and A tap there.
+// - In the "How to play" view the arrows and the d-pad page its slides (left and up go back)
+//   instead of moving the focus.
+// - Back closes the "How to play" view, the options, resumes from the pause view, pauses a running
+//   match (and saves, as
 //   losing the focus does), goes to the menu from a result view, and on the menu asks before
 //   quitting: a second Back while "Press Escape again to quit" shows quits.
 // - Pause (P, a controller's Start) pauses and resumes; the window losing the focus or being
@@ -53,6 +56,8 @@ private:
     // Left and Right on a focused slider move its value instead of the focus: false when the focus
     // is not on a slider.
     bool StepSlider(int steps);
+    // Pages the "How to play" slides; false when that view is not shown.
+    bool PageHowToPlay(Direction direction);
     void Focus(Engine::Selectable* control);
     void Pulse(float now);
     void PressControl(const char* name);
@@ -61,6 +66,7 @@ private:
     Engine::View* menu_ = nullptr;
     Engine::View* pause_ = nullptr;
     Engine::View* options_ = nullptr;
+    Engine::View* howToPlay_ = nullptr;
     Engine::View* policy_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;

@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
     screens/EndlessBestLabel.cpp
     screens/EventButton.cpp
     screens/FeedbackSwitchToggle.cpp
+    screens/HowToPlayUiManager.cpp
     screens/GameoverReviveUiManager.cpp
     screens/GameoverStandardUiManager.cpp
     screens/GameplayUiBinding.cpp

@@ -8,10 +8,18 @@
 #include "engine/assets/Asset.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/core/Vector2.hpp"
+#include "game/model/GameEventTriggerData.hpp"
 
 namespace Engine {
 class Sprite;
 }
+
+// One slide of an authored carousel: its title and text (keys of the text table) and its picture.
+struct UiSlideData {
+    std::string titleKey;
+    std::string textKey;
+    const Engine::Sprite* sprite = nullptr;
+};
 
 // One authored UI element of a document under content/ui/, as the content reader checked it.
 struct UiElementData {
@@ -59,6 +67,8 @@ struct UiElementData {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // A RectMask: what lies below shows and takes presses only inside the element.
+    bool mask = false;
 
     ViewKind view = ViewKind::None;
     bool fade = true;
@@ -71,6 +81,12 @@ struct UiElementData {
     std::string behaviour;
     std::map<std::string, bool> flags;
     std::map<std::string, std::string> values;
+    std::map<std::string, float> numbers;
+    // A carousel's slides, in order.
+    std::vector<UiSlideData> slides;
+
+    // Button: game events raised in order when it is pressed, each after its delay if it has one.
+    std::vector<GameEventTriggerData> triggers;
 
     std::vector<UiElementData> children;
 };

@@ -317,10 +317,47 @@ def draw_previous(cv):
     cv.fill(stroke([(78, 28), (42, 64), (78, 100)], STROKE + 2), WHITE)
 
 
+@sprite("icon/up")
+def draw_up(cv):
+    """A chevron pointing up."""
+    cv.fill(stroke([(28, 78), (64, 42), (100, 78)], STROKE + 2), WHITE)
+
+
+@sprite("icon/down")
+def draw_down(cv):
+    """A chevron pointing down."""
+    cv.fill(stroke([(28, 50), (64, 86), (100, 50)], STROKE + 2), WHITE)
+
+
 @sprite("icon/check")
 def draw_check(cv):
     """A check mark."""
     cv.fill(stroke([(26, 66), (52, 92), (102, 38)], STROKE + 2), WHITE)
+
+
+@sprite("icon/tap")
+def draw_tap(cv):
+    """A raised finger with the ripple of a tap above its tip."""
+    finger = rect(53, 34, 75, 96, 11)
+    hand = rect(38, 74, 98, 120, 20)
+    cv.fill(union(finger, hand), WHITE)
+    cv.fill(arc(64, 40, 28, math.pi + 0.6, math.pi - 1.2, 8), WHITE)
+
+
+@sprite("icon/target")
+def draw_target(cv):
+    """A pillar's top seen from above with its centre ringed: where a perfect landing comes down."""
+    cv.fill(outline(circle(64, 64, 54), 10), WHITE)
+    cv.fill(outline(circle(64, 64, 30), 8), WHITE)
+    cv.fill(circle(64, 64, 11), WHITE)
+
+
+@sprite("icon/heart")
+def draw_heart(cv):
+    """A heart: the revive that brings the bird back once a run."""
+    lobes = union(circle(44, 50, 28), circle(84, 50, 28))
+    point = polygon([(18, 60), (110, 60), (64, 112)])
+    cv.fill(offset(union(lobes, point), 2), WHITE)
 
 
 PANEL = 2 * (MARGIN + PANEL_RADIUS) + MIDDLE

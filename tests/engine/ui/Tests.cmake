@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
     engine/ui/PageScrollViewTests.cpp
+    engine/ui/ScrollRectTests.cpp
     engine/ui/RectTransformTests.cpp
     engine/ui/ScreenLabelTests.cpp
     engine/ui/UiDrawListTests.cpp

@@ -426,7 +426,24 @@ const BrokenCase brokenCases[] = {
      "/0/musicChannel/fadeInDefaultVolumeTarget", "from 0 to 1"},
     {"UiShownViewMissing", "ui/menu.json",
      [](Json& d) { d["elements"][0]["children"][6]["behaviour"]["view"] = "NoSuchPopup"; },
-     "/elements/0/children/6/behaviour/view", "this document has no view or popup 'NoSuchPopup'"},
+     "/elements/0/children/6/behaviour/view", "no document of this scene has a view or popup 'NoSuchPopup'"},
+    {"UiTriggerOfUnknownEvent", "ui/menu.json",
+     [](Json& d) {
+         d["elements"][0]["children"][1]["triggers"] =
+             Json::array({Json{{"event", "MatchStarted"}}, Json{{"event", "Match Started"}, {"delay", 1}}});
+     },
+     "/elements/0/children/1/triggers/1/event", "'Match Started' is not a member of the game events"},
+    {"UiTriggerWithANegativeDelay", "ui/menu.json",
+     [](Json& d) {
+         d["elements"][0]["children"][1]["triggers"] =
+             Json::array({Json{{"event", "MatchStarted"}, {"delay", -1}}});
+     },
+     "/elements/0/children/1/triggers/0/delay", "expected a number of 0 or more"},
+    {"UiTriggerOnAnImage", "ui/menu.json",
+     [](Json& d) {
+         d["elements"][0]["triggers"] = Json::array({Json{{"event", "MatchStarted"}}});
+     },
+     "/elements/0/triggers", "only a button raises game events"},
     {"ScreenPictureNotAnAtlasPiece", "screens/match-screens.json",
      [](Json& d) { d["collectibleTakenSprite"] = "Sprite Parallax city 0 far"; }, "/collectibleTakenSprite",
      "'Sprite Parallax city 0 far' is not a piece of an atlas"},

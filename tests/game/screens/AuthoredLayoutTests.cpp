@@ -43,6 +43,40 @@ bool Under(const Engine::Transform& at, const Engine::Transform& root) {
     return &at == &root || at.IsChildOf(root);
 }
 
+// Whether a mask hides the element whole (a carousel's panels off its viewport).
+bool MaskedOut(const Engine::UiSystem::Element& element) {
+    const Engine::Rect& rect = element.rect->worldRect();
+    return element.clipped && (rect.x >= element.clipMax.x || rect.x + rect.width <= element.clipMin.x ||
+                               rect.y >= element.clipMax.y || rect.y + rect.height <= element.clipMin.y);
+}
+
+// The visible labels under a view: each one's text fits its rect and lies on the canvas, and no two
+// overlap.
+void CheckLabels(const Engine::Transform& view, const Engine::FontAtlas& font) {
+    std::vector<TextBox> texts;
+    for (const Engine::UiSystem::Element& element : Engine::UiSystem::Current().elements()) {
+        auto* label = dynamic_cast<Engine::UiLabel*>(element.graphic);
+        if (label == nullptr || element.alpha <= 0.0f || label->label().text().empty() ||
+            !Under(label->transform(), view) || MaskedOut(element)) {
+            continue;
+        }
+        const std::string& labelName = label->gameObject().name();
+        const Engine::Rect& rect = element.rect->worldRect();
+        const Engine::Vector2 size = label->PreferredSize(font);
+        EXPECT_LE(size.x, rect.width + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
+        EXPECT_LE(size.y, rect.height + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
+        const Engine::Rect box{rect.x + (rect.width - size.x) * label->alignment.x,
+                               rect.y + (rect.height - size.y) * label->alignment.y, size.x, size.y};
+        EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.x + box.width <= 1080.5f &&
+                    box.y + box.height <= 1920.5f)
+            << labelName << " leaves the canvas";
+        for (const TextBox& seen : texts) {
+            EXPECT_FALSE(Overlap(seen.box, box)) << labelName << " overlaps " << seen.name;
+        }
+        texts.push_back({labelName, box});
+    }
+}
+
 class AuthoredLayout : public ::testing::TestWithParam<Engine::SystemLanguage> {};
 
 // Every view shown alone: each visible label's text fits its rect (no clipping), lies on the
@@ -70,29 +104,36 @@ TEST_P(AuthoredLayout, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
         view.Show(true);
         game.Step(2);
         Engine::UiSystem::Current().Refresh();
-        std::vector<TextBox> texts;
-        for (const Engine::UiSystem::Element& element : Engine::UiSystem::Current().elements()) {
-            auto* label = dynamic_cast<Engine::UiLabel*>(element.graphic);
-            if (label == nullptr || element.alpha <= 0.0f || label->label().text().empty() ||
-                !Under(label->transform(), view.transform())) {
-                continue;
-            }
-            const std::string& labelName = label->gameObject().name();
-            const Engine::Rect& rect = element.rect->worldRect();
-            const Engine::Vector2 size = label->PreferredSize(font);
-            EXPECT_LE(size.x, rect.width + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
-            EXPECT_LE(size.y, rect.height + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
-            const Engine::Rect box{rect.x + (rect.width - size.x) * label->alignment.x,
-                                   rect.y + (rect.height - size.y) * label->alignment.y, size.x, size.y};
-            EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.x + box.width <= 1080.5f &&
-                        box.y + box.height <= 1920.5f)
-                << labelName << " leaves the canvas";
-            for (const TextBox& seen : texts) {
-                EXPECT_FALSE(Overlap(seen.box, box)) << labelName << " overlaps " << seen.name;
-            }
-            texts.push_back({labelName, box});
-        }
+        CheckLabels(view.transform(), font);
     }
+}
+
+// The slides of the "How to play" view are filled as they come: each one is checked centred.
+TEST_P(AuthoredLayout, EverySlideOfHowToPlayFits) {
+    Engine::LogCapture quiet;
+    SessionOptions options;
+    options.language = GetParam();
+    GameHarness game{options};
+    ASSERT_TRUE(game.BootToGameplay());
+    game.Step(2);
+    const GameContent& content = game.session().content();
+    const Engine::FontAtlas font(game.session().contentFolder() / content.screenFont().file);
+    Engine::View& view = *Engine::GameObject::Find("HowToPlayView")->GetComponent<Engine::View>();
+    view.Show(true);
+    game.Step(2);
+    int slides = 0;
+    for (;;) {
+        SCOPED_TRACE(slides);
+        Engine::UiSystem::Current().Refresh();
+        CheckLabels(view.transform(), font);
+        ++slides;
+        // The last slide hides and locks the next arrow.
+        if (!game.Press("HowToPlayNextButton")) {
+            break;
+        }
+        game.Step(40);
+    }
+    EXPECT_EQ(slides, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AuthoredLayout,

@@ -134,6 +134,39 @@ TEST_F(ScreenFlow, TheMenuHasTheFocusOnPlayAndTheArrowsAndSubmitReachEveryButton
     EXPECT_EQ(Focused(), "PlayButton");
 }
 
+TEST_F(ScreenFlow, HowToPlayPagesWithTheArrowsAndBackClosesItBeforeTheOptions) {
+    ASSERT_TRUE(game.Press("OptionsButton"));
+    game.Step(20);
+    ASSERT_TRUE(game.Press("HowToPlayButton"));
+    game.Step(20);
+    EXPECT_TRUE(Shown("HowToPlayView"));
+    const auto page = [] {
+        return Engine::GameObject::Find("HowToPlayPage")->GetComponent<Engine::TextLabel>()->text();
+    };
+    EXPECT_EQ(page(), "1 / 4");
+    Press(Engine::InputAction::NavigateRight);
+    game.Step(30);
+    Press(Engine::InputAction::NavigateDown);
+    game.Step(30);
+    EXPECT_EQ(page(), "3 / 4");
+    Press(Engine::InputAction::NavigateLeft);
+    game.Step(30);
+    EXPECT_EQ(page(), "2 / 4");
+    // Left on the first slide does nothing: its arrow is hidden and locked.
+    Press(Engine::InputAction::NavigateUp);
+    game.Step(30);
+    Press(Engine::InputAction::NavigateUp);
+    game.Step(30);
+    EXPECT_EQ(page(), "1 / 4");
+    Press(Engine::InputAction::Back);
+    game.Step(20);
+    EXPECT_FALSE(Shown("HowToPlayView"));
+    EXPECT_TRUE(Shown("OptionsView"));
+    Press(Engine::InputAction::Back);
+    game.Step(20);
+    EXPECT_FALSE(Shown("OptionsView"));
+}
+
 TEST_F(ScreenFlow, SubmitOnTheFocusedPlayButtonStartsTheMatchWithoutAJumpAndTheMatchTakesNoFocus) {
     Press(Engine::InputAction::Submit);
     game.Step(30);

@@ -127,4 +127,64 @@ TEST(EnumerableExtension, SwapElementWorksOnOtherIndexableLists) {
     EXPECT_THAT(deque, ElementsAreArray({2, 1, 3}));
 }
 
+TEST(EnumerableExtension, IsNullOrEmptyForMissingOrEmptyCollections) {
+    const std::vector<int> empty;
+    const std::vector<int> one{1};
+    const std::map<int, int> dictionary{{1, 2}};
+    EXPECT_TRUE(EnumerableExtension::IsNullOrEmpty<std::vector<int>>(nullptr));
+    EXPECT_TRUE(EnumerableExtension::IsNullOrEmpty(&empty));
+    EXPECT_FALSE(EnumerableExtension::IsNullOrEmpty(&one));
+    EXPECT_FALSE(EnumerableExtension::IsNullOrEmpty(&dictionary));
+}
+
+TEST(EnumerableExtension, ShuffleNeverLeavesAnElementWithItself) {
+    for (std::int32_t seed = 0; seed < 20; ++seed) {
+        Engine::SystemRandom random(seed);
+        std::vector<int> two{1, 2};
+        EnumerableExtension::ShuffleList(two, random);
+        EXPECT_THAT(two, ElementsAre(2, 1));
+        std::vector<int> one{7};
+        EnumerableExtension::ShuffleList(one, random);
+        EXPECT_THAT(one, ElementsAre(7));
+        // Every element moves: a cycle through all of them.
+        std::array<int, 5> five{0, 1, 2, 3, 4};
+        EnumerableExtension::ShuffleArray(five, random);
+        for (std::size_t index = 0; index < five.size(); ++index) {
+            EXPECT_NE(five[index], static_cast<int>(index));
+        }
+    }
+}
+
+TEST(EnumerableExtension, RandomElementComesFromTheListOrThrowsWhenEmpty) {
+    Engine::SystemRandom random(3);
+    const std::vector<std::string> names{"a", "b", "c"};
+    std::map<std::string, int> seen;
+    for (int draw = 0; draw < 60; ++draw) {
+        ++seen[EnumerableExtension::GetRandomElement(names, random)];
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    const std::vector<std::string> empty;
+    EXPECT_THROW(EnumerableExtension::GetRandomElement(empty, random), Engine::ArgumentOutOfRangeException);
+}
+
+TEST(EnumerableExtension, ToStringJoinsWithoutATrailingSeparator) {
+    const std::vector<int> numbers{1, 2, 3};
+    const std::vector<int> empty;
+    const std::vector<std::string> words{"x", "y"};
+    EXPECT_EQ(EnumerableExtension::ToString(&numbers, ','), "1,2,3");
+    EXPECT_EQ(EnumerableExtension::ToString(&numbers, " - "), "1 - 2 - 3");
+    EXPECT_EQ(EnumerableExtension::ToString(&words, ", "), "x, y");
+    EXPECT_EQ(EnumerableExtension::ToString(&empty, ','), "");
+    EXPECT_EQ(EnumerableExtension::ToString<std::vector<int>>(nullptr, ','), "");
+}
+
+TEST(EnumerableExtension, AddOrUpdateAddsOrReplaces) {
+    std::map<std::string, int> dictionary{{"kept", 1}};
+    EnumerableExtension::AddOrUpdate(dictionary, "new", 2);
+    EnumerableExtension::AddOrUpdate(dictionary, "kept", 3);
+    EXPECT_EQ(dictionary, (std::map<std::string, int>{{"kept", 3}, {"new", 2}}));
+    std::map<const int*, int> byPointer;
+    EXPECT_THROW(EnumerableExtension::AddOrUpdate(byPointer, nullptr, 1), Engine::ArgumentNullException);
+}
+
 }  // namespace

@@ -1,0 +1,9 @@
+list(APPEND GAME_SOURCES
+    ui/ColorLoopAnimationUiManager.cpp
+    ui/HorizontalUiSliderSwipeBehaviour.cpp
+    ui/OnButtonPressTriggerEvent.cpp
+    ui/ScaleLoopAnimationUiManager.cpp
+    ui/SelectionBehaviour.cpp
+    ui/VerticalUiSliderBehaviour.cpp
+    ui/VerticalUiSliderSwipeBehaviour.cpp
+)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Vector2.hpp"
+#include "engine/core/Vector3.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace VeltranUtils::MathStatic {
+
+// Geometry and rounding. "Halves to even" is the default rounding of the floating-point
+// environment (std::nearbyint); "halves away from zero" is std::round.
+class MathUtilities {
+public:
+    MathUtilities() = delete;
+
+    // Degrees from a to b, negative when forward . (a x b) is below 0.
+    static float SignedAngle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 forward);
+    // A remainder in [0, mod) for a positive mod, also for a negative value.
+    static float Fmod(float value, float mod);
+    // Distances in the x-y plane to the infinite line through a and b.
+    static float LineDistance(Engine::Vector3 point, Engine::Vector3 a, Engine::Vector3 b);
+    static float SqrtLineDistance(Engine::Vector3 point, Engine::Vector3 a, Engine::Vector3 b);
+    // Distances to the segment from a to b: to a before it, to b past it, to the line beside it.
+    static float SegmentDistance(Engine::Vector3 point, Engine::Vector3 a, Engine::Vector3 b);
+    static float SegmentSqrtDistance(Engine::Vector3 point, Engine::Vector3 a, Engine::Vector3 b);
+    // Keeps a rect of pixels within a frame of frame.width x frame.height pixels, at least one wide.
+    static Engine::Rect ClampRect(Engine::Rect rect, Engine::Rect frame);
+    static Engine::Vector2 ClampPositionInRect(Engine::Vector2 position, Engine::Rect frame);
+    // A rect given by two corners in any order (a negative width or height), made positive.
+    static Engine::Rect OrderMinMax(Engine::Rect rect);
+    static float RoundToMultipleOf(float value, float roundingValue);
+    static float GetClosestPowerOfTen(float positiveNumber);
+    static int GetNumberOfDecimalsForMinimumDifference(float minDifference);
+    static float DiscardLeastSignificantDecimal(float v);
+    static float RoundBasedOnMinimumDifference(float valueToRound, float minDifference);
+    // The digits of value in the base of baseChars' length, most significant first; a negative
+    // value is written as '-' and the digits of its magnitude. A base of fewer than two characters
+    // throws ArgumentOutOfRangeException.
+    static std::string IntToString(int value, std::string_view baseChars);
+    static std::string IntToStringFast(int value, std::string_view baseChars);
+
+    // Rounds to a count of decimals, halves away from zero.
+    static float RoundAwayFromZero(float value, int decimals);
+};
+
+}  // namespace VeltranUtils::MathStatic

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Vector2.hpp"
+#include "engine/core/Vector3.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace Engine {
+class Canvas;
+}
+
+namespace VeltranUtils::RectTransform {
+
+// Layout helpers on the UI layer's rect model. Our layout places an element by its anchored
+// position; an element's local position here is where its pivot sits relative to its parent's
+// pivot (the anchored position plus the point its anchors pick), with the z kept on the Transform,
+// so "move the pivot to local y" reads and writes the anchored position the layout uses.
+class RectTransformExtension {
+public:
+    RectTransformExtension() = delete;
+
+    static float GetWidth(const Engine::RectTransform& trans);
+    static float GetHeight(const Engine::RectTransform& trans);
+    static Engine::Vector2 GetSize(const Engine::RectTransform& self);
+    // Resizes about the pivot: the growth is shared between the two sides by the pivot's fractions.
+    static void SetSize(Engine::RectTransform& trans, Engine::Vector2 newSize);
+    static void SetWidth(Engine::RectTransform& trans, float newSize);
+    static void SetHeight(Engine::RectTransform& trans, float newSize);
+    // Anchored position, anchors, size delta, local position, scale and rotation, in that order;
+    // the destination keeps its pivot.
+    static void Copy(Engine::RectTransform& destination, const Engine::RectTransform& source);
+    static Engine::RectTransform& SetFullSize(Engine::RectTransform& self);
+    // Full size, then a size delta of (rate - 1) parent widths: rate slides side by side.
+    static Engine::RectTransform& SetSizeFromLeft(Engine::RectTransform& self, float rate);
+    static Engine::RectTransform& SetSizeFromRight(Engine::RectTransform& self, float rate);
+    // No reset: a size delta of (rate - 1) own heights, anchors and pivot untouched.
+    static Engine::RectTransform& SetSizeFromTop(Engine::RectTransform& self, float rate);
+    // Full size, then a size delta of rate parent heights (rate, not rate - 1).
+    static Engine::RectTransform& SetSizeFromBottom(Engine::RectTransform& self, float rate);
+
+    static void SetDefaultScale(Engine::RectTransform& trans);
+    static void SetPivotAndAnchors(Engine::RectTransform& trans, Engine::Vector2 aVec);
+    static void SetAnchors(Engine::RectTransform& trans, Engine::Vector2 aVec);
+    static void SetPositionOfPivot(Engine::RectTransform& trans, Engine::Vector2 newPos);
+    static void SetLeftBottomPosition(Engine::RectTransform& trans, Engine::Vector2 newPos);
+    static void SetLeftTopPosition(Engine::RectTransform& trans, Engine::Vector2 newPos);
+    static void SetRightBottomPosition(Engine::RectTransform& trans, Engine::Vector2 newPos);
+    static void SetRightTopPosition(Engine::RectTransform& trans, Engine::Vector2 newPos);
+    static void SetOffset(Engine::RectTransform& self, float left, float top, float right, float bottom);
+    // The canvas on the element or its nearest ancestor; nullptr when the element is on no canvas.
+    static Engine::Canvas* GetParentCanvas(const Engine::RectTransform& rectTransform);
+    // Whether the two elements' rects, where the last layout put them, overlap; touching edges do
+    // not count.
+    static bool InScreenRect(const Engine::RectTransform& self, const Engine::RectTransform& rectTransform);
+
+    static Engine::Vector3 GetLocalPosition(const Engine::RectTransform& trans);
+    static void SetLocalPosition(Engine::RectTransform& trans, Engine::Vector3 localPosition);
+    static void SetLocalY(Engine::RectTransform& trans, float y);
+    static void SetLocalX(Engine::RectTransform& trans, float x);
+};
+
+}  // namespace VeltranUtils::RectTransform

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/utils/RectTransformExtension.hpp"
+#include "tests/engine/ui/UiTestSupport.hpp"
+
+using Engine::RectTransform;
+using Engine::Vector2;
+using VeltranUtils::RectTransform::RectTransformExtension;
+
+namespace {
+
+struct SetWidthCase {
+    const char* description;
+    float pivotX;
+    float offsetMinXChange;
+    float offsetMaxXChange;
+};
+
+TEST(RectTransformExtension, SetWidthGrowsAboutThePivot) {
+    const SetWidthCase cases[] = {
+        {"centred pivot: both sides", 0.5f, -50.0f, 50.0f},
+        {"left pivot: only the right side", 0.0f, 0.0f, 100.0f},
+        {"right pivot: only the left side", 1.0f, -100.0f, 0.0f},
+    };
+    for (const SetWidthCase& test : cases) {
+        SCOPED_TRACE(test.description);
+        Engine::Runtime runtime;
+        RectTransform& canvas = UiTestSupport::MakeCanvas();
+        RectTransform& rect = UiTestSupport::MakeElement("Element", canvas, {0.5f, 0.5f}, {30, 40}, {100, 60},
+                                                         {test.pivotX, 0.5f});
+        const Vector2 min = rect.offsetMin();
+        const Vector2 max = rect.offsetMax();
+        RectTransformExtension::SetWidth(rect, 200.0f);
+        EXPECT_FLOAT_EQ(rect.offsetMin().x - min.x, test.offsetMinXChange);
+        EXPECT_FLOAT_EQ(rect.offsetMax().x - max.x, test.offsetMaxXChange);
+        EXPECT_FLOAT_EQ(RectTransformExtension::GetWidth(rect), 200.0f);
+        EXPECT_FLOAT_EQ(RectTransformExtension::GetHeight(rect), 60.0f);
+        EXPECT_FLOAT_EQ(rect.offsetMin().y, min.y);
+    }
+}
+
+TEST(RectTransformExtension, CopyTakesEverythingButThePivot) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& source = UiTestSupport::MakeElement("Source", canvas, {0.2f, 0.3f}, {15, -25}, {120, 80});
+    source.SetAnchorMax({0.4f, 0.6f});
+    source.transform().SetLocalScale({2.0f, 3.0f, 1.0f});
+    RectTransform& destination =
+        UiTestSupport::MakeElement("Destination", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}, {0.0f, 1.0f});
+    RectTransformExtension::Copy(destination, source);
+    EXPECT_EQ(destination.pivot(), Vector2(0.0f, 1.0f));
+    EXPECT_EQ(destination.anchorMin(), source.anchorMin());
+    EXPECT_EQ(destination.anchorMax(), source.anchorMax());
+    EXPECT_EQ(destination.sizeDelta(), source.sizeDelta());
+    EXPECT_EQ(destination.transform().localScale(), source.transform().localScale());
+    // Same parent: the pivots sit at the same local position.
+    EXPECT_EQ(RectTransformExtension::GetLocalPosition(destination),
+              RectTransformExtension::GetLocalPosition(source));
+}
+
+TEST(RectTransformExtension, SizeFromBottomResetsAndSizeFromTopDoesNot) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& parent = UiTestSupport::MakeElement("Parent", canvas, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    RectTransform& bottom =
+        UiTestSupport::MakeElement("Bottom", parent, {0.1f, 0.2f}, {5, 5}, {50, 70}, {0.0f, 0.0f});
+    RectTransformExtension::SetSizeFromBottom(bottom, 3.0f);
+    EXPECT_FLOAT_EQ(bottom.sizeDelta().y, 300.0f);
+    EXPECT_FLOAT_EQ(bottom.sizeDelta().x, 0.0f);
+    EXPECT_EQ(bottom.anchorMin(), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(bottom.anchorMax(), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(bottom.pivot(), Vector2(0.5f, 0.5f));
+
+    RectTransform& top =
+        UiTestSupport::MakeElement("Top", parent, {0.1f, 0.2f}, {5, 5}, {50, 100}, {0.0f, 1.0f});
+    RectTransformExtension::SetSizeFromTop(top, 3.0f);
+    EXPECT_FLOAT_EQ(top.sizeDelta().y, 200.0f);
+    EXPECT_EQ(top.anchorMin(), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(top.anchorMax(), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(top.pivot(), Vector2(0.0f, 1.0f));
+}
+
+TEST(RectTransformExtension, SizeFromLeftAndRightSpanRateParentWidths) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& parent = UiTestSupport::MakeElement("Parent", canvas, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    for (auto* size : {&RectTransformExtension::SetSizeFromLeft, &RectTransformExtension::SetSizeFromRight}) {
+        RectTransform& row =
+            UiTestSupport::MakeElement("Row", parent, {0.0f, 0.0f}, {7, 7}, {10, 10}, {0.0f, 0.0f});
+        size(row, 4.0f);
+        EXPECT_FLOAT_EQ(row.sizeDelta().x, 900.0f);
+        EXPECT_FLOAT_EQ(RectTransformExtension::GetWidth(row), 1200.0f);
+        EXPECT_EQ(row.pivot(), Vector2(0.5f, 0.5f));
+    }
+}
+
+TEST(RectTransformExtension, LocalPositionMovesThePivotTheLayoutPlaces) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& parent = UiTestSupport::MakeElement("Parent", canvas, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    RectTransform& rect = UiTestSupport::MakeElement("Element", parent, {1.0f, 1.0f}, {0, 0}, {100, 50});
+    // Anchored to the parent's top-right corner, 200 and 100 away from its centred pivot.
+    EXPECT_EQ(RectTransformExtension::GetLocalPosition(rect), Engine::Vector3(200, 100, 0));
+    RectTransformExtension::SetLocalY(rect, -40.0f);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(0.0f, -140.0f));
+    RectTransformExtension::SetLeftBottomPosition(rect, {-200.0f, -100.0f});
+    Engine::UiSystem::Current().Refresh();
+    // The parent's lower-left corner on the canvas.
+    EXPECT_TRUE(UiTestSupport::RectNear(rect.worldRect(), {340, 860, 100, 50}));
+}
+
+TEST(RectTransformExtension, ParentCanvasIsTheNearestOrNone) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& rect = UiTestSupport::MakeElement("Element", canvas, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    EXPECT_EQ(RectTransformExtension::GetParentCanvas(rect),
+              canvas.gameObject().GetComponent<Engine::Canvas>());
+    RectTransform& loose = RectTransform::Of(Engine::GameObject::Create("Loose"));
+    EXPECT_EQ(RectTransformExtension::GetParentCanvas(loose), nullptr);
+}
+
+TEST(RectTransformExtension, OverlapIsStrict) {
+    Engine::Runtime runtime;
+    RectTransform& canvas = UiTestSupport::MakeCanvas();
+    RectTransform& a =
+        UiTestSupport::MakeElement("A", canvas, {0.0f, 0.0f}, {0, 0}, {100, 100}, {0.0f, 0.0f});
+    RectTransform& touching =
+        UiTestSupport::MakeElement("Touching", canvas, {0.0f, 0.0f}, {100, 0}, {100, 100}, {0.0f, 0.0f});
+    RectTransform& overlapping =
+        UiTestSupport::MakeElement("Overlapping", canvas, {0.0f, 0.0f}, {99, 50}, {100, 100}, {0.0f, 0.0f});
+    Engine::UiSystem::Current().Refresh();
+    EXPECT_FALSE(RectTransformExtension::InScreenRect(a, touching));
+    EXPECT_TRUE(RectTransformExtension::InScreenRect(a, overlapping));
+}
+
+}  // namespace
