@@ -242,13 +242,13 @@ void SceneToolManager::LoadDeathZone() {
     if (deathZone == nullptr || sensibleDataOnClientSettings->currentMaterialEnvironment == nullptr) {
         return;
     }
-    Engine::MeshRenderer* renderer = deathZone->gameObject().GetComponent<Engine::MeshRenderer>();
-    std::vector<Engine::Material*> materials = renderer->sharedMaterials();
+    Engine::MeshRenderer& renderer = deathZone->gameObject().GetRequiredComponent<Engine::MeshRenderer>();
+    std::vector<Engine::Material*> materials = renderer.sharedMaterials();
     if (materials.empty()) {
         materials.push_back(nullptr);
     }
     materials.front() = sensibleDataOnClientSettings->currentMaterialEnvironment->deathZoneMaterial;
-    renderer->SetSharedMaterials(std::move(materials));
+    renderer.SetSharedMaterials(std::move(materials));
 }
 
 void SceneToolManager::ClearLevel() {

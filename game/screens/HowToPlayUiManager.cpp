@@ -20,12 +20,16 @@ namespace {
 
 constexpr std::string_view LineBreakToken = "[EL]";
 
-std::string WithLineBreaks(std::string text) {
-    for (std::size_t at = text.find(LineBreakToken); at != std::string::npos;
-         at = text.find(LineBreakToken, at + 1)) {
-        text.replace(at, LineBreakToken.size(), "\n");
+std::string WithLineBreaks(std::string_view text) {
+    std::string broken;
+    broken.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(LineBreakToken); at != std::string_view::npos;
+         at = text.find(LineBreakToken, from)) {
+        broken.append(text.substr(from, at - from)).push_back('\n');
+        from = at + LineBreakToken.size();
     }
-    return text;
+    return broken.append(text.substr(from));
 }
 
 template <class Part>

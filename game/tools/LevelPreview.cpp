@@ -146,7 +146,8 @@ void LevelPreview::BuildOverlay() {
         errors_[i] =
             &Line(root, "Preview Error", {0.02f, 0.62f - 0.03f * static_cast<float>(i)}, 19.0f, ErrorColor);
         // Read over any sky or pillar.
-        errors_[i]->gameObject().GetComponent<Engine::ScreenLabel>()->outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        errors_[i]->gameObject().GetRequiredComponent<Engine::ScreenLabel>().outlineColor = {0.0f, 0.0f, 0.0f,
+                                                                                             1.0f};
     }
 
     markMesh_ = std::make_unique<Engine::Mesh>();

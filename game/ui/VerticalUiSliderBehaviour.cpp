@@ -219,17 +219,20 @@ void VerticalUiSliderBehaviour::RecalcultateSlidesPosition(SlideMove move) {
         moved = groupLogicIndexCollection_.back();
         RectTransformExtension::SetLocalY(Panel(moved),
                                           LocalY(Panel(groupLogicIndexCollection_.front())) - shift);
-        groupLogicIndexCollection_.pop_back();
         moved.logicIndex = slideCurrentIndex_ - direction;
-        groupLogicIndexCollection_.insert(groupLogicIndexCollection_.begin(), moved);
+        // The last group moves to the front; rotating the three in place allocates nothing.
+        std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.end() - 1,
+                    groupLogicIndexCollection_.end());
+        groupLogicIndexCollection_.front() = moved;
     } else {
         moved = groupLogicIndexCollection_.front();
         RectTransformExtension::SetLocalY(
             Panel(moved),
             LocalY(Panel(groupLogicIndexCollection_[static_cast<std::size_t>(position)])) - shift);
-        groupLogicIndexCollection_.erase(groupLogicIndexCollection_.begin());
+        std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.begin() + 1,
+                    groupLogicIndexCollection_.end());
         moved.logicIndex = slideCurrentIndex_ + direction;
-        groupLogicIndexCollection_.push_back(moved);
+        groupLogicIndexCollection_.back() = moved;
     }
     SetGroupIndexToMove(static_cast<int>(moved.groupType));
 }

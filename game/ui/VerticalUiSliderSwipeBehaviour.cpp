@@ -197,9 +197,11 @@ void VerticalUiSliderSwipeBehaviour::Recycle(SlideMove direction) {
         GroupIndexInfo moved = groupLogicIndexCollection_.back();
         RectTransformExtension::SetLocalY(Panel(moved),
                                           LocalY(Panel(groupLogicIndexCollection_.front())) - shift);
-        groupLogicIndexCollection_.pop_back();
         moved.logicIndex = slideCurrentIndex_ - grow;
-        groupLogicIndexCollection_.insert(groupLogicIndexCollection_.begin(), moved);
+        // The last group moves to the front; rotating the three in place allocates nothing.
+        std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.end() - 1,
+                    groupLogicIndexCollection_.end());
+        groupLogicIndexCollection_.front() = moved;
         SetGroupIndexToMove(static_cast<int>(moved.groupType));
         Engine::Log::Info("Group Current index is " + std::to_string(groupCurrentIndex_) +
                           " with order in logic group 0 caused a movement of " +
@@ -211,9 +213,10 @@ void VerticalUiSliderSwipeBehaviour::Recycle(SlideMove direction) {
     GroupIndexInfo moved = groupLogicIndexCollection_.front();
     RectTransformExtension::SetLocalY(
         Panel(moved), LocalY(Panel(groupLogicIndexCollection_[static_cast<std::size_t>(position)])) - shift);
-    groupLogicIndexCollection_.erase(groupLogicIndexCollection_.begin());
+    std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.begin() + 1,
+                groupLogicIndexCollection_.end());
     moved.logicIndex = slideCurrentIndex_ + grow;
-    groupLogicIndexCollection_.push_back(moved);
+    groupLogicIndexCollection_.back() = moved;
     SetGroupIndexToMove(static_cast<int>(moved.groupType));
     Engine::Log::Info(
         "Group Current index is " + std::to_string(groupCurrentIndex_) + " with order in logic group " +
