@@ -714,7 +714,7 @@ TEMPLATES = [
     ("Template Parallax Closest", "parallaxTile"),
     ("Template Trail", "trail"),
 ]
-MESHES = ["Box", "Sphere", "Capsule", "Cylinder", "Cone", "RoundedBox"]
+MESHES = ["Box", "Sphere", "Capsule", "Cylinder", "Cone", "RoundedBox", "Pillar", "Coin"]
 
 
 def main():
