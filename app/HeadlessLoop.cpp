@@ -53,6 +53,7 @@ int RunHeadless(const LaunchOptions& options) {
     } else if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
         bot->pressesMenus = !options.session.match;
+        bot->acceptsRevive = true;
     }
     // Only a screenshot needs drawing headless: an offscreen context, drawn on the due frame alone.
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrames);
@@ -102,7 +103,7 @@ int RunHeadless(const LaunchOptions& options) {
         }
         if (summary->over() && !preview) {
             // A match end ends the run - unless the bot has frames left to play: from the menu it
-            // presses through the views, given a match it plays it again. A screenshot still to
+            // presses through the views, given a match it takes the revive or plays it again. A screenshot still to
             // come keeps the end on screen.
             const bool screenshotPending = screenshot.wanted() && !screenshot.taken();
             if (!bot || !options.frames) {
@@ -112,8 +113,11 @@ int RunHeadless(const LaunchOptions& options) {
                 break;
             }
             std::printf("%s\n", summary->Line().c_str());
+            // A death with the revive on offer goes on once the bot has taken it.
+            const bool revives = summary->result() == "death" &&
+                                 GameplaySceneManager::sensibleDataOnClientSettings()->reviveAvailable;
             summary = std::make_unique<MatchSummary>();
-            if (!bot->pressesMenus) {
+            if (!bot->pressesMenus && !revives) {
                 // The next course at once: a level end still paying its bonuses pays them now.
                 PendingRewards::SettleAll();
                 GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(

@@ -103,6 +103,7 @@ int RunWindowed(const LaunchOptions& options) {
     } else if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(session.content());
         bot->pressesMenus = !options.session.match;
+        bot->acceptsRevive = true;
         summary = std::make_unique<MatchSummary>();
     }
     FrameClock clock;
@@ -132,11 +133,17 @@ int RunWindowed(const LaunchOptions& options) {
         }
         window.SwapBuffers();
         if (summary && summary->over()) {
+            // From the menu the bot presses through the views; given a match it takes the revive
+            // on offer, or plays the match again.
+            const bool revives = summary->result() == "death" &&
+                                 GameplaySceneManager::sensibleDataOnClientSettings()->reviveAvailable;
             summary = std::make_unique<MatchSummary>();
-            // The next course at once: a level end still paying its bonuses pays them now.
-            PendingRewards::SettleAll();
-            GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
-                GameEvent::LevelLoad);
+            if (!bot->pressesMenus && !revives) {
+                // The next course at once: a level end still paying its bonuses pays them now.
+                PendingRewards::SettleAll();
+                GameplaySceneManager::sensibleDataOnClientSettings()->SetPreEventLaunchConditions(
+                    GameEvent::LevelLoad);
+            }
         }
         if (!window.HasVsync()) {
             // Without vsync, hold the frame to the target rate (60 unless the game set one) instead of

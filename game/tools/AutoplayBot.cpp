@@ -392,7 +392,7 @@ void AutoplayBot::PressMenus(std::int64_t frame) {
     if (!revivedThisMatch_ && Engine::UiInput::Press("ReviveAcceptButton")) {
         revivedThisMatch_ = true;
         pressed = true;
-    } else {
+    } else if (pressesMenus) {
         for (const char* name : {"DoubleCoinsButton", "NextLevelButton", "PlayButton", "RestartButton"}) {
             if (Engine::UiInput::Press(name)) {
                 pressed = true;
@@ -407,7 +407,7 @@ void AutoplayBot::PressMenus(std::int64_t frame) {
 
 void AutoplayBot::BeforeFrame() {
     SensibleDataOnClientSettings* state = State();
-    if (pressesMenus && (state == nullptr || !state->isPlayerAlive)) {
+    if ((pressesMenus || acceptsRevive) && (state == nullptr || !state->isPlayerAlive)) {
         PressMenus(Engine::Time::frameCount());
     }
     if (state == nullptr || !state->currentPillarCollection || !FindBird()) {

@@ -43,6 +43,8 @@ public:
     // Plays from the menu as a player would (see PressMenus); off, it only plays the match it is
     // given and leaves its end as it is.
     bool pressesMenus = false;
+    // Takes the one revive a match offers, also when it does not press through the other views.
+    bool acceptsRevive = false;
 
 private:
     // The pillars from the bird's own to a few ahead, and the obstacles in play (each killing
