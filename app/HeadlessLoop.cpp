@@ -103,8 +103,8 @@ int RunHeadless(const LaunchOptions& options) {
         }
         if (summary->over() && !preview) {
             // A match end ends the run - unless the bot has frames left to play: from the menu it
-            // presses through the views, given a match it takes the revive or plays it again. A screenshot still to
-            // come keeps the end on screen.
+            // presses through the views, given a match it takes the revive or plays it again. A screenshot
+            // still to come keeps the end on screen.
             const bool screenshotPending = screenshot.wanted() && !screenshot.taken();
             if (!bot || !options.frames) {
                 if (screenshotPending) {
