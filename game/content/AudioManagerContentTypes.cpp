@@ -117,7 +117,9 @@ void ReadMusicChannel(MusicChannelSettings& music, const AssetReader& reader) {
 
 void ReadAudioManagerSettings(AudioManagerSettings& settings, const AssetReader& reader) {
     settings.audioChannelDataCollection.clear();
-    for (const auto& [name, channel] : reader.Members("audioChannelDataCollection")) {
+    for (const auto& [key, channel] : reader.Members("audioChannelDataCollection")) {
+        // Clang 14 cannot capture a structured binding in a lambda; a plain reference it can.
+        const auto& name = key;
         const auto found = std::find_if(ChannelTypes.begin(), ChannelTypes.end(),
                                         [&name](auto type) { return ToMemberName(type) == name; });
         if (found == ChannelTypes.end()) {
