@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
     ui/ColorLoopAnimationUiManager.cpp
     ui/HorizontalUiSliderSwipeBehaviour.cpp
     ui/OnButtonPressTriggerEvent.cpp
+    ui/RecycledGroupRow.cpp
     ui/ScaleLoopAnimationUiManager.cpp
     ui/SelectionBehaviour.cpp
     ui/VerticalUiSliderBehaviour.cpp
