@@ -112,9 +112,13 @@ bool VerticalUiSliderSwipeBehaviour::CheckIfMovingIsNecessary(SlideMove currentM
         return false;
     }
     AdvanceSlide(step);
-    Engine::Log::Info(fmt::format("{} {} {} {} {} {} {}", position, zone, MemberName(currentMoveDirection),
-                                  MemberName(growDirection), slideCurrentIndex(), groupCurrentIndex(),
-                                  ToMemberName(ActiveGroupType())));
+    // The diagnostics are built only for a log that takes them: a drag then writes no text.
+    if (Engine::Log::Enabled(Engine::LogLevel::Info)) {
+        Engine::Log::Info(fmt::format("{} {} {} {} {} {} {}", position, zone,
+                                      MemberName(currentMoveDirection), MemberName(growDirection),
+                                      slideCurrentIndex(), groupCurrentIndex(),
+                                      ToMemberName(ActiveGroupType())));
+    }
     return slideCurrentIndex() != 0 && slideCurrentIndex() != slidesMaxNumber - 1;
 }
 
@@ -134,7 +138,7 @@ Engine::Routine VerticalUiSliderSwipeBehaviour::RecalcultateSlidesPosition() {
 void VerticalUiSliderSwipeBehaviour::Recycle(SlideMove direction) {
     const int position = RecycleAroundCentredGroup(elementHeight_ * static_cast<float>(direction),
                                                    -static_cast<int>(growDirection));
-    if (position == -1) {
+    if (position == -1 || !Engine::Log::Enabled(Engine::LogLevel::Info)) {
         return;
     }
     // The panel it was placed against: after the one moved to the front, or before the one moved last.
