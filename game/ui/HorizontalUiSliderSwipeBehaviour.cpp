@@ -1,6 +1,5 @@
 #include "game/ui/HorizontalUiSliderSwipeBehaviour.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/GameObject.hpp"
@@ -64,31 +63,12 @@ void HorizontalUiSliderSwipeBehaviour::Initialization() {
     if (Engine::ScrollRect* scroll = scrollRect.get()) {
         scroll->SetVelocity(Engine::Vector2::zero());
     }
-    safeZoneDataCollection_.clear();
-    const float quarter = w * 0.25f;
-    float at = LocalX(content);
-    for (int slide = 0; slide < slidesMaxNumber; ++slide) {
-        SafeZoneData zone;
-        at += quarter * grow * 0.5f;
-        zone.initialValue = at;
-        at += (w - quarter) * grow;
-        zone.endValue = at;
-        safeZoneDataCollection_.push_back(zone);
-        at += quarter * grow * 0.5f;
-    }
+    // Right growth lays its bands towards lower x, Left growth towards higher x.
+    bands_.Build(LocalX(content), w, grow, slidesMaxNumber);
 }
 
 int HorizontalUiSliderSwipeBehaviour::CheckSlideVisible(float currentContentPosition) const {
-    // Either order: Right growth lays its bands towards lower x, Left growth towards higher x.
-    for (std::size_t index = 0; index < safeZoneDataCollection_.size(); ++index) {
-        const SafeZoneData& zone = safeZoneDataCollection_[index];
-        const float low = std::min(zone.initialValue, zone.endValue);
-        const float high = std::max(zone.initialValue, zone.endValue);
-        if (low < currentContentPosition && currentContentPosition < high) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    return bands_.Find(currentContentPosition);
 }
 
 bool HorizontalUiSliderSwipeBehaviour::CheckIfMovingIsNecessary(SlideMove currentMoveDirection) {
@@ -127,13 +107,13 @@ void HorizontalUiSliderSwipeBehaviour::Recycle(SlideMove direction) {
 }
 
 float HorizontalUiSliderSwipeBehaviour::CentredPosition() const {
-    const SafeZoneData& zone = safeZoneDataCollection_.at(static_cast<std::size_t>(slideCurrentIndex()));
+    const SafeZoneData& zone = bands_.zones().at(static_cast<std::size_t>(slideCurrentIndex()));
     return (zone.initialValue + zone.endValue) * 0.5f;
 }
 
 void HorizontalUiSliderSwipeBehaviour::Snap() {
     Engine::RectTransform* content = contentTransform.get();
-    if (content == nullptr || safeZoneDataCollection_.empty()) {
+    if (content == nullptr || bands_.zones().empty()) {
         return;
     }
     snapTween_.Kill();

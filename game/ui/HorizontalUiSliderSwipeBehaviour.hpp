@@ -11,6 +11,7 @@
 #include "game/ui/GroupType.hpp"
 #include "game/ui/RecycledGroupRow.hpp"
 #include "game/ui/SafeZoneData.hpp"
+#include "game/ui/SlideBands.hpp"
 
 namespace Engine {
 class CanvasGroup;
@@ -47,7 +48,7 @@ public:
     int slidesMaxNumber = 1;
 
     float elementWidth() const { return elementWidth_; }
-    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return safeZoneDataCollection_; }
+    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return bands_.zones(); }
 
     void Initialization();
     Engine::Routine RecalcultateSlidesPosition();
@@ -66,7 +67,7 @@ protected:
 private:
     void Recycle(SlideMove direction);
 
-    std::vector<SafeZoneData> safeZoneDataCollection_;
+    SlideBands bands_;
     float elementWidth_ = 0.0f;
     Engine::Tweener<float> snapTween_;
     std::string routineTag_;

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
     ui/RecycledGroupRow.cpp
     ui/ScaleLoopAnimationUiManager.cpp
     ui/SelectionBehaviour.cpp
+    ui/SlideBands.cpp
     ui/VerticalUiSliderBehaviour.cpp
     ui/VerticalUiSliderSwipeBehaviour.cpp
 )

@@ -1,6 +1,5 @@
 #include "game/ui/VerticalUiSliderSwipeBehaviour.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -77,28 +76,11 @@ void VerticalUiSliderSwipeBehaviour::Initialization() {
     }
     // The bands follow the way the content moves as the slides advance: up for Down growth, down
     // for Up growth, so either growth finds its slides.
-    safeZoneDataCollection_.clear();
-    const float quarter = h * 0.25f;
-    float at = LocalY(content);
-    for (int slide = 0; slide < slidesMaxNumber; ++slide) {
-        SafeZoneData zone;
-        zone.initialValue = at + quarter * 0.5f * grow;
-        zone.endValue = zone.initialValue + (h - quarter) * grow;
-        safeZoneDataCollection_.push_back(zone);
-        at = zone.endValue + quarter * 0.5f * grow;
-    }
+    bands_.Build(LocalY(content), h, grow, slidesMaxNumber);
 }
 
 int VerticalUiSliderSwipeBehaviour::CheckSlideVisible(float currentContentPosition) const {
-    for (std::size_t index = 0; index < safeZoneDataCollection_.size(); ++index) {
-        const SafeZoneData& zone = safeZoneDataCollection_[index];
-        const float low = std::min(zone.initialValue, zone.endValue);
-        const float high = std::max(zone.initialValue, zone.endValue);
-        if (low < currentContentPosition && currentContentPosition < high) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    return bands_.Find(currentContentPosition);
 }
 
 bool VerticalUiSliderSwipeBehaviour::CheckIfMovingIsNecessary(SlideMove currentMoveDirection) {

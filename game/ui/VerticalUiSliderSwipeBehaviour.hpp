@@ -10,6 +10,7 @@
 #include "game/ui/GroupType.hpp"
 #include "game/ui/RecycledGroupRow.hpp"
 #include "game/ui/SafeZoneData.hpp"
+#include "game/ui/SlideBands.hpp"
 
 namespace Engine {
 class CanvasGroup;
@@ -47,7 +48,7 @@ public:
     Engine::Weak<Engine::RectTransform> contentTransform;
 
     float elementHeight() const { return elementHeight_; }
-    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return safeZoneDataCollection_; }
+    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return bands_.zones(); }
 
     void Initialization();
     // Never ends by itself; StartRecalculating runs it, StopRecalculating (or destruction) ends it.
@@ -66,7 +67,7 @@ private:
     // One step of the routine: recycles a panel when the centred slide reached an end group.
     void Recycle(SlideMove direction);
 
-    std::vector<SafeZoneData> safeZoneDataCollection_;
+    SlideBands bands_;
     float elementHeight_ = 0.0f;
     std::string routineTag_;
 };

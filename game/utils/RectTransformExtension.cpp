@@ -25,6 +25,12 @@ Engine::Vector2 AnchorReference(const Engine::RectTransform& trans) {
             area.y + (low.y + (high.y - low.y) * pivot.y) * area.height};
 }
 
+// Where the last layout put the element's pivot on its canvas.
+Engine::Vector2 PivotOnCanvas(const Engine::RectTransform& trans) {
+    const Engine::Rect& area = trans.worldRect();
+    return {area.x + trans.pivot().x * area.width, area.y + trans.pivot().y * area.height};
+}
+
 // A world point seen by a camera, in view pixels; z is the distance in front of the camera.
 Engine::Vector3 ToScreen(const Engine::Camera& camera, Engine::Vector3 world) {
     const Engine::Vector3 viewport = camera.WorldToViewportPoint(world);
@@ -157,6 +163,15 @@ Engine::Canvas* RectTransformExtension::GetParentCanvas(const Engine::RectTransf
         }
     }
     return nullptr;
+}
+
+Engine::Vector2 RectTransformExtension::switchToRectTransform(const Engine::RectTransform& from,
+                                                              const Engine::RectTransform& to) {
+    // The anchored position moves the pivot in the parent's units, which its scales enlarge.
+    const Engine::RectTransform* parent = to.parentRect();
+    const Engine::Vector2 scale = parent != nullptr ? parent->worldScale() : Engine::Vector2{1.0f, 1.0f};
+    const Engine::Vector2 offset = PivotOnCanvas(from) - PivotOnCanvas(to);
+    return to.anchoredPosition() + Engine::Vector2{offset.x / scale.x, offset.y / scale.y};
 }
 
 bool RectTransformExtension::InScreenRect(const Engine::RectTransform& self, Engine::Vector2 screenPos) {

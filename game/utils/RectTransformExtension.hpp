@@ -49,6 +49,10 @@ public:
     static void SetOffset(Engine::RectTransform& self, float left, float top, float right, float bottom);
     // The canvas on the element or its nearest ancestor; nullptr when the element is on no canvas.
     static Engine::Canvas* GetParentCanvas(const Engine::RectTransform& rectTransform);
+    // The anchored position that puts to's pivot where from's pivot lies, by the last layout (for
+    // elements on different parents, under any scales: the difference is read in to's parent's units).
+    static Engine::Vector2 switchToRectTransform(const Engine::RectTransform& from,
+                                                 const Engine::RectTransform& to);
     // Whether the element's rect, where the last layout put it, holds the screen point (view
     // pixels, edges included). On an overlay canvas the point is read as it is; on a
     // ScreenSpaceCamera canvas through the canvas's camera (false when it has none); false on no

@@ -139,6 +139,39 @@ TEST(RectTransformExtension, OverlapIsStrict) {
     EXPECT_TRUE(RectTransformExtension::InScreenRect(a, overlapping));
 }
 
+TEST(RectTransformExtension, SwitchToRectTransformPutsOnePivotOnTheOther) {
+    struct Case {
+        const char* description;
+        float toParentScale;
+        float toScale;
+        Vector2 toPivot;
+    };
+    const Case cases[] = {
+        {"plain", 1.0f, 1.0f, {0.5f, 0.5f}},
+        {"a scaled parent", 2.0f, 1.0f, {0.5f, 0.5f}},
+        {"a scaled element with its pivot in a corner", 1.0f, 3.0f, {0.0f, 1.0f}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.description);
+        Engine::Runtime runtime;
+        RectTransform& canvas = UiTestSupport::MakeCanvas();
+        RectTransform& left = UiTestSupport::MakeElement("Left", canvas, {0.2f, 0.3f}, {10, -20}, {300, 200});
+        RectTransform& from = UiTestSupport::MakeElement("From", left, {1.0f, 0.0f}, {-30, 40}, {50, 50});
+        RectTransform& right = UiTestSupport::MakeElement("Right", canvas, {0.7f, 0.6f}, {0, 0}, {300, 200});
+        right.transform().SetLocalScale({test.toParentScale, test.toParentScale, 1.0f});
+        RectTransform& to =
+            UiTestSupport::MakeElement("To", right, {0.5f, 0.5f}, {15, 15}, {80, 40}, test.toPivot);
+        to.transform().SetLocalScale({test.toScale, test.toScale, 1.0f});
+        Engine::UiSystem::Current().Refresh();
+        to.SetAnchoredPosition(RectTransformExtension::switchToRectTransform(from, to));
+        Engine::UiSystem::Current().Refresh();
+        const Engine::Rect& a = from.worldRect();
+        const Engine::Rect& b = to.worldRect();
+        EXPECT_NEAR(b.x + test.toPivot.x * b.width, a.x + 0.5f * a.width, 0.01f);
+        EXPECT_NEAR(b.y + test.toPivot.y * b.height, a.y + 0.5f * a.height, 0.01f);
+    }
+}
+
 // The default view is 540 x 960 pixels, half the canvas's units. The element spans canvas x 100 to
 // 300 and y 200 to 300: view pixels x 50 to 150, y 100 to 150.
 struct ScreenCanvas {
