@@ -16,7 +16,7 @@ class RectTransform;
 // the screen's safe area in canvas units (the whole 1080 x 1920 canvas with fitSafeArea off: a
 // background that runs under the notch). A Canvas below another one is only an element of it.
 //
-// Where the canvas lies: an overlay is the view itself, one canvas point a view pixel at z = 0. A
+// Where the canvas lies: an overlay is the view itself, a canvas point at its view pixel, z = 0. A
 // ScreenSpaceCamera canvas is a plane planeDistance world units in front of its worldCamera,
 // filling that camera's view; the view is the same picture, so it is laid out and drawn exactly as
 // an overlay, and only the helpers that map its points through the camera tell the two apart.
