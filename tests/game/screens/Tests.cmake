@@ -1,4 +1,6 @@
 list(APPEND TEST_SOURCES
+    game/screens/ChallengeScreensTests.cpp
+    game/screens/ChallengeStatusControllerTests.cpp
     game/screens/GameplayUiBindingTests.cpp
     game/screens/GameoverScenarioTests.cpp
     game/screens/LevelEndScenarioTests.cpp
