@@ -46,7 +46,6 @@ void ChallengeStatusController::Awake() {
 }
 
 void ChallengeStatusController::Start() {
-    state_ = GameplaySceneManager::sensibleDataOnClientSettings();
     InitializeSession();
 }
 
@@ -63,6 +62,8 @@ void ChallengeStatusController::InitializeSession() {
             "progress\n");
         StopSession();
     }
+    // Taken here rather than kept from the first frame: an account switch may finish before it.
+    state_ = GameplaySceneManager::sensibleDataOnClientSettings();
     InitializeChallengeToUnlockList();
     checkChallengeRoutine = Engine::Timing::RunCoroutine(CheckChallengeStatus(), Engine::Segment::Update);
 }

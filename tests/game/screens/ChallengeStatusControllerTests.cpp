@@ -180,6 +180,15 @@ TEST_F(ChallengeStatus, AnAccountSwitchRebuildsTheOpenSetFromTheNewProgress) {
         controller.challengeToCheckCollection.contains(ChallengeType::ScoreXValueOrMoreInEndlessMode));
 }
 
+TEST_F(ChallengeStatus, AnAccountSwitchFinishedBeforeTheFirstFrameStartsTheChecks) {
+    SendGameEvent(GameEvent::SwitchAccountCompleted);
+    EXPECT_EQ(controller.challengeToCheckCollection.size(), 7u);
+    world.General().matchesCompleted = 10;
+    world.runtime.StepFrames(PassFrames + CompletionFrames);
+    ASSERT_EQ(log.completions.size(), 1u);
+    EXPECT_EQ(log.completions[0].challenge, ChallengeType::PlayXLevels);
+}
+
 TEST_F(ChallengeStatus, ADestroyedControllerChecksNoMore) {
     world.runtime.StepFrames(5);
     const Engine::CoroutineHandle routine = controller.checkChallengeRoutine;
