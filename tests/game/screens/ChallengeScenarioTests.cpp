@@ -141,6 +141,19 @@ TEST_F(ChallengeScenario, TwoChallengesMetTogetherCompleteTwoSecondsApartEachWit
     EXPECT_EQ(CompletionSounds(), 2u);
 }
 
+// The Runner has an icon here, but no longer faces the Endless score challenge.
+TEST_F(ChallengeScenario, AChallengeTiedToNoCharacterShowsTheTrophy) {
+    CharacterScriptable& runner = *game.session().content().gameState().characterCollection[Runner];
+    runner.uiIcon = game.session().content().database().Find<Engine::Sprite>("icon/star");
+    runner.challengeToFace = nullptr;
+    Boot();
+    General().bestEndlessScore = 999;
+    ASSERT_TRUE(game.StepUntilEvent(Completed, PassFrames));
+    game.Step(2);
+    EXPECT_TRUE(Shown("ChallengePopup"));
+    EXPECT_EQ(PopupIcon(), trophy);
+}
+
 TEST_F(ChallengeScenario, TheExpertWorldsCountTheMomentOneIsReached) {
     ASSERT_EQ(Challenge(ChallengeType::ReachExpertLevels).valueToReach, 1);
     Boot();
