@@ -37,6 +37,7 @@ void TutorialPart::Awake() {
         textAlphas_.push_back(label->color.a);
     }
     ShowTexts();
+    SetOpacity(0.0f);
     fadeTween_ = Engine::TweenManager::Instance()
                      .To([this] { return opacity_; }, [this](float value) { SetOpacity(value); }, 1.0f, 0.0f)
                      .SetAutoKill(false)

@@ -14,8 +14,8 @@ class SpriteRenderer;
 
 // One hint of the first level: pictures and labels in the game world that fade in and out together.
 // Each picture's and label's authored colour is the hint fully shown; the hint's opacity (0 to 1)
-// scales their alpha. One fade tween is made at creation and reused for every fade, so fading
-// during a match creates nothing.
+// scales their alpha; it is 0 from creation until a fade in. One fade tween is made at creation and reused
+// for every fade, so fading during a match creates nothing.
 class TutorialPart : public Engine::Component {
 public:
     // Authored: the landing counts (the game state's pillarReached) at which the hint fades in and
@@ -52,7 +52,7 @@ private:
     // Looks the labels' texts up in the game state's language table, in the saved language.
     void ShowTexts();
 
-    float opacity_ = 1.0f;
+    float opacity_ = 0.0f;
     Engine::Tweener<float> fadeTween_;
     // The authored alphas, fully shown.
     std::vector<float> spriteAlphas_;

@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
     game/level/LevelParallaxTests.cpp
     game/level/LevelSceneTests.cpp
     game/level/LevelSpawnTests.cpp
+    game/level/TutorialTests.cpp
 )
