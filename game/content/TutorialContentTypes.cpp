@@ -51,12 +51,13 @@ void ReadHint(TutorialSettings::Hint& hint, const AssetReader& reader) {
     }
     hint.fadeOutTime = reader.NonNegativeFloat("fadeOutTime");
     hint.pillarIndex = reader.Int("pillarIndex");
+    // Below the fade-out count, so the next index cannot overflow.
     const int first = hint.pillarReachedFadeInTrigger;
     if (hint.pillarIndex < first || hint.pillarIndex > first + pillarsAheadHeld) {
         reader.Fail("pillarIndex",
                     "a hint stands beside the pillar the bird stands on when it shows or the "
                     "next one: expected " +
-                        std::to_string(first) + " or " + std::to_string(first + 1));
+                        std::to_string(first) + " or " + std::to_string(first + pillarsAheadHeld));
     }
     for (const AssetReader& element : reader.Array("pictures")) {
         ReadPicture(hint.pictures.emplace_back(), element);

@@ -18,11 +18,16 @@ namespace {
 
 constexpr std::string_view lineBreakToken = "[EL]";
 
-void ExpandLineBreaks(std::string& text) {
+// Each "[EL]" of the text made a line break.
+std::string ExpandLineBreaks(const std::string& text) {
+    std::string expanded;
+    std::size_t from = 0;
     for (std::size_t at = text.find(lineBreakToken); at != std::string::npos;
-         at = text.find(lineBreakToken, at + 1)) {
-        text.replace(at, lineBreakToken.size(), "\n");
+         at = text.find(lineBreakToken, from)) {
+        expanded.append(text, from, at - from).push_back('\n');
+        from = at + lineBreakToken.size();
     }
+    return expanded.append(text, from, std::string::npos);
 }
 
 }  // namespace
@@ -93,8 +98,7 @@ void TutorialPart::ShowTexts() {
     for (std::size_t i = 0; i < textCollection.size() && i < textKeyCollection.size(); ++i) {
         const std::string& key = textKeyCollection[i];
         try {
-            std::string text = table->Text(key, language);
-            ExpandLineBreaks(text);
+            const std::string text = ExpandLineBreaks(table->Text(key, language));
             textCollection[i]->gameObject().GetRequiredComponent<Engine::TextLabel>().SetText(text);
         } catch (const std::exception& failure) {
             Engine::Log::Error(fmt::format("The language table has no text for the key '{}' in {}: {}", key,
