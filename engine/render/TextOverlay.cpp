@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/QuadIndices.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -91,6 +93,24 @@ float GroupAlpha(const GameObject& object) {
         }
     }
     return 1.0f;
+}
+
+// Where a label's pivot goes this frame, viewport units; false when a world-anchored label has no
+// place on the screen (no camera, or its point is not in front of the camera).
+bool AnchorOf(const ScreenLabel& label, const Camera* camera, Vector2& anchor) {
+    if (!label.anchoredInWorld) {
+        anchor = label.anchor;
+        return true;
+    }
+    if (camera == nullptr) {
+        return false;
+    }
+    const Vector3 seen = camera->WorldToViewportPoint(label.transform().position());
+    if (!(seen.z >= camera->nearClipPlane)) {
+        return false;
+    }
+    anchor = {seen.x, seen.y};
+    return true;
 }
 
 }  // namespace
@@ -248,9 +268,14 @@ void TextOverlay::Render(const Viewport& viewport) {
         return;
     }
 
+    const Camera* camera = Camera::main();
     for (const Weak<ScreenLabel>& weak : registry->labels()) {
         ScreenLabel* label = weak.get();
         if (label == nullptr || !label->isActiveAndEnabled() || label->fontSize <= 0.0f) {
+            continue;
+        }
+        Vector2 anchor;
+        if (!AnchorOf(*label, camera, anchor)) {
             continue;
         }
         const TextLabel* text = label->GetComponent<TextLabel>();
@@ -261,6 +286,7 @@ void TextOverlay::Render(const Viewport& viewport) {
         if (!entry.laidOut || entry.richText != text->richText() || entry.text != text->text()) {
             LayOut(entry, text->text(), text->richText());
         }
+        entry.anchor = anchor;
         if (entry.quads > 0) {
             drawOrder_.push_back(&entry);
         }
@@ -302,9 +328,9 @@ void TextOverlay::Render(const Viewport& viewport) {
         const Vector2 box = entry->size * scale;
         // Whole pixels keep the glyphs' edges where the atlas put them.
         const float originX =
-            std::round(label.anchor.x * static_cast<float>(viewport.width) - label.pivot.x * box.x);
+            std::round(entry->anchor.x * static_cast<float>(viewport.width) - label.pivot.x * box.x);
         const float originY =
-            std::round(label.anchor.y * static_cast<float>(viewport.height) - label.pivot.y * box.y);
+            std::round(entry->anchor.y * static_cast<float>(viewport.height) - label.pivot.y * box.y);
         glUniform2f(uOrigin_, originX, originY);
         glUniform1f(uScale_, scale);
         glUniform1f(uScreenPerUnit_, scale / font_.distanceScale());

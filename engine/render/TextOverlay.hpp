@@ -18,7 +18,8 @@ class ScreenLabel;
 // Draws the screen texts over the 3D scene: every enabled ScreenLabel on an active object with an
 // enabled TextLabel, in the order the labels were enabled, each in at most one draw call from one
 // shared vertex buffer. A label's box (its text measured at its font size, scaled by the viewport's
-// height / 960) has its pivot on its anchor; the text is its colour (times the alpha of the nearest
+// height / 960) has its pivot on its anchor (for a world-anchored label, its object's place as the
+// main camera sees it this frame); the text is its colour (times the alpha of the nearest
 // enabled CanvasGroup above it) with a soft outline dropped a little below it in outlineColor.
 // A label is laid out again only when its text changes; moving, recolouring or resizing it costs
 // only uniforms. Once texts stop changing a frame allocates nothing and uploads nothing.
@@ -57,6 +58,7 @@ private:
         bool laidOut = false;
         std::vector<Vertex> vertices;
         Vector2 size;         // bake pixels
+        Vector2 anchor;       // this frame's, viewport units
         int quads = 0;        // glyphs; twice as many quads are stored
         int firstVertex = 0;  // in the shared buffer
         bool drawn = false;   // this frame

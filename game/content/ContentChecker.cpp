@@ -22,6 +22,7 @@
 #include "game/content/GameContent.hpp"
 #include "game/content/LevelLikeness.hpp"
 #include "game/content/ScreenContentTypes.hpp"
+#include "game/content/TutorialContentTypes.hpp"
 #include "game/content/UiContentTypes.hpp"
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
@@ -749,6 +750,7 @@ void ContentChecker::Check(const GameContent& content) {
     content.CheckDefaultProgress();
     CheckUiDocuments(content);
     CheckScreenPictures(content.matchScreensSettings());
+    CheckTutorialHints(content);
 }
 
 void ContentChecker::CheckAssets(const Engine::AssetDatabase& database) {

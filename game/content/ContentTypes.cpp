@@ -17,6 +17,7 @@
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
 #include "game/content/ScreenContentTypes.hpp"
+#include "game/content/TutorialContentTypes.hpp"
 #include "game/content/UiContentTypes.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/ActiveObjectEffectScriptable.hpp"
@@ -560,5 +561,6 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     RegisterAudioManagerContentTypes(database);
     RegisterUiContentTypes(database);
     RegisterLevelContentTypes(database);
+    RegisterTutorialContentTypes(database);
     Engine::AudioContentTypes::Register(database);
 }

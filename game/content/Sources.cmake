@@ -8,5 +8,6 @@ list(APPEND GAME_SOURCES
     content/LevelContentTypes.cpp
     content/PlayerContentTypes.cpp
     content/ScreenContentTypes.cpp
+    content/TutorialContentTypes.cpp
     content/UiContentTypes.cpp
 )

@@ -7,4 +7,6 @@ list(APPEND GAME_SOURCES
     level/ObstacleManager.cpp
     level/ParallaxLoader.cpp
     level/PillarManager.cpp
+    level/TutorialManager.cpp
+    level/TutorialPart.cpp
 )

@@ -15,6 +15,7 @@
 #include "game/scenes/LevelSceneBuilder.hpp"
 #include "game/scenes/MatchLauncher.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
+#include "game/scenes/TutorialSceneBuilder.hpp"
 #include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/ChallengeStatusController.hpp"
 #include "game/screens/GameplayUiBinding.hpp"
@@ -49,6 +50,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     manager.sensibleDataOnClientSettingsLocal = &content.gameState();
     BuildSound(content);
     LevelSceneBuilder::Build(content);
+    TutorialSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content);
     // Every button and switch clicks, on the UI bus the sound switch mutes.

@@ -13,5 +13,6 @@ list(APPEND GAME_SOURCES
     scenes/SceneCatalog.cpp
     scenes/SceneToolManager.cpp
     scenes/ServerSyncroManager.cpp
+    scenes/TutorialSceneBuilder.cpp
     scenes/UiSceneBuilder.cpp
 )

@@ -26,8 +26,8 @@ import time
 from multiprocessing import Pool
 
 from png import write_png
-from sdf import (Canvas, Polygons, arc, circle, ellipse, hex_colour, inset_convex, intersect, mirror_x, offset,
-                 outline, polygon, rect, regular_star, rotate, stroke, subtract, translate, union, vertical)
+from sdf import (Canvas, Polygons, Shape, arc, circle, ellipse, hex_colour, inset_convex, intersect, mirror_x,
+                 offset, outline, polygon, rect, regular_star, rotate, stroke, subtract, translate, union, vertical)
 from ttf import Font, text_outline
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -659,6 +659,110 @@ def write_json(path, entries):
         out.write("[\n" + ",\n".join(lines) + "\n]\n")
 
 
+# ----------------------------------------------------------------------------- world pictures
+
+# The first level's hints stand in the game world, where a sprite draws its picture file whole:
+# each of these is a PNG of its own (content/sprites/tutorial/), listed in sprites/tutorial.json,
+# and never a piece of the atlas. They keep their own colours, with a dark edge so they read on
+# the sky and on the pillars alike. Drawn in the icons' 128-unit grid and rendered at WORLD_SCALE.
+
+WORLD_FOLDER = "sprites/tutorial"
+WORLD_JSON_FILE = "sprites/tutorial.json"
+WORLD_SCALE = 2
+WORLD_EDGE = hex_colour("#1b1f3b", 0.9)
+WORLD_EDGE_WIDTH = 5.0
+TARGET_RING = hex_colour("#ffffff", 0.95)
+TARGET_GOLD = hex_colour("#ffc21f")
+
+WORLD_PICTURES = []
+
+
+def world_picture(name, file):
+    def register(draw):
+        WORLD_PICTURES.append((name, file, draw))
+        return draw
+    return register
+
+
+class ScaledCanvas:
+    """A canvas drawn on in the 128-unit grid: shapes and paints are scaled up to its pixels."""
+
+    def __init__(self, canvas, k):
+        self.canvas, self.k = canvas, k
+
+    def fill(self, shape, paint, soft=0.0, opacity=1.0):
+        k = self.k
+        scaled = Shape(lambda x, y: shape.d(x / k, y / k) * k, tuple(v * k for v in shape.box))
+        scaled_paint = (lambda x, y: paint(x / k, y / k)) if callable(paint) else paint
+        self.canvas.fill(scaled, scaled_paint, soft * k, opacity)
+
+
+def edged(cv, shape, colour):
+    """The shape in its colour over a dark edge around it."""
+    cv.fill(offset(shape, WORLD_EDGE_WIDTH), WORLD_EDGE)
+    cv.fill(shape, colour)
+
+
+@world_picture("tutorial/tap-hand", "tap-hand.png")
+def draw_world_tap_hand(cv):
+    """A raised finger tapping, with the ripple of the tap above its tip."""
+    finger = rect(53, 38, 75, 98, 11)
+    hand = rect(36, 76, 100, 118, 20)
+    thumb = rotate(rect(26, 80, 46, 104, 10), 36, 92, -0.5)
+    edged(cv, union(finger, hand, thumb), WHITE)
+    for radius, sweep in ((20, 1.3), (31, 1.1)):
+        edged(cv, arc(64, 40, radius, math.pi + (math.pi - sweep) * 0.5, sweep, 6), WHITE)
+
+
+@world_picture("tutorial/arrow", "arrow.png")
+def draw_world_arrow(cv):
+    """A short, fat arrow pointing up."""
+    head = offset(polygon(inset_convex([(64, 14), (106, 60), (22, 60)], 6)), 6)
+    edged(cv, union(head, rect(48, 54, 80, 112, 6)), WHITE)
+
+
+@world_picture("tutorial/target", "target.png")
+def draw_world_target(cv):
+    """The ringed middle of a pillar's top, where a perfect landing comes down (laid flat there)."""
+    cv.fill(outline(circle(64, 64, 52), 11), WORLD_EDGE)
+    cv.fill(outline(circle(64, 64, 52), 7), TARGET_RING)
+    cv.fill(outline(circle(64, 64, 30), 11), WORLD_EDGE)
+    cv.fill(outline(circle(64, 64, 30), 7), TARGET_GOLD)
+    edged(cv, circle(64, 64, 10), TARGET_GOLD)
+
+
+@world_picture("tutorial/coin", "coin.png")
+def draw_world_coin(cv):
+    """The golden coin of the HUD, with the dark edge of the world pictures."""
+    cv.fill(circle(64, 64, 58 + WORLD_EDGE_WIDTH), WORLD_EDGE)
+    draw_coin(cv)
+
+
+def render_world_picture(index):
+    name, _, draw = WORLD_PICTURES[index]
+    size = ICON * WORLD_SCALE
+    cv = Canvas(size, size)
+    draw(ScaledCanvas(cv, WORLD_SCALE))
+    pixels = bytes(cv.to_rgba())
+    if not clear_edges(pixels, size, size):
+        raise SystemExit("%s: the drawing touches the edge of its %dx%d picture" % (name, size, size))
+    return index, pixels
+
+
+def make_world_pictures(pool):
+    """Writes each world picture's PNG and their list; returns how many were written."""
+    pictures = dict(pool.map(render_world_picture, range(len(WORLD_PICTURES)), chunksize=1))
+    os.makedirs(os.path.join(CONTENT, WORLD_FOLDER), exist_ok=True)
+    size = ICON * WORLD_SCALE
+    entries = []
+    for i, (name, file, _) in enumerate(WORLD_PICTURES):
+        path = WORLD_FOLDER + "/" + file
+        write_png(os.path.join(CONTENT, path), size, size, pictures[i])
+        entries.append({"type": "Sprite", "id": name, "file": path})
+    write_json(os.path.join(CONTENT, WORLD_JSON_FILE), entries)
+    return len(entries)
+
+
 def main(argv):
     sheet = None
     if argv[:1] == ["--sheet"] and len(argv) == 2:
@@ -668,6 +772,7 @@ def main(argv):
     start = time.time()
     with Pool(min(len(SPRITES), os.cpu_count() or 1)) as pool:
         pictures = dict(pool.map(render, range(len(SPRITES)), chunksize=1))
+        world_pictures = make_world_pictures(pool)
     places, height = pack(SPRITES)
     atlas = bytearray(ATLAS_WIDTH * height * 4)
     for i, s in enumerate(SPRITES):
@@ -679,6 +784,7 @@ def main(argv):
     write_json(os.path.join(CONTENT, JSON_FILE), entries)
     print("wrote %s (%dx%d, %d pictures) and %s in %.1fs"
           % (ATLAS_FILE, ATLAS_WIDTH, height, len(SPRITES), JSON_FILE, time.time() - start))
+    print("wrote %d world pictures under %s and %s" % (world_pictures, WORLD_FOLDER, WORLD_JSON_FILE))
     if sheet:
         from ui_sheet import contact_sheet
         contact_sheet(sheet, atlas, ATLAS_WIDTH, height, entries, FONT_FILE)

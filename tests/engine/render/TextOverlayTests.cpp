@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/render/TextOverlay.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -368,6 +369,40 @@ TEST(TextOverlayFont, AMissingFontFileIsNamed) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
     }
+}
+
+// A label anchored in the world stands where the main camera sees its object, however the camera
+// and the object have moved since; nothing is drawn for a point behind the camera or without one.
+TEST_F(TextOverlayTest, AWorldAnchoredLabelStandsWhereTheCameraSeesItsObject) {
+    GameObject& cameraObject = GameObject::Create("Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    ScreenLabel& label = MakeLabel("Hop", {0.5f, 0.5f});
+    label.anchoredInWorld = true;
+    const struct {
+        Vector3 camera;
+        Vector3 label;
+    } cases[] = {{{0, 0, -20}, {0, 0, 0}},
+                 {{0, 0, -20}, {4, -6, 0}},
+                 {{3, 2, -20}, {4, -6, 0}},
+                 {{-5, 0, -30}, {0, 8, 2}}};
+    for (const auto& c : cases) {
+        cameraObject.transform().SetPosition(c.camera);
+        label.transform().SetPosition(c.label);
+        const Vector3 seen = camera.WorldToViewportPoint(c.label);
+        const Ink ink = FindInk(Draw(), Lit);
+        ASSERT_GT(ink.count, 100) << c.camera << c.label;
+        EXPECT_NEAR(ink.centreX(), seen.x * kWidth, 4.8f) << c.camera << c.label;
+        EXPECT_NEAR(ink.centreY(), (1.0f - seen.y) * kHeight, 4.8f) << c.camera << c.label;
+    }
+
+    label.transform().SetPosition({0, 0, -40});
+    EXPECT_EQ(FindInk(Draw(), Lit).count, 0) << "behind the camera";
+    label.transform().SetPosition({0, 0, 0});
+    camera.SetEnabled(false);
+    EXPECT_EQ(FindInk(Draw(), Lit).count, 0) << "no camera";
+    label.anchoredInWorld = false;
+    EXPECT_GT(FindInk(Draw(), Lit).count, 100) << "a screen label needs no camera";
 }
 
 }  // namespace

@@ -4,4 +4,6 @@ list(APPEND TEST_SOURCES
     game/level/LevelParallaxTests.cpp
     game/level/LevelSceneTests.cpp
     game/level/LevelSpawnTests.cpp
+    game/level/TutorialScenarioTests.cpp
+    game/level/TutorialTests.cpp
 )
