@@ -35,7 +35,8 @@ FreshDefaultProgress::FreshDefaultProgress(SensibleDataOnServerSettings& default
       characters_(defaults.characterCollection),
       worlds_(defaults.worldCollection),
       challenges_(defaults.challengeCollection),
-      feedback_(defaults.userFeedbackCollection) {
+      feedback_(defaults.userFeedbackCollection),
+      startingCoins_(general_ ? general_->currentCoins : 0) {
     defaults_.general = CopyOf(general_);
     defaults_.characterCollection = CopyOf(characters_);
     defaults_.worldCollection = CopyOfWorlds(worlds_);
@@ -49,8 +50,4 @@ FreshDefaultProgress::~FreshDefaultProgress() {
     defaults_.worldCollection = worlds_;
     defaults_.challengeCollection = challenges_;
     defaults_.userFeedbackCollection = feedback_;
-}
-
-int FreshDefaultProgress::startingCoins() const {
-    return general_ ? general_->currentCoins : 0;
 }

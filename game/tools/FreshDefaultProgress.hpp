@@ -19,7 +19,7 @@ public:
     FreshDefaultProgress& operator=(const FreshDefaultProgress&) = delete;
 
     // The coins the progress starts with.
-    int startingCoins() const;
+    int startingCoins() const { return startingCoins_; }
 
 private:
     SensibleDataOnServerSettings& defaults_;
@@ -28,4 +28,5 @@ private:
     std::shared_ptr<WorldRecordList> worlds_;
     std::shared_ptr<ChallengeStatusMap> challenges_;
     std::shared_ptr<UserFeedbackMap> feedback_;
+    int startingCoins_ = 0;
 };
