@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,14 @@ int RunEconomyReport(const LaunchOptions& options) {
         count, workers,
         [&](int index) {
             const EconomyJob& job = jobs[static_cast<std::size_t>(index)];
-            return job.endless ? EconomyAttempt::PlayEndless(content, job.target, job.seed)
-                               : EconomyAttempt::PlayStory(content, job.world, job.level, job.seed);
+            try {
+                return job.endless ? EconomyAttempt::PlayEndless(content, job.target, job.seed)
+                                   : EconomyAttempt::PlayStory(content, job.world, job.level, job.seed);
+            } catch (const std::runtime_error& failure) {
+                // The worker names the job by number only: say which match it was.
+                throw std::runtime_error(job.Name() + " with seed " + std::to_string(job.seed) + ": " +
+                                         failure.what());
+            }
         },
         [&](int index, const EconomyAttempt& attempt) {
             const EconomyJob& job = jobs[static_cast<std::size_t>(index)];

@@ -78,12 +78,12 @@ EconomyAttempt EconomyAttempt::PlayEndless(GameContent& content, int targetScore
     BotMatch match(content, MatchRequest{GameType::Endless, 0, 0}, seed);
     GameHarness& game = match.game();
     const auto died = [&game] { return game.events().Count(ToBusName(GameEvent::PlayerDeath)) > 0; };
-    const bool dead = match.PlayUntil(
+    const bool stopped = match.PlayUntil(
         [&died, targetScore] {
             return died() || (State() != nullptr && State()->lastEndlessScore >= targetScore);
         },
         maxFrames);
-    if (!dead) {
+    if (!stopped) {
         throw std::runtime_error("the bot neither died nor scored " + std::to_string(targetScore) +
                                  " in ten minutes of Endless");
     }
@@ -96,8 +96,6 @@ EconomyAttempt EconomyAttempt::PlayEndless(GameContent& content, int targetScore
         }
         game.Step();
     }
-    EconomyAttempt attempt;
-    attempt.score = game.state().lastEndlessScore;
     // The revive is offered first; refusing it ends the match with its level end.
     const auto ended = [&game] {
         return game.events().Count(ToBusName(GameEvent::LevelEndViewOpened)) > 0 ||
@@ -106,6 +104,7 @@ EconomyAttempt EconomyAttempt::PlayEndless(GameContent& content, int targetScore
     if (!game.StepUntil(ended, levelEndFrames)) {
         throw std::runtime_error("the Endless match did not reach its level end");
     }
+    EconomyAttempt attempt;
     SettleLevelEnd(match, attempt);
     attempt.score = game.state().lastEndlessScore;
     attempt.golden = game.state().collectiblesTaken;
