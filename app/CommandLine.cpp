@@ -64,6 +64,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                        : "expected a whole number of frames, 1 or more, got '" + value + "'";
         },
         "");
+    const CLI::Validator countAtLeastOne(
+        [](std::string& value) {
+            std::int64_t number = 0;
+            return ParseInt(value, number) && number >= 1
+                       ? std::string()
+                       : "expected a whole number, 1 or more, got '" + value + "'";
+        },
+        "");
     std::int64_t frames = 0;
     CLI::Option* framesOption =
         app.add_option("--frames", frames, "Stop after N frames")->check(atLeastOne)->type_name("N");
@@ -142,16 +150,35 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
          {previewOption, previewLevelOption, previewUnitOption, previewBackdropOption}) {
         previewing->excludes(levelOption)->excludes(endlessOption)->excludes(validateOption);
     }
-    app.add_option("--seeds", options.validationSeeds,
-                   "--validate-levels: play each level with seeds 1 to N (default 5)")
-        ->check(atLeastOne)
+    CLI::Option* economyOption = app.add_flag(
+        "--economy-report", options.economyReport,
+        "Let the bot play every Story level and Endless with several seeds and report what matches pay, "
+        "what worlds and characters cost in matches, and the golden coins asked against those won");
+    economyOption->excludes(validateOption)->excludes(levelOption)->excludes(endlessOption);
+    for (CLI::Option* previewing :
+         {previewOption, previewLevelOption, previewUnitOption, previewBackdropOption}) {
+        previewing->excludes(economyOption);
+    }
+    std::string format;
+    app.add_option("--format", format, "--economy-report: print the tables as text or as Markdown (md)")
+        ->check(CLI::IsMember({"text", "md"}).description(""))
+        ->type_name("text|md")
+        ->needs(economyOption);
+    app.add_option("--worlds", options.economyWorlds, "--economy-report: play only the first N Story worlds")
+        ->check(countAtLeastOne)
         ->type_name("N")
-        ->needs(validateOption);
-    app.add_option("--jobs", options.validationJobs,
-                   "--validate-levels: play in N worker processes at once (default: one a hardware thread)")
-        ->check(atLeastOne)
-        ->type_name("N")
-        ->needs(validateOption);
+        ->needs(economyOption);
+    CLI::Option* seedsOption =
+        app.add_option("--seeds", options.validationSeeds,
+                       "--validate-levels, --economy-report: play each level with seeds 1 to N (default 5)")
+            ->check(countAtLeastOne)
+            ->type_name("N");
+    CLI::Option* jobsOption =
+        app.add_option("--jobs", options.validationJobs,
+                       "--validate-levels, --economy-report: play in N worker processes "
+                       "at once (default: one a hardware thread)")
+            ->check(countAtLeastOne)
+            ->type_name("N");
     app.add_flag(
         "-v,--verbose", options.verbose,
         "Also log information lines (every sound call, event and save), not only warnings and errors");
@@ -177,6 +204,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             throw CLI::ValidationError(
                 "--preview-level", "expected W:L with whole numbers, e.g. 0:1, got '" + previewLevel + "'");
         }
+        for (const CLI::Option* playing : {seedsOption, jobsOption}) {
+            if (playing->count() > 0 && !options.validateLevels && !options.economyReport) {
+                throw CLI::ValidationError(playing->get_name(),
+                                           "needs --validate-levels or --economy-report");
+            }
+        }
         if (seedOption->count() > 0 && (seed < std::numeric_limits<std::int32_t>::min() ||
                                         seed > std::numeric_limits<std::int32_t>::max())) {
             throw CLI::ValidationError("--seed", "expected a 32-bit whole number");
@@ -185,7 +218,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, app.exit(error)};
     }
 
-    options.session.headless = headless || options.validateLevels;
+    options.session.headless = headless || options.validateLevels || options.economyReport;
+    if (format == "md") {
+        options.reportFormat = EconomyReport::Format::Markdown;
+    }
     if (framesOption->count() > 0) {
         options.frames = frames;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/scenes/GameSession.hpp"
+#include "game/tools/EconomyReport.hpp"
 
 struct LaunchOptions {
     SessionOptions session;
@@ -31,6 +32,11 @@ struct LaunchOptions {
     // hardware thread).
     int validationSeeds = 5;
     int validationJobs = 0;
+    // The economy report (it plays with the same seeds and workers), its table format, and the
+    // first Story worlds it plays (0: all).
+    bool economyReport = false;
+    EconomyReport::Format reportFormat = EconomyReport::Format::Text;
+    int economyWorlds = 0;
     // Information lines (every sound call, every save) on stderr besides warnings and errors.
     bool verbose = false;
 };

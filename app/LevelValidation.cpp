@@ -1,15 +1,13 @@
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "app/ProgressLine.hpp"
 #include "app/RunLoops.hpp"
 #include "engine/core/Log.hpp"
 #include "game/content/GameContent.hpp"
@@ -135,41 +133,6 @@ void PrintCurve(const std::vector<std::vector<LevelFigures>>& worlds) {
     }
 }
 
-// "validating 123/520" on stderr: one line rewritten in place on a terminal, otherwise a plain
-// line at every tenth of the way (a log keeps every line).
-class Progress {
-public:
-    Progress(int total, int workers)
-        : total_(total),
-          workers_(workers),
-          terminal_(::isatty(STDERR_FILENO) == 1),
-          start_(std::chrono::steady_clock::now()) {}
-
-    void Advance(int done, LevelId level) {
-        const int tenth = 10 * done / total_;
-        if (!terminal_ && tenth == lastTenth_) {
-            return;
-        }
-        lastTenth_ = tenth;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        std::fprintf(stderr, "%svalidating %d/%d attempts (%d workers, %.0f s, last level %d:%d)%s",
-                     terminal_ ? "\r" : "", done, total_, workers_, seconds, level.world, level.level,
-                     terminal_ ? "" : "\n");
-        if (terminal_ && done == total_) {
-            std::fputc('\n', stderr);
-        }
-        std::fflush(stderr);
-    }
-
-private:
-    int total_;
-    int workers_;
-    bool terminal_;
-    int lastTenth_ = 0;
-    std::chrono::steady_clock::time_point start_;
-};
-
 // The level --level asks for (a designer tuning one level wants its report alone), or every level.
 std::vector<LevelId> LevelsToValidate(const LaunchOptions& options, const GameContent& content) {
     const auto& worlds = content.gameState().worldCollection;
@@ -192,13 +155,6 @@ std::vector<LevelId> LevelsToValidate(const LaunchOptions& options, const GameCo
     return levels;
 }
 
-int Workers(const LaunchOptions& options) {
-    if (options.validationJobs > 0) {
-        return options.validationJobs;
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 }  // namespace
 
 int RunLevelValidation(const LaunchOptions& options) {
@@ -210,11 +166,11 @@ int RunLevelValidation(const LaunchOptions& options) {
     const std::vector<LevelId> levels = LevelsToValidate(options, content);
     const int seeds = options.validationSeeds;
     const int attempts = static_cast<int>(levels.size()) * seeds;
-    const int workers = std::min(Workers(options), attempts);
+    const int workers = std::min(WorkerProcesses::Count(options.validationJobs), attempts);
 
     // Attempt i plays level i / seeds with seed 1 + i % seeds.
     std::vector<LevelTotals> totals(levels.size());
-    Progress progress(attempts, workers);
+    ProgressLine progress("validating", "attempts", attempts, workers);
     int done = 0;
     WorkerProcesses::Run<ValidationAttempt>(
         attempts, workers,
@@ -225,7 +181,7 @@ int RunLevelValidation(const LaunchOptions& options) {
         [&](int attempt, const ValidationAttempt& result) {
             const auto level = static_cast<std::size_t>(attempt / seeds);
             totals[level].Add(result);
-            progress.Advance(++done, levels[level]);
+            progress.Advance(++done, fmt::format("level {}:{}", levels[level].world, levels[level].level));
         });
 
     const std::size_t worldCount = content.gameState().worldCollection.size();

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
         if (options.validateLevels) {
             return RunLevelValidation(options);
         }
+        if (options.economyReport) {
+            return RunEconomyReport(options);
+        }
         if (options.session.headless) {
             return RunHeadless(options);
         }

@@ -379,6 +379,24 @@ void CheckStoryLevelsDiffer(const SensibleDataOnClientSettings& state) {
     }
 }
 
+// A world that asks for more golden coins than every Story world before it holds could never be
+// bought by a player who plays the worlds in order.
+void CheckGoldenRequirements(const SensibleDataOnClientSettings& state) {
+    int earlier = 0;
+    for (const WorldScriptable* world : state.worldCollection) {
+        if (world->collectiblesToOwn > earlier) {
+            std::string problem = "'";
+            problem.append(world->name())
+                .append("' asks for ")
+                .append(std::to_string(world->collectiblesToOwn))
+                .append(" golden coins, but the Story worlds before it hold at most ")
+                .append(std::to_string(earlier));
+            Reject(*world, "/collectiblesToOwn", problem);
+        }
+        earlier += maximumGoldenCoinsPerLevel * static_cast<int>(world->levelCollection.size());
+    }
+}
+
 void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoaderSettings* loader) {
     if (state.worldCollection.size() <= lastExpertWorld) {
         Reject(state, "/worldCollection",
@@ -409,6 +427,7 @@ void CheckWorlds(const SensibleDataOnClientSettings& state, const EnvironmentLoa
         ExploreLevels(*world, true, loader);
     }
     CheckStoryLevelsDiffer(state);
+    CheckGoldenRequirements(state);
     for (const WorldScriptable* world : state.endlessWorldCollection) {
         if (world->levelCollection.empty()) {
             Reject(*world, "/levelCollection", "an Endless world needs at least one level");

@@ -8,7 +8,8 @@ class GameContent;
 // Checks, once at load, everything the game code relies on and does not check itself: a
 // course can always be generated, a Story course ends and holds at most three golden coins, no
 // two Story levels play alike, every template has a pool large enough, a bird placed on any
-// pillar starts clear of it, Story worlds 10 to 12 and only they are the expert worlds, every
+// pillar starts clear of it, Story worlds 10 to 12 and only they are the expert worlds, no world
+// asks for more golden coins than the worlds before it hold, every
 // world's backdrop is its own and its moving pillars stand out, catalogues and the default
 // progress are complete. The first problem found is thrown as a
 // ContentError naming the file and the field.

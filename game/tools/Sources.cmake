@@ -1,9 +1,13 @@
 list(APPEND GAME_SOURCES
     tools/AutoplayBot.cpp
+    tools/BotMatch.cpp
     tools/CourseForecast.cpp
+    tools/EconomyAttempt.cpp
+    tools/EconomyReport.cpp
     tools/EventLog.cpp
     tools/EventWatch.cpp
     tools/FlightModel.cpp
+    tools/FreshDefaultProgress.cpp
     tools/GameHarness.cpp
     tools/InputScript.cpp
     tools/JumpPlanner.cpp

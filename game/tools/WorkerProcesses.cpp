@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -150,6 +151,10 @@ std::string Reap(const std::vector<pid_t>& workers) {
 }
 
 }  // namespace
+
+int WorkerProcesses::Count(int asked) {
+    return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 void WorkerProcesses::Run(int count, int workers, std::size_t resultSize,
                           const std::function<void(int, void*)>& job,

@@ -39,6 +39,9 @@ public:
             });
     }
 
+    // The workers asked for, or one a hardware thread when asked is 0.
+    static int Count(int asked);
+
     // A record (the job's number and its result) fits the size a pipe writes whole.
     static constexpr std::size_t maxResultSize = 500;
 

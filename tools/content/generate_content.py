@@ -15,23 +15,30 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 rng = random.Random(20261224)
 
 STORY_WORLDS = [
-    # (English name, French name, look theme, sky bottom, sky top, pillar colour, price)
+    # (English name, French name, look theme, sky bottom, sky top, pillar colour, price). A good
+    # player's pass over a world pays about 650 to 1,050 coins (`pillarhop --economy-report`): the
+    # early worlds cost less than that, so coins are saved for the characters and the expert worlds,
+    # which cost two to three worlds' worth.
     ("Sunny Meadows", "Prairies Ensoleillées", "meadow", "#bfe6ff", "#5aa9e6", "#e8d9b5", 0),
-    ("Misty Mountains", "Montagnes Brumeuses", "mountain", "#d6def0", "#7f95c4", "#c7c9d9", 250),
-    ("Whispering Forest", "Forêt Murmurante", "forest", "#cdebd8", "#5f9e7c", "#b58a5a", 400),
-    ("Golden Dunes", "Dunes Dorées", "desert", "#ffe3b0", "#f2a65a", "#e9c27a", 600),
-    ("Neon City", "Ville Néon", "city", "#3b2f63", "#120d2b", "#7d84b2", 800),
-    ("Coral Coast", "Côte de Corail", "sea", "#c6f1ff", "#3fa7d6", "#f4a261", 1000),
-    ("Frozen Peaks", "Sommets Gelés", "snow", "#f1f6ff", "#a7c4ea", "#e0ecf8", 1200),
-    ("Cloud Kingdom", "Royaume des Nuages", "clouds", "#fff4fb", "#c9b6ff", "#fffaf0", 1500),
-    ("Twilight Valley", "Vallée du Crépuscule", "crystal", "#f2a7c3", "#2b1d5e", "#cbb7dc", 1800),
-    ("Lava Rift", "Faille de Lave", "volcano", "#ff8a5b", "#4a1420", "#5b3a3a", 2200),
+    ("Misty Mountains", "Montagnes Brumeuses", "mountain", "#d6def0", "#7f95c4", "#c7c9d9", 200),
+    ("Whispering Forest", "Forêt Murmurante", "forest", "#cdebd8", "#5f9e7c", "#b58a5a", 250),
+    ("Golden Dunes", "Dunes Dorées", "desert", "#ffe3b0", "#f2a65a", "#e9c27a", 300),
+    ("Neon City", "Ville Néon", "city", "#3b2f63", "#120d2b", "#7d84b2", 350),
+    ("Coral Coast", "Côte de Corail", "sea", "#c6f1ff", "#3fa7d6", "#f4a261", 400),
+    ("Frozen Peaks", "Sommets Gelés", "snow", "#f1f6ff", "#a7c4ea", "#e0ecf8", 500),
+    ("Cloud Kingdom", "Royaume des Nuages", "clouds", "#fff4fb", "#c9b6ff", "#fffaf0", 600),
+    ("Twilight Valley", "Vallée du Crépuscule", "crystal", "#f2a7c3", "#2b1d5e", "#cbb7dc", 700),
+    ("Lava Rift", "Faille de Lave", "volcano", "#ff8a5b", "#4a1420", "#5b3a3a", 800),
     # The expert worlds are their themes turned harsh: a storm over the peaks, the deep under
     # the coast, the eruption of the rift.
-    ("Expert Summit", "Sommet des Experts", "storm", "#8d99ae", "#161d33", "#8a93a8", 2800),
-    ("Expert Abyss", "Abysse des Experts", "abyss", "#1b5f80", "#010c1c", "#4a7487", 3400),
-    ("Expert Inferno", "Enfer des Experts", "caldera", "#ff4d24", "#1c0407", "#3b2125", 4000),
+    ("Expert Summit", "Sommet des Experts", "storm", "#8d99ae", "#161d33", "#8a93a8", 1200),
+    ("Expert Abyss", "Abysse des Experts", "abyss", "#1b5f80", "#010c1c", "#4a7487", 2000),
+    ("Expert Inferno", "Enfer des Experts", "caldera", "#ff4d24", "#1c0407", "#3b2125", 2500),
 ]
+# The expert worlds also ask for golden coins already collected: about half of what a good player
+# takes in the ten worlds before them (`pillarhop --economy-report` prints both), so the golden
+# coins are worth seeking and the requirement stays well within reach.
+GOLDEN_COINS_TO_OWN = {10: 100, 11: 120, 12: 140}
 ENDLESS_WORLD = ("Endless Skies", "Ciel Infini", "dawn", "#ffd3a8", "#26306e", "#7f7abf")
 
 OBSTACLE_COLOURS = ["#e63946", "#d62828", "#ff006e", "#c1121f", "#ff4d6d", "#e5383b", "#ff3c38", "#d00000",
@@ -633,12 +640,14 @@ def world_asset(id_, names, look_index, price, levels, collectibles_to_own):
 
 
 CHARACTERS = [
-    # (name, acquisition, value, challenge, body colour, beak colour, wing colour, tuft)
+    # (name, acquisition, value, challenge, body colour, beak colour, wing colour, tuft). The first
+    # coin bird costs 150, what the character offer before a level waits for (149 coins); the
+    # dearest costs several worlds' worth of play.
     ("Pip", "Free", 0, None, "#ffd166", "#f77f00", "#ffb703", True),
     ("Blue Jay", "ByCoin", 150, None, "#4cc9f0", "#f8961e", "#4361ee", True),
-    ("Robin", "ByCoin", 300, None, "#e76f51", "#f4a261", "#6d4c41", False),
-    ("Mint", "ByCoin", 500, None, "#80ed99", "#f9c74f", "#38b000", True),
-    ("Cocoa", "ByCoin", 800, None, "#8d6e63", "#ffca3a", "#5d4037", False),
+    ("Robin", "ByCoin", 500, None, "#e76f51", "#f4a261", "#6d4c41", False),
+    ("Mint", "ByCoin", 1200, None, "#80ed99", "#f9c74f", "#38b000", True),
+    ("Cocoa", "ByCoin", 3000, None, "#8d6e63", "#ffca3a", "#5d4037", False),
     ("Flamingo", "ByAdVideoSeen", 0, None, "#ff8fab", "#2b2d42", "#fb6f92", True),
     ("Gold Finch", "ByChallenge", 0, "Challenge Golden Coins", "#ffe066", "#ff9f1c", "#000000", True),
     ("Runner", "ByChallenge", 0, "Challenge Endless Score", "#adb5bd", "#fca311", "#495057", False),
@@ -741,8 +750,7 @@ def main():
             world_unit_ids.extend(u["id"] for u in own_units)
         world_id = "World %d" % w
         story_world_ids.append(world_id)
-        # The expert worlds also ask for golden coins already collected.
-        to_own = 0 if w < 10 else 12 * (w - 9)
+        to_own = GOLDEN_COINS_TO_OWN.get(w, 0)
         world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own)
         write("worlds/world-%02d.json" % w, mats + [environment] + parallax_units + [parallax_world] + levels + [world])
 

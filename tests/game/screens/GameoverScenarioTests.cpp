@@ -9,6 +9,7 @@
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/model/LevelEndEndlessScoreSettings.hpp"
 #include "tests/game/screens/MatchScreensFixture.hpp"
 
 namespace {
@@ -64,6 +65,8 @@ TEST_F(Gameover, TheRefuseButtonTakesNoPressForItsFirstSecondAndAHalf) {
 }
 
 TEST_F(Gameover, RefusingInEndlessCompletesTheMatchAndLeadsToItsResult) {
+    // The multiplier of the case, whatever the shipped content pays.
+    game.session().content().levelEndEndlessScoreSettings().scoreCoinMultiplier = 0.5f;
     General().currentCoins = 10;
     DieIn(GameType::Endless);
     State().lastEndlessScore = 9;

@@ -12,6 +12,7 @@
 #include "engine/ui/View.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
+#include "game/model/LevelEndEndlessScoreSettings.hpp"
 #include "game/save/SensibleDataFile.hpp"
 #include "game/screens/DoubleCoinsButtonManager.hpp"
 #include "tests/game/screens/MatchScreensFixture.hpp"
@@ -151,6 +152,8 @@ TEST_F(LevelEnd, EndlessPaysHalfTheScoreAtOnceAndAnnouncesOnlyABetterScore) {
         int bestAfter;
         std::size_t records;
     };
+    // The multiplier of the case, whatever the shipped content pays.
+    game.session().content().levelEndEndlessScoreSettings().scoreCoinMultiplier = 0.5f;
     for (const Case& c : {Case{37, 37, 0u}, Case{36, 37, 1u}}) {
         SCOPED_TRACE(c.best);
         CompleteEndless(37, c.best);

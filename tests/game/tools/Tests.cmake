@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
     game/tools/CourseLookTests.cpp
+    game/tools/EconomyReportTests.cpp
     game/tools/HarnessToolsTests.cpp
     game/tools/HopScenarioTests.cpp
     game/tools/IdleScenarioTests.cpp
