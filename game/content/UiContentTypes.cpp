@@ -11,6 +11,7 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/AssetReader.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/tween/Ease.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/model/EnumNames.hpp"
 #include "game/model/GameEvent.hpp"
@@ -51,6 +52,8 @@ struct Behaviour {
     std::vector<std::string_view> flags;
     std::vector<std::string_view> values;
     std::vector<std::string_view> numbers = {};
+    // Pictures, by Sprite id.
+    std::vector<std::string_view> sprites = {};
 };
 const std::vector<Behaviour>& Behaviours() {
     static const std::vector<Behaviour> behaviours{
@@ -73,6 +76,13 @@ const std::vector<Behaviour>& Behaviours() {
          {"anchorToMove", "slideDimensionReferenceObject", "centeredPosition", "upHitbox", "downHitbox",
           "pageLabel"},
          {"slideSpeed"}},
+        {"LevelsButtonManager", {"autoIncreaseToNextLevel", "checkAndShowInterstitial"}, {}},
+        // The levels view's elements are found by their agreed names (LevelsViewBinding).
+        {"LevelsViewManager", {"videoUnlocksWorld"}, {}, {}, {"collectibleTaken", "collectibleNotTaken"}},
+        {"TutorialLevelsHandManager",
+         {},
+         {"loopType", "easeType"},
+         {"scaleMultiplier", "loopDuration", "startingDelay"}},
     };
     return behaviours;
 }
@@ -136,7 +146,11 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
             std::find(found->values.begin(), found->values.end(), key) != found->values.end();
         const bool isNumber =
             std::find(found->numbers.begin(), found->numbers.end(), key) != found->numbers.end();
-        if (isFlag) {
+        const bool isSprite =
+            std::find(found->sprites.begin(), found->sprites.end(), key) != found->sprites.end();
+        if (isSprite) {
+            element.sprites[key] = behaviour.Reference<Engine::Sprite>(key);
+        } else if (isFlag) {
             element.flags[key] = behaviour.Bool(key);
         } else if (isValue) {
             element.values[key] = behaviour.String(key);
@@ -172,6 +186,25 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         }
         if (element.slides.empty()) {
             behaviour.Fail("slides", "a carousel needs at least one slide");
+        }
+    }
+    if (element.behaviour == "LevelsViewManager" || element.behaviour == "TutorialLevelsHandManager") {
+        for (std::string_view key : found->sprites) {
+            behaviour.Reference<Engine::Sprite>(key);
+        }
+        for (std::string_view key : found->numbers) {
+            behaviour.NonNegativeFloat(key);
+        }
+    }
+    if (element.behaviour == "TutorialLevelsHandManager") {
+        const std::string loop = behaviour.String("loopType");
+        if (std::none_of(std::begin(EnumNames::LoopTypes), std::end(EnumNames::LoopTypes),
+                         [&](const auto& named) { return named.second == loop; })) {
+            behaviour.Fail("loopType", "'" + loop + "' is not one of Restart, Yoyo, Incremental");
+        }
+        const std::string ease = behaviour.String("easeType");
+        if (!Engine::ParseEase(ease)) {
+            behaviour.Fail("easeType", "'" + ease + "' is not the name of an ease");
         }
     }
     if (element.behaviour == "SwitchToggle") {
@@ -423,6 +456,9 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
             }
         }
         CheckSprite(document, element.sprite, element.pointer + "/sprite");
+        for (const auto& [key, sprite] : element.sprites) {
+            CheckSprite(document, sprite, element.pointer + "/behaviour/" + key);
+        }
         for (std::size_t index = 0; index < element.slides.size(); ++index) {
             const std::string at = "/behaviour/slides/" + std::to_string(index);
             keys.emplace_back(at + "/title", element.slides[index].titleKey);

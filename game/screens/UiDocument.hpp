@@ -82,6 +82,7 @@ struct UiElementData {
     std::map<std::string, bool> flags;
     std::map<std::string, std::string> values;
     std::map<std::string, float> numbers;
+    std::map<std::string, const Engine::Sprite*> sprites;
     // A carousel's slides, in order.
     std::vector<UiSlideData> slides;
 

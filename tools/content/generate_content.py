@@ -624,9 +624,9 @@ def sprites():
     return out
 
 
-def world_asset(id_, names, look_index, price, levels, collectibles_to_own):
+def world_asset(id_, names, look_index, price, levels, collectibles_to_own, background=None):
     return {"type": "WorldScriptable", "id": id_, "worldNameCollection": {"English": names[0], "French": names[1]},
-            "uiElementBackground": None, "coinsToPay": price, "collectiblesToOwn": collectibles_to_own,
+            "uiElementBackground": background, "coinsToPay": price, "collectiblesToOwn": collectibles_to_own,
             "collectiblePercentAdVideoThreesold": 0.7, "coinPercentAdVideoThreesold": 0.7,
             "environmentMaterialScriptable": "Environment %s" % look_index,
             "environmentParallaxScriptable": "Parallax World %s" % look_index, "levelCollection": levels}
@@ -743,7 +743,8 @@ def main():
         story_world_ids.append(world_id)
         # The expert worlds also ask for golden coins already collected.
         to_own = 0 if w < 10 else 12 * (w - 9)
-        world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own)
+        # The levels view's tiles, drawn in the world's colours by make_ui_art.py.
+        world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own, "tile/world-%02d" % w)
         write("worlds/world-%02d.json" % w, mats + [environment] + parallax_units + [parallax_world] + levels + [world])
 
     en, fr, theme, sky_bottom, sky_top, pillar_colour = ENDLESS_WORLD
