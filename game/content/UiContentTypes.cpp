@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/EnumNames.hpp"
 #include "game/model/GameEvent.hpp"
 #include "game/model/LanguageSettings.hpp"
@@ -494,6 +495,43 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
     }
 }
 
+const UiElementData* Named(const std::vector<UiElementData>& elements, const std::string& name) {
+    for (const UiElementData& element : elements) {
+        if (element.name == name) {
+            return &element;
+        }
+        if (const UiElementData* deeper = Named(element.children, name)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+// The levels view shows Story world i on its page "WorldPage i", so it has one page per world, in
+// order, in the content its "WorldPages" slides.
+void CheckLevelsView(const UiDocument& document, const std::vector<UiElementData>& elements,
+                     std::size_t storyWorlds) {
+    for (const UiElementData& element : elements) {
+        CheckLevelsView(document, element.children, storyWorlds);
+        if (element.behaviour != "LevelsViewManager") {
+            continue;
+        }
+        const UiElementData* pages = Named(element.children, "WorldPages");
+        const std::vector<UiElementData>* row =
+            pages != nullptr && !pages->children.empty() ? &pages->children.front().children : nullptr;
+        bool fits = row != nullptr && row->size() == storyWorlds;
+        for (std::size_t i = 0; fits && i < row->size(); ++i) {
+            fits = (*row)[i].name == "WorldPage " + std::to_string(i);
+        }
+        if (!fits) {
+            throw Engine::ContentError(document.sourceFile(), element.pointer,
+                                       "the levels view needs the pages 'WorldPage 0' to 'WorldPage " +
+                                           std::to_string(storyWorlds - 1) +
+                                           "', in order, in the first child of its 'WorldPages' (one per Story world)");
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterUiContentTypes(Engine::AssetDatabase& database) {
@@ -507,5 +545,6 @@ void CheckUiDocuments(const GameContent& content) {
         std::copy_if(documents.begin(), documents.end(), std::back_inserter(scene.documents),
                      [&](const UiDocument* other) { return other->scene == document->scene; });
         CheckElements(*document, scene, document->elements, content.languageSettings());
+        CheckLevelsView(*document, document->elements, content.gameState().worldCollection.size());
     }
 }

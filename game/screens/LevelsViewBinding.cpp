@@ -151,11 +151,16 @@ LevelsViewManager& LevelsViewBinding::Attach(Engine::GameObject& view, const Set
         Refuse(content, "WorldPage 0", "is missing");
     }
 
+    Engine::Button& next = Part<Engine::Button>(view, "NextPageButton", "button");
+    Engine::Button& previous = Part<Engine::Button>(view, "PreviousPageButton", "button");
+
     auto& scroll = scroller.AddComponent<Engine::PageScrollView>();
     scroll.content = &Engine::RectTransform::Of(content);
     auto& manager = view.AddComponent<LevelsViewManager>();
     manager.view = shown;
     manager.pageScrollView = &scroll;
+    manager.nextPageHitbox = &next;
+    manager.previousPageHitbox = &previous;
     for (const PageParts& parts : pages) {
         auto& page = parts.object->AddComponent<LevelSelectionManager>();
         page.worldName = parts.name;

@@ -12,8 +12,9 @@ class LevelsViewManager;
 // the pages "WorldPage N" in it, and on each page "WorldNameValue", "LockedPanel", "PageBlocker",
 // "BuyWorldButton", "WorldVideoGroup" with "WorldVideoButton", "WorldPriceGroup" with
 // "WorldPriceValue", "WorldGoldenGroup" with "WorldGoldenValue", and the tiles "LevelTile N:L"
-// (L 0 to 7) each with its label "LevelTileValue" and coin slots "LevelTileCoin 0" to 2. The
-// tutorial hand "LevelsHand", when it carries its component, is given the scroll view.
+// (L 0 to 7) each with its label "LevelTileValue" and coin slots "LevelTileCoin 0" to 2; the
+// arrows "NextPageButton" and "PreviousPageButton". The tutorial hand "LevelsHand", when it carries its
+// component, is given the scroll view.
 class LevelsViewBinding {
 public:
     static constexpr int tilesPerPage = 8;

@@ -1,6 +1,7 @@
 #include "game/screens/LevelsViewManager.hpp"
 
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/PageScrollView.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/View.hpp"
@@ -34,6 +35,20 @@ void LevelsViewManager::Start() {
         pageConnection_ = pages->pageChanged.Connect([this](int page) { UnblockOnly(page); });
     }
     connected_ = true;
+    if (Engine::Button* next = nextPageHitbox.get()) {
+        nextPress_.Connect(*next, [this] {
+            if (Engine::PageScrollView* pages = pageScrollView.get()) {
+                pages->NextScreen();
+            }
+        });
+    }
+    if (Engine::Button* previous = previousPageHitbox.get()) {
+        previousPress_.Connect(*previous, [this] {
+            if (Engine::PageScrollView* pages = pageScrollView.get()) {
+                pages->PreviousScreen();
+            }
+        });
+    }
     ListenTo<&LevelsViewManager::RefreshDerivedProgress>(GameEvent::SwitchAccountCompleted, this);
     RefreshDerivedProgress();
 }
@@ -107,6 +122,12 @@ void LevelsViewManager::RebuildPages() {
 void LevelsViewManager::UnblockOnly(int page) {
     for (std::size_t i = 0; i < levelSelectionGroupCollection.size(); ++i) {
         levelSelectionGroupCollection[i]->SetBlocked(static_cast<int>(i) != page);
+    }
+    if (Engine::Button* next = nextPageHitbox.get()) {
+        next->SetInteractable(page + 1 < static_cast<int>(levelSelectionGroupCollection.size()));
+    }
+    if (Engine::Button* previous = previousPageHitbox.get()) {
+        previous->SetInteractable(page > 0);
     }
 }
 

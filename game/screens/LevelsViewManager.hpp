@@ -5,8 +5,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Signal.hpp"
+#include "game/screens/ButtonPress.hpp"
 
 namespace Engine {
+class Button;
 class PageScrollView;
 class View;
 }  // namespace Engine
@@ -25,13 +27,17 @@ public:
     Engine::Weak<Engine::PageScrollView> pageScrollView;
     // Page i shows Story world i.
     std::vector<LevelSelectionManager*> levelSelectionGroupCollection;
+    // The arrows to the next and the previous world, for a mouse and the keys; each takes presses
+    // only while there is a page its way.
+    Engine::Weak<Engine::Button> nextPageHitbox;
+    Engine::Weak<Engine::Button> previousPageHitbox;
 
     // The game state's Story worlds, taken on the first frame.
     std::vector<WorldScriptable*> wordCollectionReference;
 
     void RefreshDerivedProgress();
     void RebuildPages();
-    // Lets page `page` take presses and blocks every other.
+    // Lets page `page` take presses and blocks every other; the arrows follow.
     void UnblockOnly(int page);
 
 protected:
@@ -45,4 +51,6 @@ private:
     Engine::Signal<>::Id showConnection_{};
     Engine::Signal<int>::Id pageConnection_{};
     bool connected_ = false;
+    ButtonPress nextPress_;
+    ButtonPress previousPress_;
 };
