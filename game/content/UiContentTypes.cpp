@@ -524,10 +524,11 @@ void CheckLevelsView(const UiDocument& document, const std::vector<UiElementData
             fits = (*row)[i].name == "WorldPage " + std::to_string(i);
         }
         if (!fits) {
-            throw Engine::ContentError(document.sourceFile(), element.pointer,
-                                       "the levels view needs the pages 'WorldPage 0' to 'WorldPage " +
-                                           std::to_string(storyWorlds - 1) +
-                                           "', in order, in the first child of its 'WorldPages' (one per Story world)");
+            throw Engine::ContentError(
+                document.sourceFile(), element.pointer,
+                "the levels view needs the pages 'WorldPage 0' to 'WorldPage " +
+                    std::to_string(storyWorlds - 1) +
+                    "', in order, in the first child of its 'WorldPages' (one per Story world)");
         }
     }
 }
