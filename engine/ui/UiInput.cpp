@@ -29,18 +29,10 @@ Selectable* UiInput::FindPressable(std::string_view name) {
     return nullptr;
 }
 
-bool UiInput::Press(std::string_view name) {
-    Selectable* control = FindPressable(name);
-    if (control == nullptr) {
-        return GoToPage(name);
-    }
-    Input::PushTap(PressPoint(*control));
-    return true;
-}
+namespace {
 
-bool UiInput::GoToPage(std::string_view name) {
-    UiSystem& ui = UiSystem::Current();
-    ui.Refresh();
+// Over the last layout.
+bool GoToLaidOutPage(const UiSystem& ui, std::string_view name) {
     for (const UiSystem::Element& element : ui.elements()) {
         PageScrollView* pages = element.rect->gameObject().GetComponent<PageScrollView>();
         const RectTransform* content = pages != nullptr ? pages->content.get() : nullptr;
@@ -56,6 +48,23 @@ bool UiInput::GoToPage(std::string_view name) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool UiInput::Press(std::string_view name) {
+    Selectable* control = FindPressable(name);
+    if (control == nullptr) {
+        return GoToLaidOutPage(UiSystem::Current(), name);
+    }
+    Input::PushTap(PressPoint(*control));
+    return true;
+}
+
+bool UiInput::GoToPage(std::string_view name) {
+    UiSystem& ui = UiSystem::Current();
+    ui.Refresh();
+    return GoToLaidOutPage(ui, name);
 }
 
 }  // namespace Engine
