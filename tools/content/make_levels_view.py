@@ -83,8 +83,8 @@ def locked_panel():
     video = {"name": "WorldVideoGroup", "kind": "empty", "anchor": [0.5, 0.5], "position": [0, -390],
              "size": [700, 150], "group": {},
              "children": [button("WorldVideoButton", [0.5, 0.5], [0, 0], [700, 150], "#5ec4e6",
-                                 [image("WorldVideoIcon", "icon/video", [0, 0.5], [70, 0], [90, 90]),
-                                  label("WorldVideoText", [0.5, 0.5], [45, 0], [570, 80], 32,
+                                 [image("WorldVideoIcon", "icon/video", [0, 0.5], [60, 0], [80, 80]),
+                                  label("WorldVideoText", [0.5, 0.5], [50, 0], [560, 80], 28,
                                         key="Unlock video text")])]}
     return {"name": "LockedPanel", "kind": "image", "anchorMin": [0.03, 0.07], "anchorMax": [0.97, 0.89],
             "sprite": "panel/rounded", "image": "sliced", "color": PANEL, "raycastTarget": True, "group": {},

@@ -11,15 +11,19 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/BinaryFormatter.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/FontAtlas.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/PageScrollView.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiLabel.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/View.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -432,6 +436,49 @@ TEST_F(LevelsView, TheHandStaysHiddenWithoutTheCoinsOrFromTheMenu) {
     game.state().currentLevelsPageToShow = 2;
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_FALSE(hand.shown()) << "not sent by the next-level button";
+}
+
+void ExpectLabelsFit(Engine::GameObject& under, const Engine::FontAtlas& font) {
+    Engine::Transform& transform = under.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i) {
+        Engine::GameObject& child = transform.GetChild(i).gameObject();
+        if (auto* label = child.GetComponent<Engine::UiLabel>()) {
+            const Engine::Rect& rect = Engine::RectTransform::Of(child).worldRect();
+            const Engine::Vector2 size = label->PreferredSize(font);
+            EXPECT_LE(size.x, rect.width + 0.5f)
+                << child.name() << " '" << label->label().text() << "' is cut";
+            EXPECT_LE(size.y, rect.height + 0.5f)
+                << child.name() << " '" << label->label().text() << "' is cut";
+        }
+        ExpectLabelsFit(child, font);
+    }
+}
+
+// The locked panel fully shown (price, golden coins and the video unlock, an expert world's) in each
+// language: every text fits its place.
+TEST(LevelsViewLayout, TheLockedPanelsTextsFitInEveryLanguage) {
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::French}) {
+        SCOPED_TRACE(Engine::ToString(language));
+        Engine::LogCapture quiet;
+        TestSupport::TemporaryFolder folder("levels-layout");
+        SessionOptions options = InFolder(folder.path());
+        options.language = language;
+        GameHarness game(options);
+        ASSERT_TRUE(game.BootToGameplay());
+        game.Step(30);
+        SetGoldenCoins(game.progress(), 30);
+        game.progress().General()->currentCoins = 9999;
+        game.state().currentLevelsPageToShow = 11;
+        ASSERT_TRUE(game.Press("LevelsButton"));
+        game.Step(30);
+        ASSERT_EQ(GroupAlpha(11, "WorldVideoGroup"), 1.0f);
+        ASSERT_EQ(GroupAlpha(11, "WorldGoldenGroup"), 1.0f);
+        Engine::UiSystem::Current().Refresh();
+        const Engine::FontAtlas font(game.session().contentFolder() /
+                                     game.session().content().screenFont().file);
+        ExpectLabelsFit(Page(11), font);
+    }
 }
 
 // A saved progress for the next start, written as the game writes it.
