@@ -18,7 +18,11 @@ public:
     // The control named so that a tap at its centre would press, or nullptr.
     static Selectable* FindPressable(std::string_view name);
     // Pushes a tap at the centre of FindPressable(name); false (nothing pushed) when there is none.
+    // A name that is no control but a page of a PageScrollView on screen (laid out and visible) has
+    // its scroll view go to it, as swipes would: a script may say "press WorldPage 3".
     static bool Press(std::string_view name);
+    // That page-scrolling half of Press alone: false when no scroll view on screen has such a page.
+    static bool GoToPage(std::string_view name);
     // Where Press taps, in canvas units: the centre of the control's rect.
     static Vector2 PressPoint(const Selectable& control);
 };

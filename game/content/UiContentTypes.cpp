@@ -11,7 +11,9 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/AssetReader.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/tween/Ease.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/EnumNames.hpp"
 #include "game/model/GameEvent.hpp"
 #include "game/model/LanguageSettings.hpp"
@@ -51,6 +53,7 @@ struct Behaviour {
     std::vector<std::string_view> flags;
     std::vector<std::string_view> values;
     std::vector<std::string_view> numbers = {};
+    // Pictures, by Sprite id.
     std::vector<std::string_view> sprites = {};
 };
 const std::vector<Behaviour>& Behaviours() {
@@ -77,6 +80,13 @@ const std::vector<Behaviour>& Behaviours() {
         // Their values name elements below them, but the panel's way of acquisition.
         {"ChallengePopupManager", {}, {"icon"}, {}, {"defaultSprite"}},
         {"ChallengeLockedManager", {}, {"description", "panelType"}},
+        {"LevelsButtonManager", {"autoIncreaseToNextLevel", "checkAndShowInterstitial"}, {}},
+        // The levels view's elements are found by their agreed names (LevelsViewBinding).
+        {"LevelsViewManager", {"videoUnlocksWorld"}, {}, {}, {"collectibleTaken", "collectibleNotTaken"}},
+        {"TutorialLevelsHandManager",
+         {},
+         {"loopType", "easeType"},
+         {"scaleMultiplier", "loopDuration", "startingDelay"}},
     };
     return behaviours;
 }
@@ -200,6 +210,25 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         if (!EnumNames::FromName(name, EnumNames::AcquisitionTypes)) {
             behaviour.Fail("panelType",
                            "'" + name + "' is not one of Free, ByCoin, ByChallenge, ByAdVideoSeen");
+        }
+    }
+    if (element.behaviour == "LevelsViewManager" || element.behaviour == "TutorialLevelsHandManager") {
+        for (std::string_view key : found->sprites) {
+            behaviour.Reference<Engine::Sprite>(key);
+        }
+        for (std::string_view key : found->numbers) {
+            behaviour.NonNegativeFloat(key);
+        }
+    }
+    if (element.behaviour == "TutorialLevelsHandManager") {
+        const std::string loop = behaviour.String("loopType");
+        if (std::none_of(std::begin(EnumNames::LoopTypes), std::end(EnumNames::LoopTypes),
+                         [&](const auto& named) { return named.second == loop; })) {
+            behaviour.Fail("loopType", "'" + loop + "' is not one of Restart, Yoyo, Incremental");
+        }
+        const std::string ease = behaviour.String("easeType");
+        if (!Engine::ParseEase(ease)) {
+            behaviour.Fail("easeType", "'" + ease + "' is not the name of an ease");
         }
     }
     if (element.behaviour == "SwitchToggle") {
@@ -463,6 +492,9 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
             }
         }
         CheckSprite(document, element.sprite, element.pointer + "/sprite");
+        for (const auto& [key, sprite] : element.sprites) {
+            CheckSprite(document, sprite, element.pointer + "/behaviour/" + key);
+        }
         for (std::size_t index = 0; index < element.slides.size(); ++index) {
             const std::string at = "/behaviour/slides/" + std::to_string(index);
             keys.emplace_back(at + "/title", element.slides[index].titleKey);
@@ -514,6 +546,44 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
     }
 }
 
+const UiElementData* Named(const std::vector<UiElementData>& elements, const std::string& name) {
+    for (const UiElementData& element : elements) {
+        if (element.name == name) {
+            return &element;
+        }
+        if (const UiElementData* deeper = Named(element.children, name)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+// The levels view shows Story world i on its page "WorldPage i", so it has one page per world, in
+// order, in the content its "WorldPages" slides.
+void CheckLevelsView(const UiDocument& document, const std::vector<UiElementData>& elements,
+                     std::size_t storyWorlds) {
+    for (const UiElementData& element : elements) {
+        CheckLevelsView(document, element.children, storyWorlds);
+        if (element.behaviour != "LevelsViewManager") {
+            continue;
+        }
+        const UiElementData* pages = Named(element.children, "WorldPages");
+        const std::vector<UiElementData>* row =
+            pages != nullptr && !pages->children.empty() ? &pages->children.front().children : nullptr;
+        bool fits = row != nullptr && row->size() == storyWorlds;
+        for (std::size_t i = 0; fits && i < row->size(); ++i) {
+            fits = (*row)[i].name == "WorldPage " + std::to_string(i);
+        }
+        if (!fits) {
+            throw Engine::ContentError(
+                document.sourceFile(), element.pointer,
+                "the levels view needs the pages 'WorldPage 0' to 'WorldPage " +
+                    std::to_string(storyWorlds - 1) +
+                    "', in order, in the first child of its 'WorldPages' (one per Story world)");
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterUiContentTypes(Engine::AssetDatabase& database) {
@@ -527,5 +597,6 @@ void CheckUiDocuments(const GameContent& content) {
         std::copy_if(documents.begin(), documents.end(), std::back_inserter(scene.documents),
                      [&](const UiDocument* other) { return other->scene == document->scene; });
         CheckElements(*document, scene, document->elements, content.languageSettings());
+        CheckLevelsView(*document, document->elements, content.gameState().worldCollection.size());
     }
 }

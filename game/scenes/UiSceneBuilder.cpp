@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/tween/Ease.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -31,12 +32,15 @@
 #include "game/screens/FeedbackSwitchToggle.hpp"
 #include "game/screens/HowToPlayUiManager.hpp"
 #include "game/screens/LanguageImmutableText.hpp"
+#include "game/screens/LevelsButtonManager.hpp"
+#include "game/screens/LevelsViewBinding.hpp"
 #include "game/screens/MenuButtonManager.hpp"
 #include "game/screens/PauseButtonManager.hpp"
 #include "game/screens/PlayLevelButtonManager.hpp"
 #include "game/screens/ReducedMotionToggle.hpp"
 #include "game/screens/RestartButtonManager.hpp"
 #include "game/screens/ShowViewButton.hpp"
+#include "game/screens/TutorialLevelsHandManager.hpp"
 #include "game/screens/UiDocument.hpp"
 #include "game/screens/ViewNavigator.hpp"
 #include "game/screens/VolumeSlider.hpp"
@@ -208,6 +212,18 @@ private:
                 *EnumNames::FromName(Value(element, "panelType"), EnumNames::AcquisitionTypes);
             return;
         }
+        if (kind == "LevelsViewManager") {
+            LevelsViewBinding::Setup setup;
+            setup.collectibleTaken = Engine::UiSprite::Of(*element.sprites.at("collectibleTaken"));
+            setup.collectibleNotTaken = Engine::UiSprite::Of(*element.sprites.at("collectibleNotTaken"));
+            setup.videoUnlocksWorld = Flag(element, "videoUnlocksWorld");
+            LevelsViewBinding::Attach(object, setup);
+            return;
+        }
+        if (kind == "TutorialLevelsHandManager") {
+            AddLevelsHand(element, object, view);
+            return;
+        }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {
             object.AddComponent<ReducedMotionToggle>().toggle = toggle;
             return;
@@ -264,6 +280,11 @@ private:
             auto& component = object.AddComponent<CloseViewButton>();
             component.view = view;
             pressable = &component;
+        } else if (kind == "LevelsButtonManager") {
+            auto& component = object.AddComponent<LevelsButtonManager>();
+            component.autoIncreaseToNextLevel = Flag(element, "autoIncreaseToNextLevel");
+            component.checkAndShowInterstitial = Flag(element, "checkAndShowInterstitial");
+            pressable = &component;
         } else if (kind == "ShowViewButton") {
             auto& component = object.AddComponent<ShowViewButton>();
             toShow_.emplace_back(&component, Value(element, "view"));
@@ -303,6 +324,23 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // The levels view gives the hand its scroll view (LevelsViewBinding).
+    static void AddLevelsHand(const UiElementData& element, GameObject& object, Engine::View* view) {
+        auto& hand = object.AddComponent<TutorialLevelsHandManager>();
+        hand.view = view;
+        hand.image = object.GetComponent<Engine::UiImage>();
+        hand.scaleMultiplier = element.numbers.at("scaleMultiplier");
+        hand.loopDuration = element.numbers.at("loopDuration");
+        hand.startingDelay = element.numbers.at("startingDelay");
+        const std::string loop = Value(element, "loopType");
+        for (const auto& [type, name] : EnumNames::LoopTypes) {
+            if (name == loop) {
+                hand.loopType = type;
+            }
+        }
+        hand.easeType = Engine::ParseEase(Value(element, "easeType")).value_or(Engine::Ease::InOutSine);
     }
 
     void AddHowToPlay(const UiElementData& element, GameObject& object) {

@@ -44,6 +44,7 @@ void ScreenNavigationManager::Start() {
     options_ = ViewNamed("OptionsView");
     howToPlay_ = ViewNamed("HowToPlayView");
     policy_ = ViewNamed("PolicyPopup");
+    levels_ = ViewNamed("LevelsView");
     pauseButton_ = ViewNamed("PauseButtonView");
     if (Engine::GameObject* prompt = Engine::GameObject::Find("QuitPrompt")) {
         quitPrompt_ = prompt->GetComponent<Engine::CanvasGroup>();
@@ -84,8 +85,10 @@ void ScreenNavigationManager::Update() {
           std::pair{Engine::InputAction::NavigateRight, Direction::Right}}) {
         if (Engine::Input::GetActionDown(action)) {
             const int sliderStep = direction == Direction::Left ? -1 : direction == Direction::Right ? 1 : 0;
-            if (!PageHowToPlay(direction) && !(sliderStep != 0 && StepSlider(sliderStep))) {
-                MoveFocus(direction);
+            if (!PageHowToPlay(direction) && !(sliderStep != 0 && StepSlider(sliderStep)) &&
+                !MoveFocus(direction) && sliderStep != 0 && IsShown(levels_)) {
+                // Nothing further that way on the world page: the next or previous world.
+                PressControl(sliderStep > 0 ? "NextPageButton" : "PreviousPageButton");
             }
             break;
         }
@@ -115,6 +118,8 @@ void ScreenNavigationManager::AnswerToBack(float now) {
         options_->Hide();
     } else if (IsShown(pause_)) {
         SendGameEvent(GameEvent::MatchResumed);
+    } else if (IsShown(levels_)) {
+        PressControl("LevelsCloseButton");
     } else if (InMatch()) {
         PauseMatch();
         if (FirebaseSensibleDataKeeper::HasInstance()) {
@@ -214,10 +219,10 @@ void ScreenNavigationManager::KeepFocus() {
     Focus(first);
 }
 
-void ScreenNavigationManager::MoveFocus(Direction direction) {
+bool ScreenNavigationManager::MoveFocus(Direction direction) {
     Engine::Selectable* current = focused_.get();
     if (current == nullptr) {
-        return;
+        return false;
     }
     GatherControls();
     const Engine::Vector2 from = Centre(*current);
@@ -249,6 +254,7 @@ void ScreenNavigationManager::MoveFocus(Direction direction) {
     if (best != nullptr) {
         Focus(best);
     }
+    return best != nullptr;
 }
 
 bool ScreenNavigationManager::PageHowToPlay(Direction direction) {

@@ -20,10 +20,12 @@ class View;
 //   button of a running match never takes the focus, so Space and A tap there.
 // - In the "How to play" view the arrows and the d-pad page its slides (left and up go back)
 //   instead of moving the focus.
-// - Back closes the "How to play" view, the options, resumes from the pause view, pauses a running
-//   match (and saves, as
-//   losing the focus does), goes to the menu from a result view, and on the menu asks before
-//   quitting: a second Back while "Press Escape again to quit" shows quits.
+// - In the levels view Left and Right with nothing further that way go to the next or previous
+//   world's page.
+// - Back closes the "How to play" view, the options, the levels view (to the menu), resumes from
+//   the pause view, pauses a running match (and saves, as losing the focus does), goes to the menu
+//   from a result view, and on the menu asks before quitting: a second Back while "Press Escape
+//   again to quit" shows quits.
 // - Pause (P, a controller's Start) pauses and resumes; the window losing the focus or being
 //   minimised pauses a running match.
 class ScreenNavigationManager : public Engine::Component {
@@ -52,7 +54,8 @@ private:
     // The controls a press can reach now, in drawing order (the top view's last).
     void GatherControls();
     void KeepFocus();
-    void MoveFocus(Direction direction);
+    // False when no control lies that way.
+    bool MoveFocus(Direction direction);
     // Left and Right on a focused slider move its value instead of the focus: false when the focus
     // is not on a slider.
     bool StepSlider(int steps);
@@ -68,6 +71,7 @@ private:
     Engine::View* options_ = nullptr;
     Engine::View* howToPlay_ = nullptr;
     Engine::View* policy_ = nullptr;
+    Engine::View* levels_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;
     QuitConfirmation quitConfirmation_;

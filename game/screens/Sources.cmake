@@ -19,6 +19,11 @@ list(APPEND GAME_SOURCES
     screens/LevelEndEndlessResultUiManager.cpp
     screens/LevelEndStoryButtonUiManager.cpp
     screens/LevelEndStoryResultUiManager.cpp
+    screens/LevelSelectionElement.cpp
+    screens/LevelSelectionManager.cpp
+    screens/LevelsButtonManager.cpp
+    screens/LevelsViewBinding.cpp
+    screens/LevelsViewManager.cpp
     screens/LocalisedLabel.cpp
     screens/MatchEndlessUiManager.cpp
     screens/MatchStoryUiManager.cpp
@@ -39,6 +44,7 @@ list(APPEND GAME_SOURCES
     screens/ScreenNavigationManager.cpp
     screens/ScreenTexts.cpp
     screens/ShowViewButton.cpp
+    screens/TutorialLevelsHandManager.cpp
     screens/ViewNavigator.cpp
     screens/VolumeSlider.cpp
 )

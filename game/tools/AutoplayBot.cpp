@@ -12,12 +12,16 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SoftBody.hpp"
+#include "engine/ui/PageScrollView.hpp"
 #include "engine/ui/UiInput.hpp"
+#include "engine/ui/View.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/PlayerGeneralSettings.hpp"
+#include "game/model/SensibleData.hpp"
+#include "game/model/WorldScriptable.hpp"
 
 namespace {
 
@@ -389,7 +393,9 @@ void AutoplayBot::PressMenus(std::int64_t frame) {
         return;
     }
     bool pressed = false;
-    if (!revivedThisMatch_ && Engine::UiInput::Press("ReviveAcceptButton")) {
+    if (pressesMenus && PressLevelsView()) {
+        pressed = true;
+    } else if (!revivedThisMatch_ && Engine::UiInput::Press("ReviveAcceptButton")) {
         revivedThisMatch_ = true;
         pressed = true;
     } else if (pressesMenus) {
@@ -403,6 +409,43 @@ void AutoplayBot::PressMenus(std::int64_t frame) {
     if (pressed) {
         lastMenuPressFrame_ = frame;
     }
+}
+
+bool AutoplayBot::PressLevelsView() {
+    const Engine::GameObject* viewObject = Engine::GameObject::Find("LevelsView");
+    const Engine::View* view = viewObject != nullptr ? viewObject->GetComponent<Engine::View>() : nullptr;
+    const Engine::GameObject* pagesObject = Engine::GameObject::Find("WorldPages");
+    const Engine::PageScrollView* pages =
+        pagesObject != nullptr ? pagesObject->GetComponent<Engine::PageScrollView>() : nullptr;
+    if (view == nullptr || !view->IsVisible() || pages == nullptr || pages->isMoving()) {
+        return false;
+    }
+    const SensibleData& progress = *SensibleDataBaseClass::instanceData();
+    const SensibleDataGeneral& general = *progress.General();
+    const WorldRecordList& worlds = *progress.WorldCollection();
+    const std::vector<WorldScriptable*>& catalogue = content_.gameState().worldCollection;
+    const int page = pages->currentPage();
+    if (page < 0 || static_cast<std::size_t>(page) >= std::min(worlds.size(), catalogue.size())) {
+        return false;
+    }
+    levelsElement_.clear();
+    if (!worlds[static_cast<std::size_t>(page)]->Bought()) {
+        // What the purchase asks, as the panel shows it: the price and the golden coins owned.
+        const WorldScriptable& world = *catalogue[static_cast<std::size_t>(page)];
+        int owned = 0;
+        for (const auto& record : worlds) {
+            for (const int coins : *record->LevelCollection()) {
+                owned += coins;
+            }
+        }
+        if (general.currentCoins >= world.coinsToPay && owned >= world.collectiblesToOwn) {
+            return Engine::UiInput::Press("BuyWorldButton");
+        }
+        levelsElement_.append("WorldPage ").append(std::to_string(general.currentWorld));
+    } else {
+        levelsElement_.append("LevelTile ").append(std::to_string(page)).append(":0");
+    }
+    return Engine::UiInput::Press(levelsElement_);
 }
 
 void AutoplayBot::BeforeFrame() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/bus/GameEventMessage.hpp"
@@ -79,6 +80,11 @@ private:
     // Outside a running match, presses what a player would on the view shown: the revive once
     // a match, the coin offer, the next level, play on the menu, a retry after a game over.
     void PressMenus(std::int64_t frame);
+    // In the levels view, where Story sends the bot when the next world is not bought: it buys the
+    // world on display when it can pay for it, then plays that world's first level; when it cannot,
+    // it goes back to the page of the world it has been playing and replays that world from its
+    // first level, for the coins. False when the view is not up or nothing could be pressed.
+    bool PressLevelsView();
     bool FindBird();
     Engine::Vector3 BirdVelocity() const;
     FlightModel::Tuning CurrentTuning() const;
@@ -97,6 +103,8 @@ private:
     static constexpr int menuPressSpacing = 30;
     std::int64_t lastMenuPressFrame_ = -menuPressSpacing;
     bool revivedThisMatch_ = false;
+    // The name of the levels view's element to press, built in place.
+    std::string levelsElement_;
     const GameContent& content_;
     Engine::Weak<Engine::GameObject> bird_;
     Engine::SoftBody* softBody_ = nullptr;

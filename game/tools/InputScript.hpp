@@ -7,7 +7,8 @@
 
 #include "engine/input/InputAction.hpp"
 
-// Scripted input: one action a line, "<frame> tap", "<frame> press <UI element name>" or
+// Scripted input: one action a line, "<frame> tap", "<frame> press <UI element name>" (a page of a
+// page-snapping scroll view is scrolled to: "press WorldPage 2") or
 // "<frame> key <action>", the action one of KeyNames (submit, back, pause, up, down, left,
 // right: what Enter, Escape, P and the arrows give in a window); blank lines and lines starting
 // with '#' are skipped. Apply(frame) pushes the actions of that frame before it is stepped.

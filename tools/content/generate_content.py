@@ -631,9 +631,9 @@ def sprites():
     return out
 
 
-def world_asset(id_, names, look_index, price, levels, collectibles_to_own):
+def world_asset(id_, names, look_index, price, levels, collectibles_to_own, background=None):
     return {"type": "WorldScriptable", "id": id_, "worldNameCollection": {"English": names[0], "French": names[1]},
-            "uiElementBackground": None, "coinsToPay": price, "collectiblesToOwn": collectibles_to_own,
+            "uiElementBackground": background, "coinsToPay": price, "collectiblesToOwn": collectibles_to_own,
             "collectiblePercentAdVideoThreesold": 0.7, "coinPercentAdVideoThreesold": 0.7,
             "environmentMaterialScriptable": "Environment %s" % look_index,
             "environmentParallaxScriptable": "Parallax World %s" % look_index, "levelCollection": levels}
@@ -751,7 +751,8 @@ def main():
         world_id = "World %d" % w
         story_world_ids.append(world_id)
         to_own = GOLDEN_COINS_TO_OWN.get(w, 0)
-        world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own)
+        # The levels view's tiles, drawn in the world's colours by make_ui_art.py.
+        world = world_asset(world_id, (en, fr), w, price, [l["id"] for l in levels], to_own, "tile/world-%02d" % w)
         write("worlds/world-%02d.json" % w, mats + [environment] + parallax_units + [parallax_world] + levels + [world])
 
     en, fr, theme, sky_bottom, sky_top, pillar_colour = ENDLESS_WORLD

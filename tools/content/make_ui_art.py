@@ -546,6 +546,76 @@ def draw_trophy(cv):
     cv.fill(subtract(intersect(ellipse(80, 30, 42, 62), rect(38, 32, 122, 96)), ellipse(87, 30, 42, 62)),
             COIN_SHINE)
     cv.fill(offset(polygon(regular_star(80, 58, 20, 9)), 2.0), TROPHY_STAR)
+# ----------------------------------------------------------------------------- the levels view
+
+# The level tiles wear their world's colours: the sky of the world's look (darkened, so the white
+# level number reads on the lightest skies) over a lip of its standing pillars, as the look tables
+# of generate_content.py give them.
+sys.path.insert(0, HERE)
+from generate_content import STORY_WORLDS  # noqa: E402
+
+TILE_INK = hex_colour("#0b1a33")  # the darkening mixed into a tile's sky
+TILE_RADIUS = 28
+TILE_LIP = 12
+TILE = 2 * (MARGIN + TILE_RADIUS) + MIDDLE
+HAND_INK = hex_colour("#1b1f3b")  # the outline that keeps the white hand readable on any ground
+
+
+def mix_colour(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+
+
+def draw_level_tile(sky_bottom, sky_top, pillar):
+    top = mix_colour(hex_colour(sky_top), TILE_INK, 0.30)
+    bottom = mix_colour(hex_colour(sky_bottom), TILE_INK, 0.45)
+    lip = mix_colour(hex_colour(pillar), TILE_INK, 0.35)
+    height = TILE + TILE_LIP
+
+    def draw(cv):
+        cv.fill(rect(MARGIN, MARGIN + TILE_LIP, TILE - MARGIN, height - MARGIN, TILE_RADIUS), lip)
+        body = rect(MARGIN, MARGIN, TILE - MARGIN, height - MARGIN - TILE_LIP, TILE_RADIUS)
+        cv.fill(body, vertical(MARGIN, top, height - TILE_LIP, bottom))
+        cv.fill(outline(body, 3.0), (1.0, 1.0, 1.0, 0.22))
+    return draw
+
+
+for _w, (_en, _fr, _theme, _sky_bottom, _sky_top, _pillar, _price) in enumerate(STORY_WORLDS):
+    sprite("tile/world-%02d" % _w, TILE, TILE + TILE_LIP,
+           (MARGIN + TILE_RADIUS + 2, MARGIN + TILE_RADIUS + 2, MARGIN + TILE_RADIUS + 2,
+            MARGIN + TILE_RADIUS + TILE_LIP + 2))(draw_level_tile(_sky_bottom, _sky_top, _pillar))
+
+
+def coin_at(cv, cx, cy, r):
+    """The gold coin of icon/coin drawn at any place and size (its 128-unit drawing scaled)."""
+    k = r / 58.0
+    cv.fill(circle(cx, cy, r), vertical(cy - 58 * k, COIN_RIM_TOP, cy + 58 * k, COIN_RIM_BOTTOM))
+    cv.fill(circle(cx, cy - 2 * k, 49 * k), vertical(cy - 51 * k, COIN_FACE_TOP, cy + 47 * k, COIN_FACE_BOTTOM))
+    cv.fill(outline(circle(cx, cy - 2 * k, 40 * k), 3.0 * k), COIN_MARK)
+    cv.fill(offset(polygon(regular_star(cx, cy, 22 * k, 10 * k)), 2.5 * k), COIN_MARK)
+
+
+@sprite("icon/golden-coins")
+def draw_golden_coins(cv):
+    """Three golden coins in a heap: the level coins a world asks the player to own."""
+    for cx, cy in ((40, 82), (88, 82), (64, 46)):
+        coin_at(cv, cx, cy, 34)
+
+
+def hand_shape():
+    index = rect(52, 12, 72, 84, 10)
+    folded = union(rect(70, 54, 88, 80, 9), rect(84, 60, 102, 84, 9))
+    palm = rect(44, 64, 104, 116, 20)
+    thumb = ellipse(40, 84, 11, 22, -0.6)
+    return union(index, folded, palm, thumb)
+
+
+# The fingertip is the pivot: the hand is placed by it, and pulses about it.
+@sprite("icon/hand", pivot=(62.0 / ICON, 1.0 - 14.0 / ICON))
+def draw_hand(cv):
+    """A white hand pointing up with its index finger, outlined dark: the tutorial's hint."""
+    cv.fill(offset(hand_shape(), 5), HAND_INK)
+    cv.fill(hand_shape(), WHITE)
+    cv.fill(stroke([(72, 66), (72, 80)], 2.5), (0.0, 0.0, 0.0, 0.18))
 
 
 # ----------------------------------------------------------------------------- atlas

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/PageScrollView.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/UiImage.hpp"
@@ -115,6 +116,22 @@ TEST_F(PageScroll, AQuickSwipeGoesToTheNextPageAndATapStillClicks) {
     runtime.Step();
     EXPECT_EQ(buttons[1].clicks, 1);
     EXPECT_EQ(view->currentPage(), 1);
+}
+
+// A script's "press" of a page, off the view and so not pressable, brings it on as swipes would;
+// a name that is no page, or a page of a view that is not shown, presses nothing.
+TEST_F(PageScroll, PressingAPageByNameGoesToItWhileTheViewIsShown) {
+    runtime.Step();
+    EXPECT_TRUE(UiInput::Press("Tile3"));
+    EXPECT_EQ(view->currentPage(), 3);
+    runtime.StepFrames(120);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -3000.0f);
+    EXPECT_EQ(buttons[3].clicks, 0) << "going to a page is not a click on it";
+    EXPECT_FALSE(UiInput::GoToPage("Content"));
+    EXPECT_FALSE(UiInput::Press("NoSuchPage"));
+    view->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    EXPECT_FALSE(UiInput::Press("Tile0"));
+    EXPECT_EQ(view->currentPage(), 3);
 }
 
 }  // namespace

@@ -471,6 +471,12 @@ const BrokenCase brokenCases[] = {
          d["elements"][0]["triggers"] = Json::array({Json{{"event", "MatchStarted"}}});
      },
      "/elements/0/triggers", "only a button raises game events"},
+    {"UiLevelsViewShortOfAPage", "ui/levels.json",
+     [](Json& d) { d["elements"][0]["children"][1]["children"][0]["children"].erase(12); }, "/elements/0",
+     "the levels view needs the pages 'WorldPage 0' to 'WorldPage 12', in order"},
+    {"UiLevelsHandOfAnUnknownEase", "ui/levels.json",
+     [](Json& d) { d["elements"][0]["children"][5]["behaviour"]["easeType"] = "Bouncy"; },
+     "/elements/0/children/5/behaviour/easeType", "'Bouncy' is not the name of an ease"},
     {"ScreenPictureNotAnAtlasPiece", "screens/match-screens.json",
      [](Json& d) { d["collectibleTakenSprite"] = "Sprite Parallax city 0 far"; }, "/collectibleTakenSprite",
      "'Sprite Parallax city 0 far' is not a piece of an atlas"},

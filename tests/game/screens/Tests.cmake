@@ -6,6 +6,7 @@ list(APPEND TEST_SOURCES
     game/screens/GameplayUiBindingTests.cpp
     game/screens/GameoverScenarioTests.cpp
     game/screens/LevelEndScenarioTests.cpp
+    game/screens/LevelsViewScenarioTests.cpp
     game/screens/LocalisedLabelTests.cpp
     game/screens/MatchHudScenarioTests.cpp
     game/screens/AuthoredLayoutTests.cpp
