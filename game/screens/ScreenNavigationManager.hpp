@@ -20,7 +20,8 @@ class View;
 //   button of a running match never takes the focus, so Space and A tap there.
 // - In the "How to play" view the arrows and the d-pad page its slides (left and up go back)
 //   instead of moving the focus.
-// - Back closes the "How to play" view, the options, resumes from the pause view, pauses a running
+// - Back closes the "How to play" view, the options, the character offer and the characters view
+//   (back to the menu), resumes from the pause view, pauses a running
 //   match (and saves, as
 //   losing the focus does), goes to the menu from a result view, and on the menu asks before
 //   quitting: a second Back while "Press Escape again to quit" shows quits.
@@ -68,6 +69,8 @@ private:
     Engine::View* options_ = nullptr;
     Engine::View* howToPlay_ = nullptr;
     Engine::View* policy_ = nullptr;
+    Engine::View* characters_ = nullptr;
+    Engine::View* characterOffer_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;
     QuitConfirmation quitConfirmation_;
