@@ -87,8 +87,73 @@ const std::vector<Behaviour>& Behaviours() {
          {},
          {"loopType", "easeType"},
          {"scaleMultiplier", "loopDuration", "startingDelay"}},
+        // The characters screen (CharactersUiBehaviours); their values name elements below them,
+        // but for the kinds and curves.
+        {"CharactersViewManager",
+         {},
+         {"pageScrollView", "nextPageButton", "previousPageButton"},
+         {"perGroupQuantity"}},
+        {"CharacterSelectionManager", {}, {"interactionBlockerImage"}},
+        {"CharacterSelectionElement",
+         {},
+         {"mainImage", "lockBackgroundImage", "lockImage", "notificationImage"}},
+        {"CharactersButtonManager", {}, {"notificationImage"}},
+        {"BuyCharacterWithCoinManager", {}, {"hitbox", "value", "panelType"}},
+        {"AdLockedButtonManager", {}, {"hitbox", "value", "panelType"}},
+        {"CharacterTriggerBuyDenyManager", {}, {}},
+        {"CheckCharactersOutManager", {}, {}},
+        {"TutorialCharactersHandManager",
+         {},
+         {"loopType", "easeType"},
+         {"scaleMultiplier", "loopDuration", "startingDelay"}},
     };
     return behaviours;
+}
+
+bool IsCharactersBehaviour(std::string_view name) {
+    static constexpr std::array<std::string_view, 9> names{
+        "CharactersViewManager",          "CharacterSelectionManager",   "CharacterSelectionElement",
+        "CharactersButtonManager",        "BuyCharacterWithCoinManager", "AdLockedButtonManager",
+        "CharacterTriggerBuyDenyManager", "CheckCharactersOutManager",   "TutorialCharactersHandManager"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The characters screen's behaviours need every setting, their kinds and curves by name, whole
+// tiles a page and their buttons on buttons.
+void CheckCharactersBehaviour(const UiElementData& element, const AssetReader& behaviour,
+                              const Behaviour& found) {
+    if (!IsCharactersBehaviour(element.behaviour)) {
+        return;
+    }
+    for (std::string_view key : found.values) {
+        behaviour.String(key);
+    }
+    for (std::string_view key : found.numbers) {
+        behaviour.NonNegativeFloat(key);
+    }
+    const auto named = [&](std::string_view key, const auto& names) {
+        if (behaviour.Has(key)) {
+            behaviour.Enum(key, names);
+        }
+    };
+    named("panelType", EnumNames::AcquisitionTypes);
+    named("loopType", EnumNames::LoopTypes);
+    if (behaviour.Has("easeType") && !Engine::ParseEase(behaviour.String("easeType"))) {
+        behaviour.Fail("easeType", "'" + behaviour.String("easeType") + "' is not the name of an ease");
+    }
+    if (const auto quantity = element.numbers.find("perGroupQuantity");
+        quantity != element.numbers.end() &&
+        (quantity->second < 1.0f ||
+         quantity->second != static_cast<float>(static_cast<int>(quantity->second)))) {
+        behaviour.Fail("perGroupQuantity", "a page holds a whole number of tiles, one or more");
+    }
+    const bool onButton = element.behaviour == "CharacterSelectionElement" ||
+                          element.behaviour == "CharactersButtonManager" ||
+                          element.behaviour == "CharacterTriggerBuyDenyManager" ||
+                          element.behaviour == "CheckCharactersOutManager";
+    if (onButton && element.kind != UiElementData::Kind::Button) {
+        behaviour.Fail("type", "a " + element.behaviour + " goes on a button");
+    }
 }
 
 bool IsBusName(std::string_view name) {
@@ -166,6 +231,7 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
             behaviour.Fail(key, "a " + element.behaviour + " has no setting '" + key + "'");
         }
     }
+    CheckCharactersBehaviour(element, behaviour, *found);
     if (element.behaviour == "ShowViewButton") {
         element.values["view"] = behaviour.String("view");
     }
@@ -524,8 +590,11 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
                 }
             }
         }
-        if (element.behaviour == "HowToPlayUiManager") {
+        if (element.behaviour == "HowToPlayUiManager" || IsCharactersBehaviour(element.behaviour)) {
             for (const auto& [key, name] : element.values) {
+                if (key == "panelType" || key == "loopType" || key == "easeType") {
+                    continue;
+                }
                 if (!HasNamed(element.children, name)) {
                     throw Engine::ContentError(document.sourceFile(), element.pointer + "/behaviour/" + key,
                                                "the element has no '" + name + "' below it");

@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
     scenes/AppInitializer.cpp
     scenes/AudioSceneBuilder.cpp
     scenes/BootSceneBuilder.cpp
+    scenes/CharactersUiBehaviours.cpp
     scenes/ConnectionStatusManager.cpp
     scenes/GameSession.cpp
     scenes/GameplaySceneBuilder.cpp

@@ -26,6 +26,7 @@
 #include "game/model/LanguageSettings.hpp"
 #include "game/screens/ChallengeLockedManager.hpp"
 #include "game/screens/ChallengePopupManager.hpp"
+#include "game/scenes/CharactersUiBehaviours.hpp"
 #include "game/screens/CloseViewButton.hpp"
 #include "game/screens/EndlessBestLabel.hpp"
 #include "game/screens/EventButton.hpp"
@@ -174,7 +175,7 @@ private:
     void AddBehaviour(const UiElementData& element, GameObject& object, Engine::Button* button,
                       Engine::Toggle* toggle, Engine::View* view) {
         const std::string& kind = element.behaviour;
-        if (kind.empty()) {
+        if (kind.empty() || CharactersUiBehaviours::Attach(element, object, button, view)) {
             return;
         }
         if (kind == "EndlessBestLabel") {

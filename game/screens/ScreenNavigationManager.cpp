@@ -45,6 +45,8 @@ void ScreenNavigationManager::Start() {
     howToPlay_ = ViewNamed("HowToPlayView");
     policy_ = ViewNamed("PolicyPopup");
     levels_ = ViewNamed("LevelsView");
+    characters_ = ViewNamed("CharactersView");
+    characterOffer_ = ViewNamed("CharacterOfferView");
     pauseButton_ = ViewNamed("PauseButtonView");
     if (Engine::GameObject* prompt = Engine::GameObject::Find("QuitPrompt")) {
         quitPrompt_ = prompt->GetComponent<Engine::CanvasGroup>();
@@ -116,6 +118,11 @@ void ScreenNavigationManager::AnswerToBack(float now) {
         howToPlay_->Hide();
     } else if (IsShown(options_)) {
         options_->Hide();
+    } else if (IsShown(characterOffer_)) {
+        // Declined for now: back to where the offer was made.
+        characterOffer_->Hide();
+    } else if (IsShown(characters_)) {
+        PressControl("CharactersCloseButton");
     } else if (IsShown(pause_)) {
         SendGameEvent(GameEvent::MatchResumed);
     } else if (IsShown(levels_)) {

@@ -22,10 +22,10 @@ class View;
 //   instead of moving the focus.
 // - In the levels view Left and Right with nothing further that way go to the next or previous
 //   world's page.
-// - Back closes the "How to play" view, the options, the levels view (to the menu), resumes from
-//   the pause view, pauses a running match (and saves, as losing the focus does), goes to the menu
-//   from a result view, and on the menu asks before quitting: a second Back while "Press Escape
-//   again to quit" shows quits.
+// - Back closes the "How to play" view, the options, the character offer, the characters view and
+//   the levels view (both back to the menu), resumes from the pause view, pauses a running match
+//   (and saves, as losing the focus does), goes to the menu from a result view, and on the menu asks
+//   before quitting: a second Back while "Press Escape again to quit" shows quits.
 // - Pause (P, a controller's Start) pauses and resumes; the window losing the focus or being
 //   minimised pauses a running match.
 class ScreenNavigationManager : public Engine::Component {
@@ -72,6 +72,8 @@ private:
     Engine::View* howToPlay_ = nullptr;
     Engine::View* policy_ = nullptr;
     Engine::View* levels_ = nullptr;
+    Engine::View* characters_ = nullptr;
+    Engine::View* characterOffer_ = nullptr;
     Engine::View* pauseButton_ = nullptr;
     Engine::CanvasGroup* quitPrompt_ = nullptr;
     QuitConfirmation quitConfirmation_;

@@ -2,6 +2,16 @@ list(APPEND GAME_SOURCES
     screens/ChallengeLockedManager.cpp
     screens/ChallengePopupManager.cpp
     screens/ChallengeStatusController.cpp
+    screens/AdLockedButtonManager.cpp
+    screens/BuyCharacterWithCoinManager.cpp
+    screens/CharacterPurchase.cpp
+    screens/CharacterSelectionElement.cpp
+    screens/CharacterSelectionManager.cpp
+    screens/CharacterTriggerBuyDenyManager.cpp
+    screens/CharactersButtonManager.cpp
+    screens/CharactersViewManager.cpp
+    screens/CheckCharactersOutManager.cpp
+    screens/TutorialCharactersHandManager.cpp
     screens/CloseViewButton.cpp
     screens/CoinCounterUiManager.cpp
     screens/CoinFeedbackPopupManager.cpp

@@ -701,8 +701,10 @@ def character_assets(index, entry):
     for level, (start, size) in enumerate(((body, 1.0), (wing, 1.3), ("#ffffff", 1.7))):
         levels.append({"colorOverLifeTimeGradient": [{"time": 0, "color": start}, {"time": 1, "color": start + "00"}],
                        "sizeCurveMultiplier": size})
-    character = {"type": "CharacterScriptable", "id": "%s %s" % (prefix, name), "uiIcon": None, "buttonSprite": None,
-                 "selectedButtonSprite": None, "acquisitionType": acquisition, "valueToUnlock": value,
+    # The tile pictures are drawn by make_ui_art.py: the icon from this character's colours.
+    character = {"type": "CharacterScriptable", "id": "%s %s" % (prefix, name), "uiIcon": "character/%d" % index,
+                 "buttonSprite": "tile/character", "selectedButtonSprite": "tile/character-selected",
+                 "acquisitionType": acquisition, "valueToUnlock": value,
                  "challengeToFace": challenge, "characterPartCollection": parts, "trailTemplate": "Template Trail",
                  "particleOnLandingDataCollection": levels}
     return mats, character

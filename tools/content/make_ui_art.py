@@ -616,6 +616,124 @@ def draw_hand(cv):
     cv.fill(offset(hand_shape(), 5), HAND_INK)
     cv.fill(hand_shape(), WHITE)
     cv.fill(stroke([(72, 66), (72, 80)], 2.5), (0.0, 0.0, 0.0, 0.18))
+# ----------------------------------------------------------------------------- the characters screen
+# Each character's tile icon is the bird drawn side on in its own part colours, read from the
+# characters' content (content/player/characters.json), so a recoloured bird gets a matching icon
+# on the next run. The tiles, the lock badge and the tutorial hand keep their own colours; the
+# lock shade is white, for tinting.
+
+CHARACTERS_FILE = os.path.join(CONTENT, "player", "characters.json")
+CHARACTER_TILE_RADIUS = 30  # corner radius of a character tile
+CHARACTER_TILE_LIP = 8  # the darker lip under a tile
+CHARACTER_TILE_RING = 8  # the gold ring of the selected tile
+CHARACTER_TILE = 2 * (MARGIN + CHARACTER_TILE_RADIUS) + MIDDLE
+CHARACTER_TILE_H = CHARACTER_TILE + CHARACTER_TILE_LIP
+CHARACTER_TILE_BORDER = (MARGIN + CHARACTER_TILE_RADIUS + 2, MARGIN + CHARACTER_TILE_RADIUS + 2, MARGIN + CHARACTER_TILE_RADIUS + 2,
+               MARGIN + CHARACTER_TILE_RADIUS + CHARACTER_TILE_LIP + 2)
+TILE_FACE_TOP, TILE_FACE_BOTTOM = hex_colour("#f4f8fd"), hex_colour("#dce7f5")
+TILE_LIP_COLOUR = hex_colour("#a9b8d3")
+TILE_GOLD_TOP, TILE_GOLD_BOTTOM = hex_colour("#ffe371"), hex_colour("#ffb81c")
+TILE_SELECTED_FACE = hex_colour("#fff8e1")
+LOCK_BADGE = 64
+LOCK_GROUND = hex_colour("#1b1f3b")
+HAND_SKIN, HAND_EDGE = hex_colour("#ffffff"), hex_colour("#1b1f3b")
+BIRD_EYE_GLINT = (1.0, 1.0, 1.0, 0.9)
+
+
+def character_looks():
+    """(index, body, beak, wing, eye, has tuft) of every character, in catalogue order."""
+    with open(CHARACTERS_FILE, encoding="utf-8") as source:
+        assets = json.load(source)
+    colours = {a["id"]: a["color"] for a in assets if a["type"] == "Material"}
+    looks = []
+    for a in (a for a in assets if a["type"] == "CharacterScriptable"):
+        parts = a["characterPartCollection"]
+        colour = lambda part: hex_colour(colours[parts[part]["material"]])
+        looks.append((len(looks), colour("Body"), colour("Beak"), colour("LeftWing"), colour("LeftEye"),
+                      "Tuft" in parts))
+    return looks
+
+
+def shade(colour, k):
+    return (colour[0] * k, colour[1] * k, colour[2] * k, colour[3])
+
+
+def draw_character_icon(body, beak, wing, eye, tuft):
+    def draw(cv):
+        """The bird side on: a round body with a darker rim, a beak, an eye with a glint, a wing
+        and, for the birds that have one, a tuft."""
+        if tuft:
+            crest = union(ellipse(52, 30, 7, 15, math.radians(-26)), ellipse(64, 27, 7, 15, math.radians(10)))
+            cv.fill(offset(crest, 3), shade(wing, 0.7))
+            cv.fill(crest, wing)
+        beak_shape = offset(polygon(inset_convex([(92, 54), (122, 68), (92, 84)], 3)), 3)
+        cv.fill(offset(beak_shape, 3), shade(beak, 0.7))
+        cv.fill(beak_shape, beak)
+        cv.fill(circle(60, 70, 44), shade(body, 0.72))
+        cv.fill(circle(60, 70, 40), vertical(30, body, 110, shade(body, 0.88)))
+        cv.fill(subtract(circle(60, 70, 36), circle(64, 74, 36)), (1.0, 1.0, 1.0, 0.3))
+        cv.fill(circle(78, 58, 8), eye)
+        cv.fill(circle(80, 55, 2.8), BIRD_EYE_GLINT)
+        wing_shape = polygon(teardrop(54, 86, 11, 24, 76))
+        cv.fill(offset(wing_shape, 3), shade(wing, 0.7))
+        cv.fill(wing_shape, wing)
+    return draw
+
+
+for _index, _body, _beak, _wing, _eye, _tuft in character_looks():
+    sprite("character/%d" % _index)(draw_character_icon(_body, _beak, _wing, _eye, _tuft))
+
+
+def tile_body(inset=0.0):
+    return rect(MARGIN + inset, MARGIN + inset, CHARACTER_TILE - MARGIN - inset, CHARACTER_TILE_H - MARGIN - CHARACTER_TILE_LIP - inset,
+                CHARACTER_TILE_RADIUS - inset)
+
+
+@sprite("tile/character", CHARACTER_TILE, CHARACTER_TILE_H, CHARACTER_TILE_BORDER)
+def draw_tile(cv):
+    """A character tile: a pale rounded face on a darker lip."""
+    cv.fill(rect(MARGIN, MARGIN + CHARACTER_TILE_LIP, CHARACTER_TILE - MARGIN, CHARACTER_TILE_H - MARGIN, CHARACTER_TILE_RADIUS), TILE_LIP_COLOUR)
+    cv.fill(tile_body(), vertical(MARGIN, TILE_FACE_TOP, CHARACTER_TILE_H - CHARACTER_TILE_LIP, TILE_FACE_BOTTOM))
+
+
+@sprite("tile/character-selected", CHARACTER_TILE, CHARACTER_TILE_H, CHARACTER_TILE_BORDER)
+def draw_tile_selected(cv):
+    """The tile of the character on display: a gold ring round a warm face."""
+    cv.fill(rect(MARGIN, MARGIN + CHARACTER_TILE_LIP, CHARACTER_TILE - MARGIN, CHARACTER_TILE_H - MARGIN, CHARACTER_TILE_RADIUS), shade(TILE_GOLD_BOTTOM, 0.8))
+    cv.fill(tile_body(), vertical(MARGIN, TILE_GOLD_TOP, CHARACTER_TILE_H - CHARACTER_TILE_LIP, TILE_GOLD_BOTTOM))
+    cv.fill(tile_body(CHARACTER_TILE_RING), TILE_SELECTED_FACE)
+
+
+@sprite("tile/shade", CHARACTER_TILE, CHARACTER_TILE_H, CHARACTER_TILE_BORDER)
+def draw_tile_shade(cv):
+    """The tile's whole shape in white: tinted dark and see-through, it dims a locked tile."""
+    cv.fill(rect(MARGIN, MARGIN, CHARACTER_TILE - MARGIN, CHARACTER_TILE_H - MARGIN, CHARACTER_TILE_RADIUS), WHITE)
+
+
+@sprite("tile/lock", LOCK_BADGE, LOCK_BADGE)
+def draw_tile_lock(cv):
+    """A padlock on a dark round badge, for the corner of a locked tile."""
+    c = LOCK_BADGE * 0.5
+    cv.fill(circle(c, c, c - MARGIN), WHITE)
+    cv.fill(circle(c, c, c - MARGIN - 3), LOCK_GROUND)
+    shackle = union(arc(32, 27, 9, math.pi, math.pi, 6), stroke([(23, 27), (23, 33)], 6), stroke([(41, 27), (41, 33)], 6))
+    body = rect(17, 30, 47, 50, 6)
+    keyhole = union(circle(32, 39, 3.5), rect(30.5, 39, 33.5, 45, 1))
+    cv.fill(union(shackle, subtract(body, keyhole)), WHITE)
+
+
+@sprite("tutorial/hand")
+def draw_tutorial_hand(cv):
+    """A hand pointing down with its index finger, white with a dark edge so it reads on any ground."""
+    fist = rect(30, 12, 92, 72, 24)
+    finger = rect(50, 40, 72, 118, 11)
+    curled = union(circle(80, 72, 10), circle(90, 64, 9))
+    thumb = ellipse(30, 46, 11, 19, math.radians(-20))
+    hand = union(fist, finger, curled, thumb)
+    cv.fill(offset(hand, 5), HAND_EDGE)
+    cv.fill(hand, HAND_SKIN)
+    cv.fill(arc(80, 72, 10, math.radians(200), math.radians(120), 3), HAND_EDGE)
+    cv.fill(stroke([(72, 50), (72, 76)], 3), HAND_EDGE)
 
 
 # ----------------------------------------------------------------------------- atlas

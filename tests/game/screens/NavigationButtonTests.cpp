@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
@@ -134,6 +135,10 @@ TEST_F(NavigationButtons, With149CoinsTheFirstPlayOpensTheCharacterOfferAndTheNe
     PressAndSettle("PlayButton");
     EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"Character Trigger Buy View Opened"}));
     EXPECT_EQ(game.events().Count("Level Load"), 0u);
+    // The offer covers the menu until it is put aside.
+    EXPECT_FALSE(game.Press("PlayButton"));
+    Engine::Input::PushAction(Engine::InputAction::Back);
+    game.Step(20);
     PressAndSettle("PlayButton");
     EXPECT_EQ(game.events().Count("Level Load"), 1u);
 }

@@ -10,6 +10,8 @@ list(APPEND TEST_SOURCES
     game/screens/LocalisedLabelTests.cpp
     game/screens/MatchHudScenarioTests.cpp
     game/screens/AuthoredLayoutTests.cpp
+    game/screens/CharactersScreenScenarioTests.cpp
+    game/screens/CharactersViewManagerTests.cpp
     game/screens/LocalisedLabelTests.cpp
     game/screens/NavigationButtonTests.cpp
     game/screens/QuitConfirmationTests.cpp

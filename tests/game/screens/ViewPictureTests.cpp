@@ -112,3 +112,20 @@ TEST_F(ViewPicture, TheStoryHudDrawsTheReachedLevelBadgeOrangeAndTheCoinCounterG
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewPicture, TheCharactersViewDrawsTheCoinPanelOfALockedBirdWithItsGreenBuyButton) {
+    ASSERT_TRUE(game_->Press("CharactersButton"));
+    game_->Step(40);
+    ASSERT_TRUE(game_->Press("CharacterTile 1"));
+    game_->Step(40);
+    const Engine::Color32 buy = ButtonBody("BuyCharacterButton");
+    EXPECT_GT(buy.g, buy.r + 40) << "green";
+    EXPECT_GT(buy.g, buy.b + 40);
+    const Engine::Color32 coin = ElementPixel("CharacterPriceIcon", 48.0f);
+    EXPECT_GT(coin.r, 180) << "the gold coin beside the price";
+    EXPECT_LT(coin.b, 120);
+}
+
+}  // namespace
