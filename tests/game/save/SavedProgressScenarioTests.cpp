@@ -152,6 +152,10 @@ TEST(SavedProgress, AnIndexOutsideTheContentIsReplacedByTheDefaultsAndTheGamePla
             auto progress = Decoded(pristineFile);
             progress->General()->currentCoins = -40;
             progress->General()->pillarsReached = 321;
+            // No challenge may complete and unlock a character while the lists are compared.
+            for (auto& entry : *progress->ChallengeCollection()) {
+                entry.second = true;
+            }
             c.damage(*progress);
             return progress;
         }();

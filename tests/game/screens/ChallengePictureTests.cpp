@@ -17,6 +17,7 @@
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/CharacterScriptable.hpp"
 #include "game/model/SensibleData.hpp"
 #include "game/tools/GameHarness.hpp"
 
@@ -39,6 +40,8 @@ TEST(ChallengePicture, ThePopupDrawsTheGoldTrophyOnItsBluePanelWithTheCloseButto
     options.seed = 11;
     GameHarness game(options);
     Engine::GameView view(game.session().contentFolder(), game.session().content().screenFont().file);
+    // The Runner faces the Endless score; untied, the popup shows its trophy.
+    game.session().content().gameState().characterCollection.at(7)->challengeToFace = nullptr;
     ASSERT_TRUE(game.BootToGameplay());
     game.progress().General()->bestEndlessScore = 999;
     ASSERT_TRUE(game.StepUntilEvent("Challenge Completed", 31));

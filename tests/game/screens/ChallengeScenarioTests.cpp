@@ -94,6 +94,13 @@ protected:
         return count;
     }
 
+    const Engine::Sprite* RunnerIcon() {
+        const Engine::Sprite* icon = game.session().content().gameState().characterCollection[Runner]->uiIcon;
+        EXPECT_NE(icon, nullptr);
+        EXPECT_NE(icon, trophy);
+        return icon;
+    }
+
     void Select(int character) {
         game.state().currentOnUiSelectedCharacter = character;
         SendGameEvent(GameEvent::CharacterSelected);
@@ -110,8 +117,7 @@ TEST_F(ChallengeScenario, AScoreReachedInTheMenuCompletesWithinAPassWithItsPopup
     EXPECT_TRUE(Flag(ChallengeType::ScoreXValueOrMoreInEndlessMode));
     game.Step(2);
     EXPECT_TRUE(Shown("ChallengePopup"));
-    // The Runner has no icon of its own yet.
-    EXPECT_EQ(PopupIcon(), trophy);
+    EXPECT_EQ(PopupIcon(), RunnerIcon()) << "the Runner's icon, for the Endless score";
     EXPECT_EQ(CompletionSounds(), 1u);
     EXPECT_EQ(game.state().latestChallengeCompleted, ChallengeType::None);
 }
@@ -136,7 +142,7 @@ TEST_F(ChallengeScenario, TwoChallengesMetTogetherCompleteTwoSecondsApartEachWit
     EXPECT_NEAR(static_cast<double>(second - first), CompletionFrames, 1.0);
     game.Step(2);
     EXPECT_TRUE(Shown("ChallengePopup"));
-    EXPECT_EQ(PopupIcon(), trophy) << "the Runner, for the Endless score, has no icon";
+    EXPECT_EQ(PopupIcon(), RunnerIcon()) << "the Runner's icon, for the Endless score";
     EXPECT_TRUE(Flag(ChallengeType::ScoreXValueOrMoreInEndlessMode));
     EXPECT_EQ(CompletionSounds(), 2u);
 }

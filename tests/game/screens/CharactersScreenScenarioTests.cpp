@@ -141,7 +141,8 @@ TEST_F(CharactersScreen, ALockedCharacterShowsOnTheBirdButTheWornOneComesBackOnC
     EXPECT_FALSE(Tile(Robin).hitbox->interactable());
     EXPECT_TRUE(Tile(0).hitbox->interactable()) << "the mark moved off the worn tile";
     EXPECT_TRUE(Shown("CharacterCoinPanel"));
-    EXPECT_EQ(On<Engine::TextLabel>("CharacterPriceValue").text(), "300");
+    EXPECT_EQ(On<Engine::TextLabel>("CharacterPriceValue").text(),
+              std::to_string(game.state().characterCollection.at(Robin)->valueToUnlock));
     EXPECT_FALSE(Shown("CharacterRewardPanel"));
     PressAndSettle("CharactersCloseButton");
     EXPECT_TRUE(Shown("MenuView"));

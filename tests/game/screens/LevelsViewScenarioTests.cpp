@@ -467,7 +467,9 @@ TEST(LevelsViewLayout, TheLockedPanelsTextsFitInEveryLanguage) {
         GameHarness game(options);
         ASSERT_TRUE(game.BootToGameplay());
         game.Step(30);
-        SetGoldenCoins(game.progress(), 30);
+        // Past the video unlock's share of the golden coins asked, and still short of them.
+        const int asked = game.state().worldCollection.at(11)->collectiblesToOwn;
+        SetGoldenCoins(game.progress(), asked * 9 / 10);
         game.progress().General()->currentCoins = 9999;
         game.state().currentLevelsPageToShow = 11;
         ASSERT_TRUE(game.Press("LevelsButton"));
@@ -549,20 +551,21 @@ TEST(LevelsViewScript, AScriptBuysWorldOneFromASaveHoldingEnoughCoins) {
 // for it and plays its first level; when it cannot, it replays world 0 from its first level.
 TEST(LevelsViewBot, TheBotBuysTheNextWorldWhenItCanAndOtherwiseReplaysItsWorld) {
     const struct {
-        int coins;
+        int coinsOverPrice;
         bool buys;
         int world;
-    } cases[] = {{250, true, 1}, {249, false, 0}};
+    } cases[] = {{0, true, 1}, {-1, false, 0}};
     for (const auto& tested : cases) {
-        SCOPED_TRACE(tested.coins);
+        SCOPED_TRACE(tested.coinsOverPrice);
         Engine::LogCapture quiet;
         TestSupport::TemporaryFolder folder("levels-bot");
         GameHarness game(InFolder(folder.path()));
         ASSERT_TRUE(game.BootToGameplay());
         game.Step(30);
         SensibleDataGeneral& general = *game.progress().General();
-        ASSERT_EQ(game.state().worldCollection.at(1)->coinsToPay, 250);
-        general.currentCoins = tested.coins;
+        const int price = game.state().worldCollection.at(1)->coinsToPay;
+        ASSERT_GT(price, 0);
+        general.currentCoins = price + tested.coinsOverPrice;
         general.currentWorld = 0;
         general.currentLevel = 7;
         Below(*Engine::GameObject::Find("LevelEndStoryButtons"), "NextLevelButton")
@@ -576,7 +579,7 @@ TEST(LevelsViewBot, TheBotBuysTheNextWorldWhenItCanAndOtherwiseReplaysItsWorld) 
         }
         EXPECT_EQ(game.events().Count("Level Load"), 1u);
         EXPECT_EQ(game.progress().WorldCollection()->at(1)->Bought(), tested.buys);
-        EXPECT_EQ(general.currentCoins, tested.buys ? 0 : tested.coins);
+        EXPECT_EQ(general.currentCoins, tested.buys ? 0 : price + tested.coinsOverPrice);
         EXPECT_EQ(general.currentWorld, tested.world);
         EXPECT_EQ(general.currentLevel, 0);
     }
