@@ -85,6 +85,7 @@ void AutoplayBot::Forget() {
     }
     planned_ = false;
     standingSince_ = -1;
+    arrivedFrame_ = Engine::Time::frameCount();
     measure_.active = false;
     expecting_ = false;
 }
@@ -108,6 +109,7 @@ void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
         measure_.active = false;
         planned_ = false;
         standingSince_ = -1;
+        arrivedFrame_ = Engine::Time::frameCount();
         return;
     }
     if (name == ToBusName(GameEvent::PlayerDeath)) {
@@ -367,8 +369,11 @@ void AutoplayBot::Decide(const JumpPlanner::Start& start, int target, std::int64
     planTarget_ = target;
     planned_ = true;
 
-    // From a standstill, a pillar whose motion has not been seen to repeat is watched first.
-    if (start.supported && !forecast_.targetForeseen() && standing < watchingFrames) {
+    // Before the first tap of a jump, a pillar or an obstacle whose motion has not been seen to
+    // repeat is watched first, also while the bird still drops onto its pillar.
+    const bool firstTap = start.supported || lastTapFrame_ < arrivedFrame_;
+    if (firstTap && !(forecast_.targetForeseen() && forecast_.obstaclesForeseen()) &&
+        frame - arrivedFrame_ < watchingFrames) {
         return;
     }
     if (plan.count == 0 || plan.taps[0] != 0) {

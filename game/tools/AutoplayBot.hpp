@@ -119,6 +119,8 @@ private:
     std::int64_t lastSearchFrame_ = -1000;
     // Since when the bird stands on its pillar without a jump that lands.
     std::int64_t standingSince_ = -1;
+    // When the bird last came onto a pillar: a landing, the match start, a revive.
+    std::int64_t arrivedFrame_ = 0;
 
     int taps_ = 0;
     std::int64_t lastTapFrame_ = -1000;
