@@ -91,6 +91,8 @@ private:
     // How far the bird will reach below its centre and to either side in the air, and its shape.
     void Reach(Engine::Vector3 centre, bool standing, JumpPlanner::Start& start) const;
     bool Supported(const PillarSlot& current, Engine::Vector3 centre, Engine::Vector3 velocity) const;
+    // Whether the bird stands on that pillar's top.
+    bool Resting(const PillarSlot& pillar, Engine::Vector3 centre) const;
     void Decide(const JumpPlanner::Start& start, int target, std::int64_t frame);
 
     // Frames between two presses, so a view that is going away is not pressed again.
