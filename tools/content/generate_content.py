@@ -576,8 +576,8 @@ ENDLESS_RISES = [
                 "wide": 0.2, "landing": 0.15}, 6, [4, 6]),
     ("Patrolled", {"width": (4.4, 5.2), "moving": 0.45, "slide": 0.3, "patrol": 1, "patrol_room": 1.8,
                    "ceiling": 1, "ceiling_room": 1.8, "wide": 0.25, "landing": 0.2, "step": 1.2}, 6, [4, 6]),
-    ("Expert", {"width": (4.2, 5.0), "moving": 0.6, "slide": 0.35, "patrol": 2, "patrol_room": 1.4,
-                "ceiling": 1, "ceiling_room": 1.4, "wide": 0.3, "landing": 0.3, "step": 1.4,
+    ("Expert", {"width": (3.8, 4.4), "moving": 0.7, "slide": 0.5, "patrol": 2, "patrol_room": 1.2,
+                "ceiling": 1, "ceiling_room": 1.2, "wide": 0.45, "landing": 0.3, "step": 1.4,
                 "pillars": (3, 5)}, 8, None),
 ]
 
