@@ -50,6 +50,8 @@ constexpr int researchFrames = 8;
 constexpr int watchingFrames = 360;
 constexpr int givingUpFrames = 300;
 constexpr float mustJumpStayScore = -100.0f;
+// Resting this long on the pillar ahead with no landing heard, it was carried there.
+constexpr int carriedFrames = 90;
 
 SensibleDataOnClientSettings* State() {
     return GameplaySceneManager::sensibleDataOnClientSettings();
@@ -89,6 +91,7 @@ void AutoplayBot::Forget() {
     }
     planned_ = false;
     standingSince_ = -1;
+    arrivedFrame_ = Engine::Time::frameCount();
     measure_.active = false;
     expecting_ = false;
 }
@@ -112,6 +115,7 @@ void AutoplayBot::OnEvent(const Engine::GameEventMessage& message) {
         measure_.active = false;
         planned_ = false;
         standingSince_ = -1;
+        arrivedFrame_ = Engine::Time::frameCount();
         return;
     }
     if (name == ToBusName(GameEvent::PlayerDeath)) {
@@ -322,6 +326,15 @@ void AutoplayBot::Reach(Engine::Vector3 centre, bool standing, JumpPlanner::Star
     start.ahead = std::max(right - centre.x, centre.x - left);
 }
 
+bool AutoplayBot::Resting(const PillarSlot& pillar, Engine::Vector3 centre) const {
+    const Engine::Vector3 position = pillar.track.latest();
+    const float top = position.y + 0.5f * pillar.scale.y;
+    JumpPlanner::Start reach;
+    Reach(centre, false, reach);
+    return std::fabs(centre.x - position.x) < 0.5f * pillar.scale.x &&
+           std::fabs(centre.y - reach.below - top) < standingHeight * model_.radius();
+}
+
 bool AutoplayBot::Supported(const PillarSlot& current, Engine::Vector3 centre,
                             Engine::Vector3 velocity) const {
     const CourseForecast::Pillar& own = forecast_.current(0);
@@ -340,7 +353,11 @@ void AutoplayBot::Decide(const JumpPlanner::Start& start, int target, std::int64
         standingSince_ = frame;
     }
     const std::int64_t standing = start.supported ? frame - standingSince_ : 0;
-    const JumpPlanner planner(model_, forecast_, standing > givingUpFrames ? mustJumpStayScore : 0.0f);
+    // However the bird seems to rest (a soft body squeezed on a moving top may not look
+    // supported), it does not stay on one pillar for good.
+    const std::int64_t sinceArrival = lastTapFrame_ < arrivedFrame_ ? frame - arrivedFrame_ : 0;
+    const bool mustJump = standing > givingUpFrames || sinceArrival > givingUpFrames + watchingFrames;
+    const JumpPlanner planner(model_, forecast_, mustJump ? mustJumpStayScore : 0.0f);
 
     JumpPlanner::Plan plan;
     const bool committed = planned_ && planTarget_ == target;
@@ -371,17 +388,23 @@ void AutoplayBot::Decide(const JumpPlanner::Start& start, int target, std::int64
     planTarget_ = target;
     planned_ = true;
 
-    // From a standstill, a pillar whose motion has not been seen to repeat is watched first.
-    if (start.supported && !forecast_.targetForeseen() && standing < watchingFrames) {
+    // Before the first tap of a jump, a pillar or an obstacle whose motion has not been seen to
+    // repeat is watched first, also while the bird still drops onto its pillar.
+    const bool firstTap = start.supported || lastTapFrame_ < arrivedFrame_;
+    if (firstTap && !(forecast_.targetForeseen() && forecast_.obstaclesForeseen()) &&
+        frame - arrivedFrame_ < watchingFrames) {
         return;
     }
-    if (plan.count == 0 || plan.taps[0] != 0) {
+    // A jump that keeps slipping to a later frame is taken now, once the bird has stood far too
+    // long: a player does not wait on one pillar for good.
+    const bool hopAnyway = sinceArrival > givingUpFrames + 2 * watchingFrames;
+    if (plan.count == 0 || (plan.taps[0] != 0 && !hopAnyway)) {
         return;
     }
     Engine::Input::PushTap();
     ++taps_;
     lastTapFrame_ = frame;
-    expecting_ = plan.outcome.result == JumpPlanner::Result::Landed;
+    expecting_ = plan.outcome.result == JumpPlanner::Result::Landed && plan.taps[0] == 0;
     expectedX_ = plan.outcome.landingX;
     // The plan goes on from its next tap.
     std::copy(plan_.taps.begin() + 1, plan_.taps.end(), plan_.taps.begin());
@@ -492,13 +515,18 @@ void AutoplayBot::BeforeFrame() {
     if (!state->isPlayerAlive || !state->inputAvailable) {
         return;
     }
-    const int target = reached + 1;
-    if (target >= static_cast<int>(state->currentPillarCollection->size())) {
-        return;
-    }
+    int target = reached + 1;
     const PillarSlot* next = FindPillar(target);
     const PillarSlot* own = FindPillar(reached);
-    if (next == nullptr || own == nullptr) {
+    // Carried onto the next pillar without touching its landing zone (pillars that slide into
+    // each other), the bird hops on from where it stands.
+    if (next != nullptr && frame - std::max(lastTapFrame_, arrivedFrame_) > carriedFrames &&
+        Resting(*next, centre)) {
+        own = next;
+        next = FindPillar(++target);
+    }
+    if (target >= static_cast<int>(state->currentPillarCollection->size()) || next == nullptr ||
+        own == nullptr) {
         return;
     }
     BuildForecast(*next, *own, centre);

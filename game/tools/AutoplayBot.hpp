@@ -97,6 +97,8 @@ private:
     // How far the bird will reach below its centre and to either side in the air, and its shape.
     void Reach(Engine::Vector3 centre, bool standing, JumpPlanner::Start& start) const;
     bool Supported(const PillarSlot& current, Engine::Vector3 centre, Engine::Vector3 velocity) const;
+    // Whether the bird stands on that pillar's top.
+    bool Resting(const PillarSlot& pillar, Engine::Vector3 centre) const;
     void Decide(const JumpPlanner::Start& start, int target, std::int64_t frame);
 
     // Frames between two presses, so a view that is going away is not pressed again.
@@ -127,6 +129,8 @@ private:
     std::int64_t lastSearchFrame_ = -1000;
     // Since when the bird stands on its pillar without a jump that lands.
     std::int64_t standingSince_ = -1;
+    // When the bird last came onto a pillar: a landing, the match start, a revive.
+    std::int64_t arrivedFrame_ = 0;
 
     int taps_ = 0;
     std::int64_t lastTapFrame_ = -1000;

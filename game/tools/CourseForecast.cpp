@@ -12,7 +12,11 @@ constexpr int motionSampleFrames = 6;
 }  // namespace
 
 CourseForecast::CourseForecast()
-    : target_(horizon + 1), current_(horizon + 1), steps_(horizon + 1), obstacles_() {
+    : target_(horizon + 1),
+      current_(horizon + 1),
+      steps_(horizon + 1),
+      obstacles_(),
+      obstaclePoses_(maxObstacles * (horizon + 1)) {
     obstacles_.reserve(maxObstacles);
 }
 
@@ -54,8 +58,24 @@ void CourseForecast::SetCurrent(const MotionTrack& track, Engine::Vector3 scale)
 
 void CourseForecast::ClearObstacles() {
     obstacles_.clear();
+    obstaclesRepeat_ = false;
+    obstaclesForeseen_ = true;
 }
 
 void CourseForecast::AddObstacle(const MotionTrack& track, float radius) {
-    obstacles_.push_back({track.lowest(), track.highest(), radius});
+    if (obstacles_.size() == maxObstacles) {
+        return;
+    }
+    const MotionTrack::Motion motion = track.motion();
+    const bool foreseen = motion == MotionTrack::Motion::Still || motion == MotionTrack::Motion::Periodic;
+    obstacles_.push_back({track.lowest(), track.highest(), radius, foreseen});
+    obstaclesForeseen_ = obstaclesForeseen_ && foreseen;
+    if (!foreseen) {
+        return;
+    }
+    obstaclesRepeat_ = obstaclesRepeat_ || motion == MotionTrack::Motion::Periodic;
+    const std::size_t first = (obstacles_.size() - 1) * (horizon + 1);
+    for (int frame = 0; frame <= horizon; ++frame) {
+        obstaclePoses_[first + static_cast<std::size_t>(frame)] = track.Predict(frame);
+    }
 }

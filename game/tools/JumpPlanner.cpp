@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,12 @@ constexpr float strayAtOnce = 0.15f;
 constexpr float strayPerSecond = 0.9f;
 // Kept clear of a pillar's edge beyond that.
 constexpr float edgeRoom = 0.15f;
+// Room kept from an obstacle followed frame by frame, for each second ahead the bird passes it,
+// and at most.
+constexpr float obstacleStrayPerSecond = 0.3f;
+constexpr float obstacleStrayMost = 0.8f;
+// What a frame of standing before a jump takes from its landing's worth.
+constexpr float waitingCost = 0.0002f;
 
 constexpr float missedScore = -1.0f;
 constexpr float rimScore = -0.6f;
@@ -50,8 +57,15 @@ float DistanceToSegment(Engine::Vector3 point, Engine::Vector3 from, Engine::Vec
     return std::sqrt(x * x + y * y);
 }
 
+// A jump is worth less for each frame the bird stood before it: of two jumps that end alike,
+// the sooner is taken, so a bird does not put off its hop for a landing a hair better (nor,
+// when it must jump, a miss it cannot help).
+float Worth(const JumpPlanner::Outcome& outcome) {
+    return outcome.score - waitingCost * static_cast<float>(outcome.takeOffFrame);
+}
+
 bool Better(const JumpPlanner::Outcome& a, const JumpPlanner::Outcome& b) {
-    return a.score > b.score + 1e-4f;
+    return Worth(a) > Worth(b) + 1e-4f;
 }
 
 }  // namespace
@@ -72,6 +86,8 @@ struct JumpPlanner::Flight {
     bool pending = false;
     // The frame of the last tap that reached the body: no correction after it.
     int lastControl = 0;
+    // The frame it left its pillar on a tap.
+    int takeOff = 0;
     bool over = false;
     // Where it first came down through the target's top height, beside the pillar.
     bool crossed = false;
@@ -122,6 +138,7 @@ void JumpPlanner::End(Flight& flight, Result result, float score) const {
     flight.outcome.result = result;
     flight.outcome.score = score;
     flight.outcome.landingFrame = flight.frame;
+    flight.outcome.takeOffFrame = flight.takeOff;
 }
 
 float JumpPlanner::Stray(int frame, int lastControl) const {
@@ -175,6 +192,7 @@ void JumpPlanner::Judge(Flight& flight, Engine::Vector3 previous) const {
         if ((cameDown || y >= target.top) &&
             std::fabs(landingX + bias - target.centreX) <= target.halfWidth) {
             flight.outcome = Landing(landingX, target, flight.frame, flight.lastControl);
+            flight.outcome.takeOffFrame = flight.takeOff;
             flight.over = true;
         } else {
             End(flight, Result::Missed, cameDown || y >= target.top ? rimScore : sideHitScore);
@@ -185,8 +203,19 @@ void JumpPlanner::Judge(Flight& flight, Engine::Vector3 previous) const {
         flight.crossed = true;
         flight.crossingOffset = downX + bias - target.centreX;
     }
-    for (const CourseForecast::Obstacle& obstacle : course_.obstacles()) {
-        if (DistanceToSegment(flight.position, obstacle.from, obstacle.to) < obstacle.radius + radius) {
+    // A moving obstacle is timed by eye: the further ahead the moment, the more room is kept.
+    const float timing = std::min(
+        obstacleStrayMost, obstacleStrayPerSecond * static_cast<float>(flight.frame) * course_.frameTime());
+    const std::vector<CourseForecast::Obstacle>& obstacles = course_.obstacles();
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const CourseForecast::Obstacle& obstacle = obstacles[i];
+        const bool hit =
+            obstacle.foreseen
+                ? DistanceToSegment(flight.position, course_.obstacleAt(i, flight.frame),
+                                    course_.obstacleAt(i, flight.frame + 1)) <
+                      obstacle.radius + radius + timing
+                : DistanceToSegment(flight.position, obstacle.from, obstacle.to) < obstacle.radius + radius;
+        if (hit) {
             End(flight, Result::Missed, obstacleScore);
             return;
         }
@@ -219,6 +248,7 @@ void JumpPlanner::StepPhysics(Flight& flight) const {
             flight.position = {now.centreX + flight.offset.x, now.top + flight.offset.y, 0.0f};
             flight.velocity = flight.frame == 0 ? flight.startVelocity : PillarVelocity(flight);
             flight.supported = false;
+            flight.takeOff = flight.frame;
         }
         flight.velocity = model_.AfterTap(flight.shape, flight.velocity);
         flight.pending = false;

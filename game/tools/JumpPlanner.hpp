@@ -39,6 +39,8 @@ public:
         // Where (landings; the learned bias not included) and after how many frames it came down.
         float landingX = 0.0f;
         int landingFrame = 0;
+        // The frame a standing bird left its pillar (0 for a bird in the air, or one that stayed).
+        int takeOffFrame = 0;
     };
     struct Plan {
         // Frames from now, ascending.

@@ -113,7 +113,9 @@ MAX_STEP = {0: 0.7, 1: 1.0, 2: 1.4}
 # lingers rides them and mistimes its hop.
 TOP_SHIFT = {"Effect Bob": 1.5}
 # The sliding effect carries a pillar this far forward and back: a gap to one is sized to the
-# middle of its slide, so the tap has to catch it there.
+# middle of its slide, so the tap has to catch it there. A slider stops where the bird lands on
+# it, at worst at the far end of its slide: the gap after it is sized from there, as a hop cannot
+# be shortened (from nearer, a second tap makes up the rest).
 SLIDE = 4.0
 
 
@@ -221,7 +223,7 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
     pillars = []
     # The first pillar of a later unit is one flat hop past the last pillar before it.
     x = 0.0 if opener else round(one_tap_distance(0.0) - GAP_BETWEEN_UNITS, 2)
-    previous_top = None
+    previous_top = previous_start = None
     for i in range(pillars_count):
         width = rand(WIDTH[tier])
         if i == 0 or i == pillars_count - 1:
@@ -249,9 +251,12 @@ def unit(id_, tier, pillars_count, coins=0, obstacles=0, final=False, moving=0.0
                 gap += rng.uniform(*TWO_TAP_EXTRA)
             if start == "Effect Slide":
                 gap -= SLIDE / 2
+            if previous_start == "Effect Slide":
+                gap += SLIDE
             x += gap
         previous_base = y
         previous_top = top
+        previous_start = start
         template = "Template Pillar Final" if final and i == pillars_count - 1 else "Template Pillar"
         pillars.append(pillar(x, y, width, template, start, landing))
     gaps = list(zip(pillars, pillars[1:]))
@@ -382,21 +387,21 @@ WORLD_PLANS = {
         "rises": [("ceiling", 1, 2, 1), ("ceiling_room", 2.2, 1.0, 1), ("wide", 0.1, 0.25, 4),
                   ("units", 3, 5, 1)]},
     8: {"signature": "moving pillars: they bob up and down, and later slide to and fro",
-        "rises": [("moving", 0.12, 0.35, 1), ("slide", 0.2, 0.35, 5), ("units", 2, 5, 1)]},
+        "rises": [("moving", 0.12, 0.3, 1), ("slide", 0.2, 0.3, 5), ("units", 2, 5, 1)]},
     9: {"signature": "obstacles between the pillars: they patrol up and down across the hop",
         "rises": [("patrol", 1, 1, 1), ("patrol_room", 2.4, 1.8, 1), ("patrol", 1, 2, 6), ("moving", 0.1, 0.2, 7),
                   ("units", 3, 5, 1)]},
     10: {"signature": "expert: obstacles above and between, a rhythm of hops, pillars that give way",
          "rises": [("pace", 1.1, 1.1, 1), ("rhythm", True, True, 1), ("patrol", 2, 2, 1),
                    ("patrol_room", 1.2, 1.0, 1), ("ceiling", 1, 1, 2), ("ceiling_room", 1.3, 1.0, 2),
-                   ("landing", 0.4, 0.5, 1), ("width", (5.0, 6.0), (4.6, 5.4), 1), ("units", 5, 6, 1)]},
+                   ("landing", 0.4, 0.5, 1), ("width", (5.0, 6.0), (4.4, 5.2), 1), ("units", 5, 6, 1)]},
     11: {"signature": "expert: narrow, moving pillars over wide gaps, at a faster pace",
-         "rises": [("pace", 1.1, 1.1, 1), ("width", (5.0, 6.0), (4.6, 5.4), 1), ("moving", 0.3, 0.4, 1),
-                   ("slide", 0.25, 0.3, 1), ("wide", 0.3, 0.35, 1), ("units", 5, 6, 1)]},
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (4.6, 5.4), (4.2, 4.9), 1), ("moving", 0.4, 0.5, 1),
+                   ("slide", 0.3, 0.4, 1), ("wide", 0.3, 0.45, 1), ("units", 5, 6, 1)]},
     12: {"signature": "expert: everything at once",
-         "rises": [("pace", 1.1, 1.1, 1), ("width", (4.8, 5.8), (4.6, 5.4), 1), ("moving", 0.35, 0.4, 1),
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (4.4, 5.0), (4.0, 4.6), 1), ("moving", 0.45, 0.5, 1),
                    ("slide", 0.3, 0.35, 1), ("landing", 0.2, 0.3, 1), ("wide", 0.25, 0.3, 1),
-                   ("patrol", 1, 1, 1), ("patrol_room", 1.4, 1.3, 1), ("ceiling", 0, 1, 5),
+                   ("patrol", 1, 2, 1), ("patrol_room", 1.3, 1.1, 1), ("ceiling", 0, 1, 5),
                    ("ceiling_room", 1.8, 1.3, 5), ("step", 1.1, 1.4, 1), ("units", 5, 6, 1)]},
 }
 
@@ -463,7 +468,7 @@ def world_unit(r, id_, s, physics, coins=0, final=False, opener=False):
     count = 3 if opener or final or coins else r.randint(*s["pillars"])
     x = 0.0 if opener else round(hop(physics, 0.0) - GAP_BETWEEN_UNITS, 2)
     pillars, gap_kinds = [], []
-    previous_top = previous_base = None
+    previous_top = previous_base = previous_start = None
     calm = opener or final
     for i in range(count):
         lo_w, hi_w = s["width"]
@@ -494,10 +499,13 @@ def world_unit(r, id_, s, physics, coins=0, final=False, opener=False):
                 gap += r.uniform(*s["wide_extra"])
             if start == "Effect Slide":
                 gap -= SLIDE / 2
+            if previous_start == "Effect Slide":
+                gap += SLIDE
             x += gap
             gap_kinds.append("wide" if wide else "hop")
         previous_base = y
         previous_top = top
+        previous_start = start
         template = "Template Pillar Final" if final and i == count - 1 else "Template Pillar"
         pillars.append(pillar(x, y, width, template, start, landing))
     gaps = list(zip(pillars, pillars[1:], gap_kinds))
@@ -565,13 +573,48 @@ def world_level(world, level):
     return level_data, [opener] + plain + [coin, final]
 
 
-def endless_level(index, units):
+# Endless past its Hard group: rises that mix in the later worlds' signatures (pillars that bob
+# and slide, narrow pillars, obstacles patrolling inside the gaps and hanging over them, wide
+# gaps) at Endless's own physics and pace, each a little harsher than the one before. The last
+# rise holds for the rest of the match: a good player gets through some of its units, and the
+# better the player, the more. Each entry: (name, settings over BASE_LAST, units drawn, rangeLeap).
+ENDLESS_RISES = [
+    ("Moving", {"width": (4.5, 5.2), "moving": 0.35, "slide": 0.25, "patrol": 1, "patrol_room": 2.4,
+                "wide": 0.2, "landing": 0.15}, 6, [4, 6]),
+    ("Patrolled", {"width": (4.4, 5.2), "moving": 0.45, "slide": 0.3, "patrol": 1, "patrol_room": 1.8,
+                   "ceiling": 1, "ceiling_room": 1.8, "wide": 0.25, "landing": 0.2, "step": 1.2}, 6, [4, 6]),
+    ("Expert", {"width": (3.8, 4.4), "moving": 0.7, "slide": 0.5, "patrol": 2, "patrol_room": 1.2,
+                "ceiling": 1, "ceiling_room": 1.2, "wide": 0.45, "landing": 0.3, "step": 1.4,
+                "pillars": (3, 5)}, 8, None),
+]
+
+
+def endless_rise_units():
+    """The units of the rises, drawn from a generator of their own so that the shared units
+    above stay as they are."""
+    r = random.Random("endless rises")
+    rises = []
+    for name, overrides, count, leap in ENDLESS_RISES:
+        s = dict(BASE_LAST, pace=1.0, gravity=1.0)
+        s.update(overrides)
+        physics = physics_of(s)
+        rises.append((leap, [world_unit(r, "Logic Unit Endless %s %d" % (name, n), s, physics)
+                             for n in range(count)]))
+    return rises
+
+
+def endless_level(index, units, rises):
     groups = []
     for tier, name in ((0, "Easy"), (1, "Medium"), (2, "Hard")):
         candidates = by_name(units, "Logic Unit %s" % name) + [u["id"] for u in units
                                                               if u["id"].startswith("Logic Unit %s Coin" % name)]
-        groups.append({"rangeLeap": [6, 10], "logicUnitLevelElementCollection": [element(u, [u]) for u in candidates]})
+        # The Hard group is soon mastered: a shorter stretch of it leads on to the rises.
+        leap = [4, 8] if tier == 2 else [6, 10]
+        groups.append({"rangeLeap": leap, "logicUnitLevelElementCollection": [element(u, [u]) for u in candidates]})
     groups[0]["logicUnitLevelElementCollection"].insert(0, element("Logic Unit Opener 2"))
+    for leap, rise_units in rises:
+        groups.append({"rangeLeap": leap or [1, 1],
+                       "logicUnitLevelElementCollection": [element(u["id"], [u["id"]]) for u in rise_units]})
     return {"type": "LevelScriptable", "id": "Level Endless-%d" % index, "customPhysics": False, "gravity": 0,
             "frontForceModule": 0, "maxFrontVelocityValue": 0, "upForceModule": 0, "maxUpVelocityValue": 0,
             "maxDownVelocityValue": 0, "logicUnitDifficultyGroupCollection": groups}
@@ -760,7 +803,11 @@ def main():
     en, fr, theme, sky_bottom, sky_top, pillar_colour = ENDLESS_WORLD
     mats, environment = look("Endless", theme, sky_bottom, sky_top, pillar_colour)
     parallax_units, parallax_world = backdrop("Endless", theme)
-    levels = [endless_level(i, units) for i in range(8)]
+    rises = endless_rise_units()
+    rise_units = [u for _, group in rises for u in group]
+    write("level/units/endless.json", rise_units)
+    world_unit_ids.extend(u["id"] for u in rise_units)
+    levels = [endless_level(i, units, rises) for i in range(8)]
     world = world_asset("World Endless", (en, fr), "Endless", 0, [l["id"] for l in levels], 0)
     write("worlds/world-endless.json", mats + [environment] + parallax_units + [parallax_world] + levels + [world])
 

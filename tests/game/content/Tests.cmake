@@ -2,4 +2,5 @@ list(APPEND TEST_SOURCES
     game/content/ContentLocatorTests.cpp
     game/content/ContentTests.cpp
     game/content/TutorialContentTests.cpp
+    game/content/EndlessContentTests.cpp
 )

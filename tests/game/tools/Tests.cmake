@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    game/tools/BotPatrolScenarioTests.cpp
     game/tools/CourseLookTests.cpp
     game/tools/EconomyReportTests.cpp
     game/tools/HarnessToolsTests.cpp
