@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/PendingRewards.hpp"
@@ -69,6 +70,10 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
 int RunWindowed(const LaunchOptions& options) {
     Engine::WindowSettings settings;
     settings.title = gameWindowTitle;
+    if (options.windowSize) {
+        settings.width = options.windowSize->first;
+        settings.height = options.windowSize->second;
+    }
     Engine::GameWindow window{settings};
     // After the window: SDL's own handlers for SIGINT and SIGTERM, set up with it, give way to ours.
     CatchQuitSignals();
@@ -77,6 +82,13 @@ int RunWindowed(const LaunchOptions& options) {
     Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
     // The mix plays on the sound card; without one the game goes on silent, and the log says so.
     runtime.GetSubsystem<Engine::AudioSystem>().OpenDevice();
+    {
+        // The game measures the display when it starts: the window's drawable from the first frame.
+        int width = 0;
+        int height = 0;
+        window.DrawableSize(width, height);
+        Engine::Screen::ReportResolution({width, height, window.DisplayMode().refreshRate});
+    }
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrames);
     std::unique_ptr<EventLog> log;
@@ -87,8 +99,13 @@ int RunWindowed(const LaunchOptions& options) {
         int width = 0;
         int height = 0;
         window.DrawableSize(width, height);
-        const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height);
-        Engine::Screen::Report(viewport.width, viewport.height, window.DisplayMode());
+        // A new drawable size (a resize, fullscreen) may change the game's shape, and so the canvas,
+        // before the view is fitted to it.
+        const Engine::Resolution drawable{width, height, window.DisplayMode().refreshRate};
+        Engine::Screen::ReportResolution(drawable);
+        const Engine::Vector2 shape = Engine::CanvasScaler::canvasSize();
+        const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height, shape.x, shape.y);
+        Engine::Screen::Report(viewport.width, viewport.height, drawable);
         view.Draw(width, height, viewport);
         screenshot.AfterDraw(viewport);
     });

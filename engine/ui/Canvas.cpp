@@ -7,7 +7,7 @@
 namespace Engine {
 
 Rect Canvas::RootRect() const {
-    return fitSafeArea ? CanvasScaler::SafeArea() : CanvasScaler::ReferenceRect();
+    return fitSafeArea ? CanvasScaler::SafeArea() : CanvasScaler::CanvasRect();
 }
 
 RectTransform& Canvas::rectTransform() const {
