@@ -154,6 +154,12 @@ void AspectRatioCalculator::SetResolutionRatioInBuild() {
 }
 
 void AspectRatioCalculator::AnswerToResolutionChanged() {
+    // A minimised window has a drawable of no size: there is no shape to take, and the layout
+    // stays as it was for the window's return.
+    const Engine::Resolution resolution = Engine::Screen::currentResolution();
+    if (resolution.width <= 0 || resolution.height <= 0) {
+        return;
+    }
     SetResolutionRatioInBuild();
     aspectRatioChanged_.Emit();
 }

@@ -194,6 +194,13 @@ TEST(AspectRatioCalculator, ChoosesAgainEachTimeTheWindowChangesSize) {
     EXPECT_EQ(calculator.SelectedAspectRatioType(), AspectRatioType::_4x3);
     EXPECT_EQ(told, 3);
 
+    log.Clear();
+    Screen::ReportResolution({0, 0, 60});
+    EXPECT_EQ(calculator.SelectedAspectRatioType(), AspectRatioType::_4x3) << "minimised: the shape stays";
+    EXPECT_EQ(Engine::CanvasScaler::canvasSize(), (Engine::Vector2{1440, 1920}));
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "no shape of nothing is reported unsupported";
+
     EXPECT_EQ(Screen::resolutionChanged().Count(), 1u);
     Engine::DestroyImmediate(calculator.gameObject());
     EXPECT_EQ(Screen::resolutionChanged().Count(), 0u) << "a destroyed calculator no longer listens";
