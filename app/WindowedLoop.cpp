@@ -65,6 +65,15 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     }
 }
 
+// With the frame's platform events: a new drawable size (a resize, fullscreen) may give the game
+// another shape, so the frame lays itself out for it and the view is then fitted to it.
+void ReportDrawable(const Engine::GameWindow& window) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    Engine::Screen::ReportResolution({width, height, window.DisplayMode().refreshRate});
+}
+
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
@@ -82,13 +91,6 @@ int RunWindowed(const LaunchOptions& options) {
     Engine::Handheld::SetRumble([&window] { window.RumbleLastController(); });
     // The mix plays on the sound card; without one the game goes on silent, and the log says so.
     runtime.GetSubsystem<Engine::AudioSystem>().OpenDevice();
-    {
-        // The game measures the display when it starts: the window's drawable from the first frame.
-        int width = 0;
-        int height = 0;
-        window.DrawableSize(width, height);
-        Engine::Screen::ReportResolution({width, height, window.DisplayMode().refreshRate});
-    }
     Engine::GameView view(session.contentFolder(), session.content().screenFont().file);
     ScreenshotTaker screenshot(options.screenshot, options.screenshotFrames);
     std::unique_ptr<EventLog> log;
@@ -99,13 +101,10 @@ int RunWindowed(const LaunchOptions& options) {
         int width = 0;
         int height = 0;
         window.DrawableSize(width, height);
-        // A new drawable size (a resize, fullscreen) may change the game's shape, and so the canvas,
-        // before the view is fitted to it.
-        const Engine::Resolution drawable{width, height, window.DisplayMode().refreshRate};
-        Engine::Screen::ReportResolution(drawable);
         const Engine::Vector2 shape = Engine::CanvasScaler::canvasSize();
         const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height, shape.x, shape.y);
-        Engine::Screen::Report(viewport.width, viewport.height, drawable);
+        Engine::Screen::Report(viewport.width, viewport.height,
+                               {width, height, window.DisplayMode().refreshRate});
         view.Draw(width, height, viewport);
         screenshot.AfterDraw(viewport);
     });
@@ -128,6 +127,7 @@ int RunWindowed(const LaunchOptions& options) {
         const double seconds = clock.Tick();
         const Engine::PlatformEvents events = window.PollEvents(seconds);
         ForwardPlatformEvents(events);
+        ReportDrawable(window);
         if (events.removedAudioDevice != 0) {
             runtime.GetSubsystem<Engine::AudioSystem>().DeviceRemoved(events.removedAudioDevice);
         }
