@@ -34,12 +34,14 @@ std::string TableShapes() {
 template <class ReadOne>
 void ReadPerShape(const AssetReader& owner, std::string_view key, ReadOne readOne) {
     const AssetReader shapes = owner.Object(key);
-    for (const auto& [name, member] : owner.Members(key)) {
+    for (const auto& shape : owner.Members(key)) {
+        // A plain reference: clang 14 cannot capture a structured binding.
+        const std::string& name = shape.first;
         const bool known = std::any_of(std::begin(AspectRatioTypeNames), std::end(AspectRatioTypeNames),
                                        [&name](const auto& entry) { return entry.second == name; });
         if (!known) {
-            member.Fail({}, std::string("'").append(name) + "' is not a screen shape; the shapes are " +
-                                TableShapes() + " and _4x3Special");
+            shape.second.Fail({}, std::string("'").append(name) + "' is not a screen shape; the shapes are " +
+                                      TableShapes() + " and _4x3Special");
         }
     }
     for (const auto& [type, name] : AspectRatioTypeNames) {
