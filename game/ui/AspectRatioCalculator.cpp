@@ -94,6 +94,10 @@ void AspectRatioCalculator::OnDestroy() {
 }
 
 void AspectRatioCalculator::SetResolutionRatioInBuild() {
+    Classify(true);
+}
+
+void AspectRatioCalculator::Classify(bool reportsUnchanged) {
     const Engine::Resolution resolution = Engine::Screen::currentResolution();
     const float ratio = static_cast<float>(resolution.width) / static_cast<float>(resolution.height);
     switch (Engine::Screen::orientation()) {
@@ -116,6 +120,9 @@ void AspectRatioCalculator::SetResolutionRatioInBuild() {
             selectedAspectRatioDataType = row;
             selectedAspectRatioType = type;
             FitViewToSelection(selectedOrientationType == OrientationType::Portrait);
+            if (!Reports(true, reportsUnchanged)) {
+                return;
+            }
             std::string message = "Aspect Ratio Data is:\nOrientation = ";
             message.append(orientation)
                 .append("\nCurrent Ratio = ")
@@ -143,6 +150,9 @@ void AspectRatioCalculator::SetResolutionRatioInBuild() {
     selectedAspectRatioDataType = aspectRatioDataCollection.Get(nearest, selectedOrientationType);
     selectedAspectRatioType = nearest;
     FitViewToSelection(false);
+    if (!Reports(false, reportsUnchanged)) {
+        return;
+    }
     std::string message = "Aspect Ratio Data is:\nOrientation = ";
     message.append(orientation)
         .append("\nCurrent Ratio = ")
@@ -160,8 +170,16 @@ void AspectRatioCalculator::AnswerToResolutionChanged() {
     if (resolution.width <= 0 || resolution.height <= 0) {
         return;
     }
-    SetResolutionRatioInBuild();
+    Classify(false);
     aspectRatioChanged_.Emit();
+}
+
+bool AspectRatioCalculator::Reports(bool supported, bool reportsUnchanged) {
+    const Classification now{selectedAspectRatioType, selectedOrientationType, supported};
+    const bool unchanged = reported_ && reported_->type == now.type &&
+                           reported_->orientation == now.orientation && reported_->supported == now.supported;
+    reported_ = now;
+    return reportsUnchanged || !unchanged;
 }
 
 void AspectRatioCalculator::FitViewToSelection(bool fillsDisplay) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Signal.hpp"
 #include "game/framework/SingletonBehaviour.hpp"
@@ -47,11 +48,23 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Classification {
+        AspectRatioType type;
+        OrientationType orientation;
+        bool supported;
+    };
+
     void AnswerToResolutionChanged();
+    // Classifies and says so; a resize that keeps the shape, the orientation and whether it is
+    // supported says nothing (a window dragged to size would repeat it every frame).
+    void Classify(bool reportsUnchanged);
+    // Whether the classification just made is written, remembering it.
+    bool Reports(bool supported, bool reportsUnchanged);
     // The canvas and the letterbox take the display's own shape, or the portrait form of the
     // chosen shape.
     void FitViewToSelection(bool fillsDisplay) const;
 
     Engine::Signal<> aspectRatioChanged_;
+    std::optional<Classification> reported_;
     Engine::Signal<>::Id resolutionConnection_ = 0;
 };

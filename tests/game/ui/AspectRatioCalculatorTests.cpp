@@ -185,14 +185,19 @@ TEST(AspectRatioCalculator, ChoosesAgainEachTimeTheWindowChangesSize) {
 
     Screen::ReportResolution({1080, 2340, 60});
     EXPECT_EQ(told, 1) << "the same size is no change";
+    log.Clear();
     Screen::ReportResolution({1070, 2340, 60});
     EXPECT_EQ(calculator.SelectedAspectRatioType(), AspectRatioType::_185x9);
+    EXPECT_EQ(log.Count(LogLevel::Info), 0u) << "the same choice is not said again";
     EXPECT_EQ(told, 2) << "the same shape, but the view is another";
     EXPECT_NEAR(Engine::CanvasScaler::canvasSize().y, 1080.0f * 2340.0f / 1070.0f, 0.01f);
 
     Screen::ReportResolution({1200, 1600, 60});
     EXPECT_EQ(calculator.SelectedAspectRatioType(), AspectRatioType::_4x3);
     EXPECT_EQ(told, 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "Aspect Ratio Data is:\nOrientation = Portrait\nCurrent Ratio = 0.75 "
+                             "(Supported)\nAspect Ratio Selected = _4x3\n \n"));
 
     log.Clear();
     Screen::ReportResolution({0, 0, 60});
@@ -204,6 +209,27 @@ TEST(AspectRatioCalculator, ChoosesAgainEachTimeTheWindowChangesSize) {
     EXPECT_EQ(Screen::resolutionChanged().Count(), 1u);
     Engine::DestroyImmediate(calculator.gameObject());
     EXPECT_EQ(Screen::resolutionChanged().Count(), 0u) << "a destroyed calculator no longer listens";
+}
+
+}  // namespace
+
+namespace {
+
+// A window dragged to size gives a new drawable every frame: the warning is written when the
+// choice becomes unsupported, not on every frame of the drag.
+TEST(AspectRatioCalculator, WarnsOnceWhileAWindowIsDraggedThroughUnsupportedSizes) {
+    Engine::Runtime runtime;
+    Engine::LogCapture log;
+    Screen::ReportResolution({540, 960, 60});
+    Engine::GameObject::Create("Calculator").AddComponent<AspectRatioCalculator>();
+    for (int width = 1000; width <= 1040; width += 5) {
+        Screen::ReportResolution({width, 600, 60});
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "Current Ratio = 1.6666666 (Unsupported)"));
+    Screen::ReportResolution({540, 960, 60});
+    Screen::ReportResolution({1000, 600, 60});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << "unsupported again after a supported shape";
 }
 
 }  // namespace
