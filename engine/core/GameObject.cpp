@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/ObjectWorld.hpp"
 #include "engine/core/Runtime.hpp"
@@ -122,6 +123,14 @@ bool GameObject::activeInHierarchy() const {
         }
     }
     return true;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerCount) {
+        throw ArgumentOutOfRangeException("layer", std::to_string(layer),
+                                          "A layer is a number from 0 to 31.");
+    }
+    layer_ = layer;
 }
 
 void GameObject::SetActive(bool active) {

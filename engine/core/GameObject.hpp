@@ -46,6 +46,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // A number from 0 to LayerCount - 1 that sorts objects into groups (0, the default, for all);
+    // another number throws ArgumentOutOfRangeException. Children keep their own.
+    static constexpr int LayerCount = 32;
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
@@ -147,6 +153,7 @@ private:
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    int layer_ = 0;
 };
 
 // Destruction is deferred to the end of the current frame (the object and its components

@@ -36,6 +36,9 @@ struct Matrix4x4 {
         return {(*this)(0, column), (*this)(1, column), (*this)(2, column)};
     }
 
+    float Determinant() const;
+    // The full 4x4 inverse; a singular matrix (determinant 0) gives the zero matrix.
+    Matrix4x4 Inverse() const;
     // Determinant of the upper 3x3: negative when the matrix mirrors (turns the winding over).
     float Determinant3x3() const;
     // The inverse transpose of the upper 3x3, column by column, which carries normals under a

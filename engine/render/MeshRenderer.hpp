@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/render/Bounds.hpp"
 
 namespace Engine {
 
@@ -21,6 +22,9 @@ public:
     Material* sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_.front(); }
     // Replaces the first slot (adds one when there is none).
     void SetSharedMaterial(Material* material);
+    // The world box around the mesh as the transform places it (the unit shape's box, turned and
+    // scaled, so a turned shape gets a looser box); without a mesh, an empty box at the position.
+    Bounds bounds() const;
 
 protected:
     // Joins and leaves the Runtime's DrawableRegistry.

@@ -7,6 +7,7 @@ list(APPEND ENGINE_SOURCES
     render/FontAtlas.cpp
     render/FrameView.cpp
     render/GameView.cpp
+    render/GeometryUtility.cpp
     render/GlMesh.cpp
     render/GlProgram.cpp
     render/GlTexture.cpp

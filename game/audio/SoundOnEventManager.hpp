@@ -13,10 +13,10 @@ public:
         : gameEvent(event), soundToPlay(std::move(sound)) {}
 
     // What the gameplay scene plays on events of their own; the content must define each sound.
-    // The Endless record sounds from the level end's own sequence.
+    // The Endless record sounds from the level end's own sequence, a completed challenge from its
+    // popup.
     static constexpr std::pair<GameEvent, const char*> GameplaySounds[] = {
         {GameEvent::MatchCompleted, "Game Victory Jingle"},
-        {GameEvent::ChallengeCompleted, "Game Challenge Completed"},
     };
 
     // Authored.

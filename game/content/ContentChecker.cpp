@@ -27,10 +27,12 @@
 #include "game/level/EnvironmentLoader.hpp"
 #include "game/level/ParallaxLoader.hpp"
 #include "game/match/SensibleDataOnClientSettings.hpp"
+#include "game/model/ChallengeScriptable.hpp"
 #include "game/model/CharacterScriptable.hpp"
 #include "game/model/EnumNames.hpp"
 #include "game/model/EnvironmentLoaderSettings.hpp"
 #include "game/model/EnvironmentMaterialScriptable.hpp"
+#include "game/model/LanguageSettings.hpp"
 #include "game/model/LevelScriptable.hpp"
 #include "game/model/LogicUnitScriptable.hpp"
 #include "game/model/ParallaxLoaderSettings.hpp"
@@ -39,6 +41,7 @@
 #include "game/model/PlayerGeneralSettings.hpp"
 #include "game/model/PlayerSceneSettings.hpp"
 #include "game/model/WorldScriptable.hpp"
+#include "game/screens/ChallengePopupManager.hpp"
 
 namespace {
 
@@ -663,6 +666,15 @@ void CheckCharactersAndChallenges(const SensibleDataOnClientSettings& state) {
             Reject(state, "/challengeCollection", "no challenge for challenge type " + std::to_string(type));
         }
     }
+    // The locked character's panel shows the description in the saved language.
+    for (const auto& [type, challenge] : state.challengeCollection) {
+        for (const Engine::SystemLanguage language : LanguageSettings::Languages) {
+            if (!challenge->uiDescriptionCollection.contains(language)) {
+                Reject(*challenge, "/uiDescriptionCollection",
+                       "the challenge has no " + std::string(Engine::ToString(language)) + " description");
+            }
+        }
+    }
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -707,6 +719,7 @@ void CheckSounds(const GameContent& content) {
     for (const auto& [event, sound] : SoundOnEventManager::GameplaySounds) {
         played.push_back(sound);
     }
+    played.push_back(ChallengePopupManager::CompletedSound);
     for (const char* name : played) {
         if (!Defines<Engine::SoundGroup>(database, name)) {
             throw Engine::ContentError(

@@ -51,6 +51,7 @@ struct Behaviour {
     std::vector<std::string_view> flags;
     std::vector<std::string_view> values;
     std::vector<std::string_view> numbers = {};
+    std::vector<std::string_view> sprites = {};
 };
 const std::vector<Behaviour>& Behaviours() {
     static const std::vector<Behaviour> behaviours{
@@ -73,6 +74,9 @@ const std::vector<Behaviour>& Behaviours() {
          {"anchorToMove", "slideDimensionReferenceObject", "centeredPosition", "upHitbox", "downHitbox",
           "pageLabel"},
          {"slideSpeed"}},
+        // Their values name elements below them, but the panel's way of acquisition.
+        {"ChallengePopupManager", {}, {"icon"}, {}, {"defaultSprite"}},
+        {"ChallengeLockedManager", {}, {"description", "panelType"}},
     };
     return behaviours;
 }
@@ -136,7 +140,11 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
             std::find(found->values.begin(), found->values.end(), key) != found->values.end();
         const bool isNumber =
             std::find(found->numbers.begin(), found->numbers.end(), key) != found->numbers.end();
-        if (isFlag) {
+        const bool isSprite =
+            std::find(found->sprites.begin(), found->sprites.end(), key) != found->sprites.end();
+        if (isSprite) {
+            element.sprites[key] = behaviour.Reference<Engine::Sprite>(key);
+        } else if (isFlag) {
             element.flags[key] = behaviour.Bool(key);
         } else if (isValue) {
             element.values[key] = behaviour.String(key);
@@ -172,6 +180,26 @@ void ReadBehaviour(UiElementData& element, const AssetReader& reader) {
         }
         if (element.slides.empty()) {
             behaviour.Fail("slides", "a carousel needs at least one slide");
+        }
+    }
+    if (element.behaviour == "ChallengePopupManager" || element.behaviour == "ChallengeLockedManager") {
+        const bool popup = element.behaviour == "ChallengePopupManager";
+        if (element.view != (popup ? UiElementData::ViewKind::Popup : UiElementData::ViewKind::View)) {
+            behaviour.Fail(
+                "type", std::string("a ") + element.behaviour + " goes on a " + (popup ? "popup" : "view"));
+        }
+        for (std::string_view key : found->values) {
+            behaviour.String(key);
+        }
+        for (std::string_view key : found->sprites) {
+            behaviour.Reference<Engine::Sprite>(key);
+        }
+    }
+    if (element.behaviour == "ChallengeLockedManager") {
+        const std::string name = behaviour.String("panelType");
+        if (!EnumNames::FromName(name, EnumNames::AcquisitionTypes)) {
+            behaviour.Fail("panelType",
+                           "'" + name + "' is not one of Free, ByCoin, ByChallenge, ByAdVideoSeen");
         }
     }
     if (element.behaviour == "SwitchToggle") {
@@ -392,6 +420,18 @@ bool HasNamed(const std::vector<UiElementData>& elements, const std::string& nam
     });
 }
 
+const UiElementData* NamedBelow(const std::vector<UiElementData>& elements, const std::string& name) {
+    for (const UiElementData& element : elements) {
+        if (element.name == name) {
+            return &element;
+        }
+        if (const UiElementData* deeper = NamedBelow(element.children, name)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
 // The documents a document's buttons may show views of: those of its own scene.
 struct Scene {
     std::vector<const UiDocument*> documents;
@@ -434,6 +474,22 @@ void CheckElements(const UiDocument& document, const Scene& scene, const std::ve
             if (!scene.HasView(view)) {
                 throw Engine::ContentError(document.sourceFile(), element.pointer + "/behaviour/view",
                                            "no document of this scene has a view or popup '" + view + "'");
+            }
+        }
+        for (const auto& [key, sprite] : element.sprites) {
+            CheckSprite(document, sprite, element.pointer + "/behaviour/" + key);
+        }
+        for (const auto& [key, kind] : {std::pair{"icon", UiElementData::Kind::Image},
+                                        std::pair{"description", UiElementData::Kind::Label}}) {
+            if (const auto found = element.values.find(key); found != element.values.end()) {
+                const UiElementData* part = NamedBelow(element.children, found->second);
+                if (part == nullptr || part->kind != kind) {
+                    throw Engine::ContentError(
+                        document.sourceFile(), element.pointer + "/behaviour/" + key,
+                        "the element has no " +
+                            std::string(kind == UiElementData::Kind::Image ? "image" : "label") + " '" +
+                            found->second + "' below it");
+                }
             }
         }
         if (element.behaviour == "HowToPlayUiManager") {

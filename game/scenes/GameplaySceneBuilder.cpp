@@ -17,6 +17,7 @@
 #include "game/scenes/MatchLauncher.hpp"
 #include "game/scenes/PlayerSceneBuilder.hpp"
 #include "game/scenes/UiSceneBuilder.hpp"
+#include "game/screens/ChallengeStatusController.hpp"
 #include "game/screens/GameplayUiBinding.hpp"
 #include "game/screens/MenuStartManager.hpp"
 #include "game/screens/ScreenNavigationManager.hpp"
@@ -63,6 +64,8 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     screens.contentFolder = content.database().root();
     GameplayUiBinding::AttachMatchScreens(ui.root, screens);
     Engine::GameObject::Create("Screen Navigation").AddComponent<ScreenNavigationManager>();
+    // In menus and in play alike; the challenge popup and panel are the UI documents'.
+    Engine::GameObject::Create("Challenge Status").AddComponent<ChallengeStatusController>();
     if (!match) {
         Engine::GameObject::Create("Menu Start").AddComponent<MenuStartManager>().navigator = &ui.navigator;
     }

@@ -21,7 +21,10 @@
 #include "engine/ui/View.hpp"
 #include "game/audio/UserFeedbackToggleManager.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/model/EnumNames.hpp"
 #include "game/model/LanguageSettings.hpp"
+#include "game/screens/ChallengeLockedManager.hpp"
+#include "game/screens/ChallengePopupManager.hpp"
 #include "game/screens/CloseViewButton.hpp"
 #include "game/screens/EndlessBestLabel.hpp"
 #include "game/screens/EventButton.hpp"
@@ -188,6 +191,21 @@ private:
         }
         if (kind == "HowToPlayUiManager") {
             AddHowToPlay(element, object);
+            return;
+        }
+        if (kind == "ChallengePopupManager") {
+            auto& component = object.AddComponent<ChallengePopupManager>();
+            component.view = view;
+            component.icon = Below<Engine::UiImage>(object, element, "icon");
+            component.defaultSprite = Engine::UiSprite::Of(*element.sprites.at("defaultSprite"));
+            return;
+        }
+        if (kind == "ChallengeLockedManager") {
+            auto& component = object.AddComponent<ChallengeLockedManager>();
+            component.view = view;
+            component.description = Below<Engine::TextLabel>(object, element, "description");
+            component.panelType =
+                *EnumNames::FromName(Value(element, "panelType"), EnumNames::AcquisitionTypes);
             return;
         }
         if (kind == "SwitchToggle" && Value(element, "switch") == "reducedMotion") {

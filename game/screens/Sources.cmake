@@ -1,4 +1,7 @@
 list(APPEND GAME_SOURCES
+    screens/ChallengeLockedManager.cpp
+    screens/ChallengePopupManager.cpp
+    screens/ChallengeStatusController.cpp
     screens/CloseViewButton.cpp
     screens/CoinCounterUiManager.cpp
     screens/CoinFeedbackPopupManager.cpp

@@ -82,6 +82,8 @@ struct UiElementData {
     std::map<std::string, bool> flags;
     std::map<std::string, std::string> values;
     std::map<std::string, float> numbers;
+    // Pictures a behaviour is given, by setting ("defaultSprite").
+    std::map<std::string, const Engine::Sprite*> sprites;
     // A carousel's slides, in order.
     std::vector<UiSlideData> slides;
 

@@ -9,7 +9,9 @@
 #include "engine/routines/Routine.hpp"
 #include "engine/tween/Tweener.hpp"
 #include "game/ui/GroupType.hpp"
+#include "game/ui/RecycledGroupRow.hpp"
 #include "game/ui/SafeZoneData.hpp"
+#include "game/ui/SlideBands.hpp"
 
 namespace Engine {
 class CanvasGroup;
@@ -24,19 +26,13 @@ class Transform;
 // slides. Reaching the first or last slide logs "Virtual Limit Reached" and recycles nothing. Its
 // user calls Initialization() once the scroll view is laid out, then StartRecalculating() while it
 // is shown; Snap() glides the content to the centred slide (at the end of a drag, say).
-class HorizontalUiSliderSwipeBehaviour : public Engine::Component {
+class HorizontalUiSliderSwipeBehaviour : public Engine::Component, public RecycledGroupRow {
 public:
     // Right: slide 0 at the left end, later slides to its right. Left: later slides leftwards.
     enum class SlideMove : int { Left = 1, Right = -1 };
 
-    struct GroupIndexInfo {
-        ::GroupType groupType = ::GroupType::None;
-        int logicIndex = 0;
-        // The panel, for panels this component made.
-        Engine::RectTransform* ownTransform = nullptr;
-    };
+    HorizontalUiSliderSwipeBehaviour() : RecycledGroupRow(Axis::X) {}
 
-    static constexpr int GroupsNumber = 3;
     static constexpr float StillSquaredVelocity = 0.1f;
     // Seconds of the glide to the centred slide.
     static constexpr float SnapSeconds = 1.0f;
@@ -51,21 +47,8 @@ public:
     std::function<Engine::GameObject&(Engine::Transform& parent)> groupPrefab;
     int slidesMaxNumber = 1;
 
-    int GroupIndexToMove() const { return groupIndexToMove_; }
-    void SetGroupIndexToMove(int value);
-    ::GroupType ActiveGroupType() const { return activeGroupType_; }
-    void SetActiveGroupType(::GroupType value);
-
-    int slideCurrentIndex() const { return slideCurrentIndex_; }
-    int groupCurrentIndex() const { return groupCurrentIndex_; }
     float elementWidth() const { return elementWidth_; }
-    const std::vector<GroupIndexInfo>& groupLogicIndexCollection() const {
-        return groupLogicIndexCollection_;
-    }
-    const std::vector<Engine::RectTransform*>& groupTransformCollection() const {
-        return groupTransformCollection_;
-    }
-    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return safeZoneDataCollection_; }
+    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return bands_.zones(); }
 
     void Initialization();
     Engine::Routine RecalcultateSlidesPosition();
@@ -78,24 +61,13 @@ public:
     void Snap();
 
 protected:
-    virtual void UpdateSingleGroupPanel(const GroupIndexInfo& /*groupToUpdate*/) {}
-    virtual void GroupToActivate(::GroupType /*groupType*/) {}
-    virtual void GroupToDeactivate(::GroupType /*groupType*/) {}
-
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void Recycle(SlideMove direction);
-    Engine::RectTransform& Panel(const GroupIndexInfo& entry) const;
 
-    int groupCurrentIndex_ = 0;
-    int groupIndexToMove_ = 0;
-    ::GroupType activeGroupType_ = ::GroupType::None;
-    std::vector<Engine::RectTransform*> groupTransformCollection_;
-    std::vector<GroupIndexInfo> groupLogicIndexCollection_;
-    std::vector<SafeZoneData> safeZoneDataCollection_;
-    int slideCurrentIndex_ = 0;
+    SlideBands bands_;
     float elementWidth_ = 0.0f;
     Engine::Tweener<float> snapTween_;
     std::string routineTag_;

@@ -6,8 +6,10 @@ list(APPEND GAME_SOURCES
     ui/ColorLoopAnimationUiManager.cpp
     ui/HorizontalUiSliderSwipeBehaviour.cpp
     ui/OnButtonPressTriggerEvent.cpp
+    ui/RecycledGroupRow.cpp
     ui/ScaleLoopAnimationUiManager.cpp
     ui/SelectionBehaviour.cpp
+    ui/SlideBands.cpp
     ui/VerticalUiSliderBehaviour.cpp
     ui/VerticalUiSliderSwipeBehaviour.cpp
 )

@@ -1,17 +1,12 @@
 #include "game/ui/VerticalUiSliderBehaviour.hpp"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiImage.hpp"
-#include "game/utils/EnumerableExtension.hpp"
 #include "game/utils/RectTransformExtension.hpp"
 
-using VeltranUtils::Enumerable::EnumerableExtension;
 using VeltranUtils::RectTransform::RectTransformExtension;
 
 namespace {
@@ -33,26 +28,6 @@ void SetInteractable(Engine::Button* button, bool interactable) {
 }
 
 }  // namespace
-
-void VerticalUiSliderBehaviour::SetGroupIndexToMove(int value) {
-    groupIndexToMove_ = value;
-    const auto found = std::find_if(
-        groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.end(),
-        [value](const GroupIndexInfo& entry) { return static_cast<int>(entry.groupType) == value; });
-    if (found != groupLogicIndexCollection_.end()) {
-        UpdateSingleGroupPanel(*found);
-    }
-}
-
-void VerticalUiSliderBehaviour::SetActiveGroupType(::GroupType value) {
-    if (activeGroupType_ != ::GroupType::None) {
-        GroupToDeactivate(activeGroupType_);
-    }
-    activeGroupType_ = value;
-    if (value != ::GroupType::None) {
-        GroupToActivate(value);
-    }
-}
 
 void VerticalUiSliderBehaviour::AwakeRunMode() {
     EnhancedBehaviour::AwakeRunMode();
@@ -105,53 +80,31 @@ void VerticalUiSliderBehaviour::OnDestroy() {
     EnhancedBehaviour::OnDestroy();
 }
 
-Engine::RectTransform& VerticalUiSliderBehaviour::Panel(const GroupIndexInfo& entry) const {
-    return *groupTransformCollection_.at(static_cast<std::size_t>(entry.groupType));
-}
-
 void VerticalUiSliderBehaviour::PreInitialization() {
     Engine::RectTransform& reference = *slideDimensionReferenceObject.get();
     Engine::RectTransform& container = *anchorToMove.get();
     elementHeight_ = RectTransformExtension::GetHeight(reference);
-    groupTransformCollection_.clear();
-    groupLogicIndexCollection_.clear();
-    groupTransformCollection_.push_back(&reference);
-    reference.gameObject().SetName("Group 0");
-    groupLogicIndexCollection_.push_back({::GroupType::Group0, 0});
+    ClearGroups();
+    AddGroup(reference, false);
     for (int index = 1; index < GroupsNumber; ++index) {
-        Engine::GameObject& made = groupPrefab(container.transform());
-        Engine::RectTransform& panel = Engine::RectTransform::Of(made);
+        Engine::RectTransform& panel = Engine::RectTransform::Of(groupPrefab(container.transform()));
         RectTransformExtension::Copy(panel, reference);
         RectTransformExtension::SetLocalY(panel,
                                           LocalY(reference) - elementHeight_ * static_cast<float>(index));
-        made.SetName("Group " + std::to_string(index));
-        groupTransformCollection_.push_back(&panel);
-        groupLogicIndexCollection_.push_back({static_cast<::GroupType>(index), index});
+        AddGroup(panel, true);
     }
 }
 
 void VerticalUiSliderBehaviour::Initialization() {
-    groupCurrentIndex_ = 0;
-    slideCurrentIndex_ = 0;
-    SetActiveGroupType(::GroupType::Group0);
+    StartAtFirstSlide();
     LockArrows();
     RectTransformExtension::SetLocalPosition(*anchorToMove.get(), Engine::Vector3::zero());
-    const float centre = LocalY(*centeredPosition.get());
+    // Group i at (centre - elementHeight * i) * direction, the centre's y turned with the rest.
     const auto direction = static_cast<float>(growDirection);
-    for (std::size_t index = 0; index < groupTransformCollection_.size(); ++index) {
-        RectTransformExtension::SetLocalY(*groupTransformCollection_[index],
-                                          (centre - elementHeight_ * static_cast<float>(index)) * direction);
-    }
-    for (GroupIndexInfo& entry : groupLogicIndexCollection_) {
-        entry.logicIndex = static_cast<int>(entry.groupType);
-    }
-    if (growDirection == SlideMove::Up) {
-        EnumerableExtension::SwapElement(groupLogicIndexCollection_, 0, 2);
-    }
+    PlaceGroups(LocalY(*centeredPosition.get()) * direction, -elementHeight_ * direction);
+    ResetOrder(growDirection == SlideMove::Up);
     // Every panel shows its first slide before the first move.
-    for (const GroupIndexInfo& entry : groupLogicIndexCollection_) {
-        UpdateSingleGroupPanel(entry);
-    }
+    FillGroups();
 }
 
 void VerticalUiSliderBehaviour::RecalculateArrowInteraction() {
@@ -160,13 +113,13 @@ void VerticalUiSliderBehaviour::RecalculateArrowInteraction() {
     Engine::Button* back = downIsForward ? upHitbox.get() : downHitbox.get();
     Engine::UiImage* forwardImage = downIsForward ? downButtonImage.get() : upButtonImage.get();
     Engine::UiImage* backImage = downIsForward ? upButtonImage.get() : downButtonImage.get();
-    if (slideCurrentIndex_ < slidesMaxNumber - 1) {
+    if (slideCurrentIndex() < slidesMaxNumber - 1) {
         SetInteractable(forward, true);
         SetAlpha(forwardImage, 1.0f);
     } else {
         SetAlpha(forwardImage, 0.0f);
     }
-    if (slideCurrentIndex_ <= 0) {
+    if (slideCurrentIndex() <= 0) {
         SetAlpha(backImage, 0.0f);
         return;
     }
@@ -190,49 +143,12 @@ void VerticalUiSliderBehaviour::ChangeSlide(SlideMove move) {
 }
 
 void VerticalUiSliderBehaviour::RecalcultateSlidesPosition(SlideMove move) {
-    const int step = static_cast<int>(move) * static_cast<int>(growDirection);
-    slideCurrentIndex_ += step;
-    RecalculateArrowInteraction();
-    const int count = static_cast<int>(groupLogicIndexCollection_.size());
-    groupCurrentIndex_ += step;
-    if (groupCurrentIndex_ < 0) {
-        groupCurrentIndex_ = count - 1;
-    } else if (groupCurrentIndex_ > count - 1) {
-        groupCurrentIndex_ = 0;
-    }
-    SetActiveGroupType(static_cast<::GroupType>(slideCurrentIndex_ % GroupsNumber));
-    if (slideCurrentIndex_ == 0 || slideCurrentIndex_ == slidesMaxNumber - 1) {
-        return;
-    }
-    const auto found = std::find_if(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.end(),
-                                    [this](const GroupIndexInfo& entry) {
-                                        return static_cast<int>(entry.groupType) == groupCurrentIndex_;
-                                    });
-    const auto position = static_cast<int>(found - groupLogicIndexCollection_.begin());
-    if (found == groupLogicIndexCollection_.end() || (position > 0 && position < count - 1)) {
-        return;
-    }
-    const float shift = elementHeight_ * static_cast<float>(move);
     const auto direction = static_cast<int>(growDirection);
-    GroupIndexInfo moved;
-    if (position == 0) {
-        moved = groupLogicIndexCollection_.back();
-        RectTransformExtension::SetLocalY(Panel(moved),
-                                          LocalY(Panel(groupLogicIndexCollection_.front())) - shift);
-        moved.logicIndex = slideCurrentIndex_ - direction;
-        // The last group moves to the front; rotating the three in place allocates nothing.
-        std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.end() - 1,
-                    groupLogicIndexCollection_.end());
-        groupLogicIndexCollection_.front() = moved;
-    } else {
-        moved = groupLogicIndexCollection_.front();
-        RectTransformExtension::SetLocalY(
-            Panel(moved),
-            LocalY(Panel(groupLogicIndexCollection_[static_cast<std::size_t>(position)])) - shift);
-        std::rotate(groupLogicIndexCollection_.begin(), groupLogicIndexCollection_.begin() + 1,
-                    groupLogicIndexCollection_.end());
-        moved.logicIndex = slideCurrentIndex_ + direction;
-        groupLogicIndexCollection_.back() = moved;
+    AdvanceSlide(static_cast<int>(move) * direction);
+    RecalculateArrowInteraction();
+    if (slideCurrentIndex() == 0 || slideCurrentIndex() == slidesMaxNumber - 1) {
+        return;
     }
-    SetGroupIndexToMove(static_cast<int>(moved.groupType));
+    // Down growth lays the earlier slide above, in front of the row.
+    RecycleAroundCentredGroup(elementHeight_ * static_cast<float>(move), -direction);
 }

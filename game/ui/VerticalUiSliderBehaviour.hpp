@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/tween/Tweener.hpp"
 #include "game/framework/EnhancedBehaviour.hpp"
 #include "game/ui/GroupType.hpp"
+#include "game/ui/RecycledGroupRow.hpp"
 
 namespace Engine {
 class Button;
@@ -23,19 +23,14 @@ class UiImage;
 // last group of the row (and is not the first or last slide), the panel at the far end moves to
 // the other end and is told to show the next slide that way (UpdateSingleGroupPanel). A derived
 // component fills the panels and answers the centred group changing; this one moves panels and
-// keeps the indices. Both arrows are locked from a press until the move has finished; then the
-// arrows that lead to a slide are unlocked and shown, the others hidden.
-class VerticalUiSliderBehaviour : public EnhancedBehaviour {
+// keeps the indices (the row's bookkeeping is RecycledGroupRow's). Both arrows are locked from a press until
+// the move has finished; then the arrows that lead to a slide are unlocked and shown, the others hidden.
+class VerticalUiSliderBehaviour : public EnhancedBehaviour, public RecycledGroupRow {
 public:
     // Down: slide 0 at the top, later slides below. Up: later slides above.
     enum class SlideMove : int { Down = 1, Up = -1 };
 
-    struct GroupIndexInfo {
-        ::GroupType groupType = ::GroupType::None;
-        int logicIndex = 0;
-    };
-
-    static constexpr int GroupsNumber = 3;
+    VerticalUiSliderBehaviour() : RecycledGroupRow(Axis::Y) {}
 
     // Authored.
     Engine::Weak<Engine::CanvasGroup> canvasGroup;
@@ -57,20 +52,7 @@ public:
     // Seconds of one move.
     float slideSpeed = 0.3f;
 
-    int GroupIndexToMove() const { return groupIndexToMove_; }
-    void SetGroupIndexToMove(int value);
-    ::GroupType ActiveGroupType() const { return activeGroupType_; }
-    void SetActiveGroupType(::GroupType value);
-
-    int slideCurrentIndex() const { return slideCurrentIndex_; }
-    int groupCurrentIndex() const { return groupCurrentIndex_; }
     float elementHeight() const { return elementHeight_; }
-    const std::vector<GroupIndexInfo>& groupLogicIndexCollection() const {
-        return groupLogicIndexCollection_;
-    }
-    const std::vector<Engine::RectTransform*>& groupTransformCollection() const {
-        return groupTransformCollection_;
-    }
 
     void PreInitialization();
     void Initialization();
@@ -79,10 +61,6 @@ public:
     void RecalcultateSlidesPosition(SlideMove move);
 
 protected:
-    virtual void UpdateSingleGroupPanel(const GroupIndexInfo& /*groupToUpdate*/) {}
-    virtual void GroupToActivate(::GroupType /*groupType*/) {}
-    virtual void GroupToDeactivate(::GroupType /*groupType*/) {}
-
     void AwakeRunMode() override;
     void StartRunMode() override;
     void OnDestroy() override;
@@ -90,14 +68,7 @@ protected:
 private:
     void ConnectArrows();
     void LockArrows();
-    Engine::RectTransform& Panel(const GroupIndexInfo& entry) const;
 
-    int groupCurrentIndex_ = 0;
-    int groupIndexToMove_ = 0;
-    ::GroupType activeGroupType_ = ::GroupType::None;
-    std::vector<Engine::RectTransform*> groupTransformCollection_;
-    std::vector<GroupIndexInfo> groupLogicIndexCollection_;
-    int slideCurrentIndex_ = 0;
     float elementHeight_ = 0.0f;
     Engine::Tweener<float> moveTween_;
     bool arrowsConnected_ = false;

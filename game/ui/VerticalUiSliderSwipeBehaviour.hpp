@@ -8,7 +8,9 @@
 #include "engine/routines/Routine.hpp"
 #include "game/framework/EnhancedBehaviour.hpp"
 #include "game/ui/GroupType.hpp"
+#include "game/ui/RecycledGroupRow.hpp"
 #include "game/ui/SafeZoneData.hpp"
+#include "game/ui/SlideBands.hpp"
 
 namespace Engine {
 class CanvasGroup;
@@ -24,16 +26,12 @@ class Transform;
 // centred slide moves one slide a frame in the drag's direction, and at the first or last group of
 // the row the far panel is moved to the other end (not at the first or last slide). Its user calls
 // Initialization() once the scroll view is laid out, then StartRecalculating() while it is shown.
-class VerticalUiSliderSwipeBehaviour : public EnhancedBehaviour {
+class VerticalUiSliderSwipeBehaviour : public EnhancedBehaviour, public RecycledGroupRow {
 public:
     enum class SlideMove : int { Down = 1, Up = -1 };
 
-    struct GroupIndexInfo {
-        ::GroupType groupType = ::GroupType::None;
-        int logicIndex = 0;
-    };
+    VerticalUiSliderSwipeBehaviour() : RecycledGroupRow(Axis::Y) {}
 
-    static constexpr int GroupsNumber = 3;
     // Below this squared speed (canvas units a second) the content counts as still.
     static constexpr float StillSquaredVelocity = 0.1f;
 
@@ -49,21 +47,8 @@ public:
     // The scroll view's content, parent of the groups.
     Engine::Weak<Engine::RectTransform> contentTransform;
 
-    int GroupIndexToMove() const { return groupIndexToMove_; }
-    void SetGroupIndexToMove(int value);
-    ::GroupType ActiveGroupType() const { return activeGroupType_; }
-    void SetActiveGroupType(::GroupType value);
-
-    int slideCurrentIndex() const { return slideCurrentIndex_; }
-    int groupCurrentIndex() const { return groupCurrentIndex_; }
     float elementHeight() const { return elementHeight_; }
-    const std::vector<GroupIndexInfo>& groupLogicIndexCollection() const {
-        return groupLogicIndexCollection_;
-    }
-    const std::vector<Engine::RectTransform*>& groupTransformCollection() const {
-        return groupTransformCollection_;
-    }
-    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return safeZoneDataCollection_; }
+    const std::vector<SafeZoneData>& safeZoneDataCollection() const { return bands_.zones(); }
 
     void Initialization();
     // Never ends by itself; StartRecalculating runs it, StopRecalculating (or destruction) ends it.
@@ -75,25 +60,14 @@ public:
     int CheckSlideVisible(float currentContentPosition) const;
 
 protected:
-    virtual void UpdateSingleGroupPanel(const GroupIndexInfo& /*groupToUpdate*/) {}
-    virtual void GroupToActivate(::GroupType /*groupType*/) {}
-    virtual void GroupToDeactivate(::GroupType /*groupType*/) {}
-
     void AwakeRunMode() override;
     void OnDestroy() override;
 
 private:
     // One step of the routine: recycles a panel when the centred slide reached an end group.
     void Recycle(SlideMove direction);
-    Engine::RectTransform& Panel(const GroupIndexInfo& entry) const;
 
-    int groupCurrentIndex_ = 0;
-    int groupIndexToMove_ = 0;
-    ::GroupType activeGroupType_ = ::GroupType::None;
-    std::vector<Engine::RectTransform*> groupTransformCollection_;
-    std::vector<GroupIndexInfo> groupLogicIndexCollection_;
-    std::vector<SafeZoneData> safeZoneDataCollection_;
-    int slideCurrentIndex_ = 0;
+    SlideBands bands_;
     float elementHeight_ = 0.0f;
     std::string routineTag_;
 };

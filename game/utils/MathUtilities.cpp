@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Exceptions.hpp"
 #include "engine/core/Mathf.hpp"
@@ -188,6 +189,36 @@ std::string MathUtilities::IntToStringFast(int value, std::string_view baseChars
         buffer[--at] = '-';
     }
     return {buffer.data() + at, buffer.size() - at};
+}
+
+Engine::Vector3 MathUtilities::Unskin(Engine::Vector3 skinedPosition, const Engine::Matrix4x4& localToWorld,
+                                      const Engine::BoneWeight& boneWeight,
+                                      std::span<const Engine::Matrix4x4> bindposes,
+                                      std::span<const Engine::Matrix4x4> bones) {
+    const std::array<std::pair<int, float>, 4> influences{{{boneWeight.boneIndex0, boneWeight.weight0},
+                                                           {boneWeight.boneIndex1, boneWeight.weight1},
+                                                           {boneWeight.boneIndex2, boneWeight.weight2},
+                                                           {boneWeight.boneIndex3, boneWeight.weight3}}};
+    Engine::Matrix4x4 blended;
+    blended.m.fill(0.0f);
+    for (const auto& [bone, weight] : influences) {
+        if (bone < 0 || static_cast<std::size_t>(bone) >= bones.size() ||
+            static_cast<std::size_t>(bone) >= bindposes.size()) {
+            throw Engine::ArgumentOutOfRangeException("boneWeight", std::to_string(bone),
+                                                      "The bone index names no bone of the skin.");
+        }
+        const auto index = static_cast<std::size_t>(bone);
+        const Engine::Matrix4x4 skinning = bones[index] * bindposes[index];
+        for (std::size_t element = 0; element < blended.m.size(); ++element) {
+            blended.m[element] += skinning.m[element] * weight;
+        }
+    }
+    if (blended.Determinant() == 0.0f) {
+        throw Engine::InvalidOperationException(
+            "The bone weights blend the bones into a matrix with no inverse: the vertex cannot be "
+            "unskinned.");
+    }
+    return localToWorld.MultiplyPoint(blended.Inverse().MultiplyPoint(skinedPosition));
 }
 
 }  // namespace VeltranUtils::MathStatic

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Vector2.hpp"
 #include "engine/core/Vector3.hpp"
+#include "engine/render/BoneWeight.hpp"
+#include "engine/render/Matrix4x4.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace VeltranUtils::MathStatic {
@@ -35,6 +38,16 @@ public:
     static int GetNumberOfDecimalsForMinimumDifference(float minDifference);
     static float DiscardLeastSignificantDecimal(float v);
     static float RoundBasedOnMinimumDifference(float valueToRound, float minDifference);
+    // A skinned vertex brought back to the mesh's own space, then into the world: the four
+    // influences' bone-world x bind-pose matrices, weighted and summed, are undone on the point,
+    // and localToWorld is applied (affine transforms, no projective division). bindposes[i] and
+    // bones[i] (bone i's world matrix) belong to bone i. An influence naming a bone that is not
+    // there throws ArgumentOutOfRangeException ("boneWeight"); weights that blend the bones into a
+    // matrix with no inverse (all 0, say) throw InvalidOperationException.
+    static Engine::Vector3 Unskin(Engine::Vector3 skinedPosition, const Engine::Matrix4x4& localToWorld,
+                                  const Engine::BoneWeight& boneWeight,
+                                  std::span<const Engine::Matrix4x4> bindposes,
+                                  std::span<const Engine::Matrix4x4> bones);
     // The digits of value in the base of baseChars' length, most significant first; a negative
     // value is written as '-' and the digits of its magnitude. A base of fewer than two characters
     // throws ArgumentOutOfRangeException.

@@ -1,6 +1,10 @@
 #include "game/utils/RectTransformExtension.hpp"
 
+#include <array>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace VeltranUtils::RectTransform {
@@ -19,6 +23,19 @@ Engine::Vector2 AnchorReference(const Engine::RectTransform& trans) {
     const Engine::Vector2 pivot = trans.pivot();
     return {area.x + (low.x + (high.x - low.x) * pivot.x) * area.width,
             area.y + (low.y + (high.y - low.y) * pivot.y) * area.height};
+}
+
+// Where the last layout put the element's pivot on its canvas.
+Engine::Vector2 PivotOnCanvas(const Engine::RectTransform& trans) {
+    const Engine::Rect& area = trans.worldRect();
+    return {area.x + trans.pivot().x * area.width, area.y + trans.pivot().y * area.height};
+}
+
+// A world point seen by a camera, in view pixels; z is the distance in front of the camera.
+Engine::Vector3 ToScreen(const Engine::Camera& camera, Engine::Vector3 world) {
+    const Engine::Vector3 viewport = camera.WorldToViewportPoint(world);
+    return {viewport.x * static_cast<float>(Engine::Screen::width()),
+            viewport.y * static_cast<float>(Engine::Screen::height()), viewport.z};
 }
 
 }  // namespace
@@ -146,6 +163,83 @@ Engine::Canvas* RectTransformExtension::GetParentCanvas(const Engine::RectTransf
         }
     }
     return nullptr;
+}
+
+Engine::Vector2 RectTransformExtension::switchToRectTransform(const Engine::RectTransform& from,
+                                                              const Engine::RectTransform& to) {
+    // The anchored position moves the pivot in the parent's units, which its scales enlarge.
+    const Engine::RectTransform* parent = to.parentRect();
+    const Engine::Vector2 scale = parent != nullptr ? parent->worldScale() : Engine::Vector2{1.0f, 1.0f};
+    const Engine::Vector2 offset = PivotOnCanvas(from) - PivotOnCanvas(to);
+    return to.anchoredPosition() + Engine::Vector2{offset.x / scale.x, offset.y / scale.y};
+}
+
+bool RectTransformExtension::InScreenRect(const Engine::RectTransform& self, Engine::Vector2 screenPos) {
+    const Engine::Canvas* canvas = GetParentCanvas(self);
+    if (canvas == nullptr) {
+        return false;
+    }
+    const Engine::Vector3 onCanvasPlane{screenPos.x, screenPos.y, 0.0f};
+    switch (canvas->renderMode) {
+        case Engine::Canvas::RenderMode::ScreenSpaceOverlay:
+            return self.worldRect().Contains(canvas->WorldToCanvasPoint(onCanvasPlane));
+        case Engine::Canvas::RenderMode::ScreenSpaceCamera: {
+            const Engine::Camera* camera = canvas->camera();
+            if (camera == nullptr) {
+                return false;
+            }
+            // The ray through the screen point meets the canvas's plane there.
+            const Engine::Vector3 hit = camera->ViewportToWorldPoint(
+                {screenPos.x / static_cast<float>(Engine::Screen::width()),
+                 screenPos.y / static_cast<float>(Engine::Screen::height()), canvas->planeDistance});
+            return self.worldRect().Contains(canvas->WorldToCanvasPoint(hit));
+        }
+    }
+    return false;
+}
+
+Engine::Rect RectTransformExtension::GetScreenRect(const Engine::RectTransform& self) {
+    const Engine::Canvas* canvas = GetParentCanvas(self);
+    const Engine::Camera* camera = canvas != nullptr ? canvas->camera() : nullptr;
+    if (camera == nullptr) {
+        return {};
+    }
+    const Engine::Rect& area = self.worldRect();
+    const Engine::Vector3 low = ToScreen(*camera, canvas->CanvasToWorldPoint(area.min()));
+    const Engine::Vector3 high = ToScreen(*camera, canvas->CanvasToWorldPoint(area.max()));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+int RectTransformExtension::CountCornersVisibleFrom(const Engine::RectTransform& rectTransform,
+                                                    const Engine::Camera& camera) {
+    const Engine::Canvas* canvas = GetParentCanvas(rectTransform);
+    const Engine::Rect& area = rectTransform.worldRect();
+    const std::array<Engine::Vector2, 4> corners{
+        {area.min(), {area.x, area.y + area.height}, area.max(), {area.x + area.width, area.y}}};
+    const auto width = static_cast<float>(Engine::Screen::width());
+    const auto height = static_cast<float>(Engine::Screen::height());
+    int visible = 0;
+    for (const Engine::Vector2 corner : corners) {
+        const Engine::Vector3 world =
+            canvas != nullptr ? canvas->CanvasToWorldPoint(corner) : Engine::Vector3(corner);
+        const Engine::Vector3 screen = ToScreen(camera, world);
+        // Behind the camera a projection comes out mirrored, not on the screen.
+        if (screen.z > 0.0f && screen.x >= 0.0f && screen.x < width && screen.y >= 0.0f &&
+            screen.y < height) {
+            ++visible;
+        }
+    }
+    return visible;
+}
+
+bool RectTransformExtension::IsFullyVisibleFrom(const Engine::RectTransform& rectTransform,
+                                                const Engine::Camera& camera) {
+    return CountCornersVisibleFrom(rectTransform, camera) == 4;
+}
+
+bool RectTransformExtension::IsVisibleFrom(const Engine::RectTransform& rectTransform,
+                                           const Engine::Camera& camera) {
+    return CountCornersVisibleFrom(rectTransform, camera) > 0;
 }
 
 bool RectTransformExtension::InScreenRect(const Engine::RectTransform& self,

@@ -5,8 +5,9 @@
 #include "engine/ui/RectTransform.hpp"
 
 namespace Engine {
+class Camera;
 class Canvas;
-}
+}  // namespace Engine
 
 namespace VeltranUtils::RectTransform {
 
@@ -48,6 +49,24 @@ public:
     static void SetOffset(Engine::RectTransform& self, float left, float top, float right, float bottom);
     // The canvas on the element or its nearest ancestor; nullptr when the element is on no canvas.
     static Engine::Canvas* GetParentCanvas(const Engine::RectTransform& rectTransform);
+    // The anchored position that puts to's pivot where from's pivot lies, by the last layout (for
+    // elements on different parents, under any scales: the difference is read in to's parent's units).
+    static Engine::Vector2 switchToRectTransform(const Engine::RectTransform& from,
+                                                 const Engine::RectTransform& to);
+    // Whether the element's rect, where the last layout put it, holds the screen point (view
+    // pixels, edges included). On an overlay canvas the point is read as it is; on a
+    // ScreenSpaceCamera canvas through the canvas's camera (false when it has none); false on no
+    // canvas.
+    static bool InScreenRect(const Engine::RectTransform& self, Engine::Vector2 screenPos);
+    // The view-pixel rect from the element's lower-left to its upper-right corner as the canvas's
+    // camera sees them; the empty rect when the element's canvas has no camera (an overlay).
+    static Engine::Rect GetScreenRect(const Engine::RectTransform& self);
+    // How many of the element's four world corners the camera shows on the screen (x min <= x <
+    // x max, y min <= y < y max of the view); a corner behind the camera is not shown.
+    static int CountCornersVisibleFrom(const Engine::RectTransform& rectTransform,
+                                       const Engine::Camera& camera);
+    static bool IsFullyVisibleFrom(const Engine::RectTransform& rectTransform, const Engine::Camera& camera);
+    static bool IsVisibleFrom(const Engine::RectTransform& rectTransform, const Engine::Camera& camera);
     // Whether the two elements' rects, where the last layout put them, overlap; touching edges do
     // not count.
     static bool InScreenRect(const Engine::RectTransform& self, const Engine::RectTransform& rectTransform);

@@ -10,9 +10,11 @@ list(APPEND GAME_SOURCES
     utils/IntExtension.cpp
     utils/MathUtilities.cpp
     utils/Matrix4x4Extension.cpp
+    utils/MeshRendererExtension.cpp
     utils/Pcre2Regex.cpp
     utils/RectTransformExtension.cpp
     utils/RoutineTaskHelper.cpp
+    utils/SceneObjectExtension.cpp
     utils/StringExtension.cpp
     utils/UIntExtension.cpp
 )

@@ -525,6 +525,29 @@ for _language in PERFECT:
     sprite("badge/perfect/" + _language, RIBBON_W, RIBBON_H)(draw_perfect(_language))
 
 
+# ----------------------------------------------------------------------------- the challenge trophy
+
+TROPHY = 160  # size of the completed-challenge trophy
+TROPHY_HANDLE = hex_colour("#d98e00")
+TROPHY_STAR = hex_colour("#fff4c4")
+
+
+@sprite("badge/trophy", TROPHY, TROPHY)
+def draw_trophy(cv):
+    """A gold cup with two handles on a stepped foot and a star on its bowl: the popup's picture
+    of a completed challenge that no character's icon stands for."""
+    for cx in (40.0, 120.0):
+        cv.fill(outline(circle(cx, 50, 18), 9), TROPHY_HANDLE)
+    bowl = union(rect(32, 18, 128, 32, 6), intersect(ellipse(80, 30, 42, 62), rect(38, 24, 122, 96)))
+    stem = union(rect(72, 88, 88, 116, 3), rect(54, 112, 106, 124, 4))
+    foot = rect(44, 122, 116, 142, 6)
+    cv.fill(union(stem, foot), vertical(88, COIN_RIM_TOP, 142, COIN_RIM_BOTTOM))
+    cv.fill(bowl, vertical(18, COIN_FACE_TOP, 96, COIN_FACE_BOTTOM))
+    cv.fill(subtract(intersect(ellipse(80, 30, 42, 62), rect(38, 32, 122, 96)), ellipse(87, 30, 42, 62)),
+            COIN_SHINE)
+    cv.fill(offset(polygon(regular_star(80, 58, 20, 9)), 2.0), TROPHY_STAR)
+
+
 # ----------------------------------------------------------------------------- atlas
 
 def render(index):

@@ -160,4 +160,23 @@ TEST(RenderMatrix4x4,
               (std::array<float, 9>{}));
 }
 
+TEST(RenderMatrix4x4, InverseUndoesAFullMatrixAndASingularOneGivesZero) {
+    Matrix4x4 full = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(10.0f, 70.0f, -25.0f), {2.0f, 0.5f, 3.0f});
+    // A bottom row that is not (0, 0, 0, 1), as a weighted sum of matrices has.
+    full(3, 3) = 0.75f;
+    full(3, 0) = 0.1f;
+    const Matrix4x4 product = full * full.Inverse();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_NEAR(product(row, column), row == column ? 1.0f : 0.0f, 1e-5f) << row << ", " << column;
+        }
+    }
+    EXPECT_NEAR(Matrix4x4::TRS({}, Quaternion::identity(), {2.0f, 3.0f, 4.0f}).Determinant(), 24.0f, 1e-4f);
+    Matrix4x4 flat = Matrix4x4::TRS({}, Quaternion::identity(), {1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(flat.Determinant(), 0.0f);
+    Matrix4x4 zero;
+    zero.m.fill(0.0f);
+    EXPECT_EQ(flat.Inverse().m, zero.m);
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
 list(APPEND TEST_SOURCES
+    game/screens/ChallengePictureTests.cpp
+    game/screens/ChallengeScenarioTests.cpp
+    game/screens/ChallengeScreensTests.cpp
+    game/screens/ChallengeStatusControllerTests.cpp
     game/screens/GameplayUiBindingTests.cpp
     game/screens/GameoverScenarioTests.cpp
     game/screens/LevelEndScenarioTests.cpp

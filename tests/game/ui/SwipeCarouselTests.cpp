@@ -161,6 +161,11 @@ TEST(HorizontalUiSliderSwipeBehaviour, ALeftwardDragRecyclesTheLeftmostPanelAndS
     EXPECT_FLOAT_EQ(
         RectTransformExtension::GetLocalPosition(*view.carousel.groupTransformCollection()[0]).x,
         RectTransformExtension::GetLocalPosition(*view.carousel.groupTransformCollection()[2]).x + 600.0f);
+    // Each entry still knows the panel the carousel made for it, wherever the row moved it.
+    for (const auto& entry : view.carousel.groupLogicIndexCollection()) {
+        EXPECT_EQ(entry.ownTransform,
+                  view.carousel.groupTransformCollection()[static_cast<std::size_t>(entry.groupType)]);
+    }
     dragTo(3, -2000.0f);
     dragTo(4, -2000.0f);
     EXPECT_EQ(view.carousel.slideCurrentIndex(), 4);

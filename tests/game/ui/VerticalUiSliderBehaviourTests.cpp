@@ -176,6 +176,28 @@ TEST(VerticalUiSliderBehaviour, RecyclesAtBothEndsOfTheRowAndBack) {
                     1600.0f);
 }
 
+TEST(VerticalUiSliderBehaviour, InitializingAgainAfterARecyclePutsTheRowBackInOrder) {
+    Engine::Runtime runtime;
+    Carousel carousel(runtime, 5, Move::Down);
+    using Order = std::vector<std::pair<GroupType, int>>;
+    carousel.Press(carousel.down);
+    carousel.Press(carousel.down);
+    ASSERT_EQ(carousel.Order(),
+              (Order{{GroupType::Group1, 1}, {GroupType::Group2, 2}, {GroupType::Group0, 3}}));
+    carousel.slider->Initialization();
+    carousel.slider->RecalculateArrowInteraction();
+    // The row's order matches where the panels were laid again, so the next recycle is right too.
+    EXPECT_EQ(carousel.Order(),
+              (Order{{GroupType::Group0, 0}, {GroupType::Group1, 1}, {GroupType::Group2, 2}}));
+    EXPECT_FLOAT_EQ(carousel.PanelY(0), 0.0f);
+    EXPECT_EQ(carousel.slider->slideCurrentIndex(), 0);
+    carousel.Press(carousel.down);
+    carousel.Press(carousel.down);
+    EXPECT_EQ(carousel.Order(),
+              (Order{{GroupType::Group1, 1}, {GroupType::Group2, 2}, {GroupType::Group0, 3}}));
+    EXPECT_FLOAT_EQ(carousel.PanelY(0), -1200.0f);
+}
+
 TEST(VerticalUiSliderBehaviour, UpGrowthLaysSlidesUpwards) {
     Engine::Runtime runtime;
     Carousel carousel(runtime, 4, Move::Up);

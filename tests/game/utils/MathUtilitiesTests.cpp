@@ -1,8 +1,11 @@
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.hpp"
+#include "engine/core/Quaternion.hpp"
 #include "game/utils/MathUtilities.hpp"
 
 using Engine::Vector3;
@@ -107,6 +110,88 @@ TEST(MathUtilities, IntToStringWritesDigitsOfTheBase) {
     }
     EXPECT_THROW(MathUtilities::IntToString(3, "0"), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(MathUtilities::IntToStringFast(3, ""), Engine::ArgumentOutOfRangeException);
+}
+
+// A skin of three bones: each bind pose is the inverse of the bone's rest frame, and the bones
+// have moved from their rest frames.
+struct Skin {
+    std::vector<Engine::Matrix4x4> bindposes;
+    std::vector<Engine::Matrix4x4> bones;
+
+    Skin() {
+        const Engine::Matrix4x4 rest[] = {
+            Engine::Matrix4x4::TRS({0, 0, 0}, Engine::Quaternion::identity(), Vector3::one()),
+            Engine::Matrix4x4::TRS({0, 1, 0}, Engine::Quaternion::Euler(0, 0, 30), Vector3::one()),
+            Engine::Matrix4x4::TRS({1, 2, 0}, Engine::Quaternion::Euler(10, 0, 0), Vector3::one()),
+        };
+        const Engine::Matrix4x4 moved[] = {
+            Engine::Matrix4x4::TRS({2, 0, 1}, Engine::Quaternion::Euler(0, 45, 0), Vector3::one()),
+            Engine::Matrix4x4::TRS({0, 3, 0}, Engine::Quaternion::Euler(0, 0, -20), {1, 2, 1}),
+            Engine::Matrix4x4::TRS({-1, 2, 4}, Engine::Quaternion::Euler(30, 20, 0), {0.5f, 0.5f, 0.5f}),
+        };
+        for (int bone = 0; bone < 3; ++bone) {
+            bindposes.push_back(rest[bone].Inverse());
+            bones.push_back(moved[bone]);
+        }
+    }
+
+    // What skinning does to a point of the mesh.
+    Vector3 Skinned(Vector3 point, const Engine::BoneWeight& weight) const {
+        const std::pair<int, float> influences[] = {{weight.boneIndex0, weight.weight0},
+                                                    {weight.boneIndex1, weight.weight1},
+                                                    {weight.boneIndex2, weight.weight2},
+                                                    {weight.boneIndex3, weight.weight3}};
+        Vector3 sum;
+        for (const auto& influence : influences) {
+            const auto bone = static_cast<std::size_t>(influence.first);
+            sum += (bones[bone] * bindposes[bone]).MultiplyPoint(point) * influence.second;
+        }
+        return sum;
+    }
+};
+
+struct UnskinCase {
+    const char* description;
+    Engine::BoneWeight weight;
+};
+
+TEST(MathUtilities, UnskinUndoesTheWeightedBonesAndPlacesThePointInTheWorld) {
+    const UnskinCase cases[] = {
+        {"one bone", {1, 0, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f}},
+        {"two bones, half each", {0, 2, 0, 0, 0.5f, 0.5f, 0.0f, 0.0f}},
+        {"three bones, one named twice", {0, 1, 2, 1, 0.2f, 0.3f, 0.4f, 0.1f}},
+    };
+    const Skin skin;
+    const Engine::Matrix4x4 localToWorld =
+        Engine::Matrix4x4::TRS({5, -1, 2}, Engine::Quaternion::Euler(0, 90, 0), {2, 2, 2});
+    const Vector3 point{0.3f, 1.7f, -0.4f};
+    for (const UnskinCase& test : cases) {
+        SCOPED_TRACE(test.description);
+        const Vector3 result = MathUtilities::Unskin(skin.Skinned(point, test.weight), localToWorld,
+                                                     test.weight, skin.bindposes, skin.bones);
+        const Vector3 expected = localToWorld.MultiplyPoint(point);
+        EXPECT_NEAR(result.x, expected.x, 1e-4f);
+        EXPECT_NEAR(result.y, expected.y, 1e-4f);
+        EXPECT_NEAR(result.z, expected.z, 1e-4f);
+    }
+}
+
+TEST(MathUtilities, UnskinRefusesBonesThatAreNotThereAndWeightsThatCancelEverything) {
+    const Skin skin;
+    const Engine::Matrix4x4 identity;
+    const Engine::BoneWeight pastTheEnd{0, 3, 0, 0, 0.5f, 0.5f, 0.0f, 0.0f};
+    EXPECT_THROW(MathUtilities::Unskin({}, identity, pastTheEnd, skin.bindposes, skin.bones),
+                 Engine::ArgumentOutOfRangeException);
+    const Engine::BoneWeight negative{-1, 0, 0, 0, 0.0f, 1.0f, 0.0f, 0.0f};
+    EXPECT_THROW(MathUtilities::Unskin({}, identity, negative, skin.bindposes, skin.bones),
+                 Engine::ArgumentOutOfRangeException);
+    const std::vector<Engine::Matrix4x4> fewerBindposes(skin.bindposes.begin(), skin.bindposes.begin() + 1);
+    const Engine::BoneWeight second{1, 0, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_THROW(MathUtilities::Unskin({}, identity, second, fewerBindposes, skin.bones),
+                 Engine::ArgumentOutOfRangeException);
+    const Engine::BoneWeight weightless{0, 1, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_THROW(MathUtilities::Unskin({}, identity, weightless, skin.bindposes, skin.bones),
+                 Engine::InvalidOperationException);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@ list(APPEND TEST_SOURCES
     game/utils/FloatExtensionTests.cpp
     game/utils/IntExtensionTests.cpp
     game/utils/MathUtilitiesTests.cpp
+    game/utils/MeshRendererExtensionTests.cpp
     game/utils/MultiKeyDictionaryTests.cpp
     game/utils/RectTransformExtensionTests.cpp
     game/utils/RoutineTaskHelperTests.cpp
     game/utils/SaturatingAddTests.cpp
+    game/utils/SceneObjectExtensionTests.cpp
     game/utils/StringExtensionTests.cpp
     game/utils/VectorExtensionsTests.cpp
 )
