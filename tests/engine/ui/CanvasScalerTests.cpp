@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -53,6 +55,24 @@ TEST(CanvasScaler, ATallViewLaysTheCanvasOutTallerAndMapsItsPixelsAlike) {
     const Vector2 back = CanvasScaler::ViewToCanvas({270, 585}, 540, 1170);
     EXPECT_NEAR(back.x, 540.0f, 1e-3f);
     EXPECT_NEAR(back.y, 1170.0f, 1e-3f);
+}
+
+// A canvas placed in front of a camera fills that camera's view whatever the canvas's size.
+TEST(CanvasScaler, ACameraPlacedCanvasSpansTheCamerasViewInTheGrownCanvas) {
+    Engine::Runtime runtime;
+    CanvasScaler::SetViewShape(1080, 2340);
+    Engine::Canvas& canvas = UiTestSupport::MakeCanvas().gameObject().GetRequiredComponent<Engine::Canvas>();
+    auto& camera = Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>();
+    camera.aspect = 1080.0f / 2340.0f;
+    canvas.renderMode = Engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 10.0f;
+    const Engine::Vector3 corner = camera.WorldToViewportPoint(canvas.CanvasToWorldPoint({1080, 2340}));
+    EXPECT_NEAR(corner.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(corner.y, 1.0f, 1e-4f);
+    const Vector2 back = canvas.WorldToCanvasPoint(camera.ViewportToWorldPoint({0.5f, 0.25f, 10.0f}));
+    EXPECT_NEAR(back.x, 540.0f, 0.01f);
+    EXPECT_NEAR(back.y, 585.0f, 0.01f);
 }
 
 TEST(CanvasScaler, EachRuntimeStartsAtTheReference) {
