@@ -28,6 +28,19 @@ std::optional<MatchRequest> ParseLevel(const std::string& text) {
     return MatchRequest{GameType::Story, static_cast<int>(world), static_cast<int>(level)};
 }
 
+// WxH, each side from 1 to 16384 pixels.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const std::size_t cross = text.find('x');
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (cross == std::string::npos || !ParseInt(std::string_view(text).substr(0, cross), width) ||
+        !ParseInt(std::string_view(text).substr(cross + 1), height) || width < 1 || height < 1 ||
+        width > 16384 || height > 16384) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
 // --until waits for a bus send, so a name the game never sends would never end the run. The
 // enumerator's own name ("MatchCompleted") is a likely slip: the message gives its bus name.
 std::string UntilNameError(const std::string& name) {
@@ -112,6 +125,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             ->delimiter(',')
             ->type_name("N");
     atFrameOption->needs(screenshotOption);
+    std::string windowSize;
+    CLI::Option* windowSizeOption =
+        app.add_option("--window-size", windowSize,
+                       "The window's starting size in pixels, e.g. 1080x2340; headless, the size of the "
+                       "view the game lays itself out for and --screenshot pictures")
+            ->type_name("WxH");
     std::string audioOut;
     CLI::Option* audioOutOption =
         app.add_option(
@@ -210,6 +229,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                                            "needs --validate-levels or --economy-report");
             }
         }
+        if (windowSizeOption->count() > 0 && !ParseWindowSize(windowSize)) {
+            throw CLI::ValidationError(
+                "--window-size",
+                "expected WxH with whole numbers from 1 to 16384, e.g. 1080x2340, got '" + windowSize + "'");
+        }
         if (seedOption->count() > 0 && (seed < std::numeric_limits<std::int32_t>::min() ||
                                         seed > std::numeric_limits<std::int32_t>::max())) {
             throw CLI::ValidationError("--seed", "expected a 32-bit whole number");
@@ -251,6 +275,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (screenshotOption->count() > 0) {
         options.screenshot = screenshot;
+    }
+    if (windowSizeOption->count() > 0) {
+        options.windowSize = ParseWindowSize(windowSize);
     }
     if (audioOutOption->count() > 0) {
         options.audioOut = audioOut;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/scenes/GameSession.hpp"
@@ -24,6 +25,9 @@ struct LaunchOptions {
     // more.
     std::optional<std::filesystem::path> screenshot;
     std::vector<std::int64_t> screenshotFrames{1};
+    // The window's starting size, or headless the size of the view drawn and reported to the game
+    // (each screen shape can be pictured).
+    std::optional<std::pair<int, int>> windowSize;
     // Write the run's mix there as a WAV file when the run ends (headless).
     std::optional<std::filesystem::path> audioOut;
     bool autoplay = false;

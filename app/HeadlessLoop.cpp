@@ -12,8 +12,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameWindow.hpp"
 #include "engine/platform/OffscreenGlContext.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/PendingRewards.hpp"
@@ -61,14 +63,33 @@ int RunHeadless(const LaunchOptions& options) {
     std::unique_ptr<Engine::OffscreenGlContext> context;
     std::unique_ptr<Engine::GameView> view;
     std::optional<Engine::Runtime::HookId> drawHook;
+    const Engine::WindowSettings defaultSize;
+    const int drawableWidth = options.windowSize ? options.windowSize->first : defaultSize.width;
+    const int drawableHeight = options.windowSize ? options.windowSize->second : defaultSize.height;
+    if (options.windowSize) {
+        Engine::Screen::ReportResolution({drawableWidth, drawableHeight, 60});
+    }
+    // The view fitted to the game's shape, which the game may change as it measures the drawable.
+    const auto fitView = [drawableWidth, drawableHeight] {
+        const Engine::Vector2 shape = Engine::CanvasScaler::canvasSize();
+        const Engine::Viewport viewport =
+            Engine::GameView::Letterbox(drawableWidth, drawableHeight, shape.x, shape.y);
+        Engine::Screen::Report(viewport.width, viewport.height, {drawableWidth, drawableHeight, 60});
+        return viewport;
+    };
+    std::optional<Engine::Runtime::HookId> fitHook;
+    if (options.windowSize) {
+        fitHook = runtime.AddHook(Engine::FramePhase::Render, [&fitView] { fitView(); });
+    }
     if (screenshot.wanted()) {
-        const Engine::WindowSettings size;
-        context = std::make_unique<Engine::OffscreenGlContext>(size.width, size.height);
+        context = std::make_unique<Engine::OffscreenGlContext>(drawableWidth, drawableHeight);
         view =
             std::make_unique<Engine::GameView>(session.contentFolder(), session.content().screenFont().file);
         drawHook = runtime.AddHook(Engine::FramePhase::Render, [&] {
             if (screenshot.Due()) {
-                const Engine::Viewport viewport{0, 0, context->width(), context->height()};
+                const Engine::Viewport viewport =
+                    options.windowSize ? fitView()
+                                       : Engine::Viewport{0, 0, context->width(), context->height()};
                 view->Draw(context->width(), context->height(), viewport);
                 screenshot.AfterDraw(viewport);
             }
@@ -127,6 +148,9 @@ int RunHeadless(const LaunchOptions& options) {
     }
     if (drawHook) {
         runtime.RemoveHook(*drawHook);
+    }
+    if (fitHook) {
+        runtime.RemoveHook(*fitHook);
     }
     if (log) {
         log->Finish();

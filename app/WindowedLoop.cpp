@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GameView.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/PendingRewards.hpp"
@@ -64,11 +65,24 @@ void ForwardPlatformEvents(const Engine::PlatformEvents& events) {
     }
 }
 
+// With the frame's platform events: a new drawable size (a resize, fullscreen) may give the game
+// another shape, so the frame lays itself out for it and the view is then fitted to it.
+void ReportDrawable(const Engine::GameWindow& window) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    Engine::Screen::ReportResolution({width, height, window.DisplayMode().refreshRate});
+}
+
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
     Engine::WindowSettings settings;
     settings.title = gameWindowTitle;
+    if (options.windowSize) {
+        settings.width = options.windowSize->first;
+        settings.height = options.windowSize->second;
+    }
     Engine::GameWindow window{settings};
     // After the window: SDL's own handlers for SIGINT and SIGTERM, set up with it, give way to ours.
     CatchQuitSignals();
@@ -87,8 +101,10 @@ int RunWindowed(const LaunchOptions& options) {
         int width = 0;
         int height = 0;
         window.DrawableSize(width, height);
-        const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height);
-        Engine::Screen::Report(viewport.width, viewport.height, window.DisplayMode());
+        const Engine::Vector2 shape = Engine::CanvasScaler::canvasSize();
+        const Engine::Viewport viewport = Engine::GameView::Letterbox(width, height, shape.x, shape.y);
+        Engine::Screen::Report(viewport.width, viewport.height,
+                               {width, height, window.DisplayMode().refreshRate});
         view.Draw(width, height, viewport);
         screenshot.AfterDraw(viewport);
     });
@@ -111,6 +127,7 @@ int RunWindowed(const LaunchOptions& options) {
         const double seconds = clock.Tick();
         const Engine::PlatformEvents events = window.PollEvents(seconds);
         ForwardPlatformEvents(events);
+        ReportDrawable(window);
         if (events.removedAudioDevice != 0) {
             runtime.GetSubsystem<Engine::AudioSystem>().DeviceRemoved(events.removedAudioDevice);
         }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/ui/CanvasScaler.hpp"
+
 namespace Engine {
 
 namespace {
@@ -84,6 +86,7 @@ PlatformEvents GameWindow::PollEvents(double seconds) {
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     translator_.SetWindowSize(width, height);
+    translator_.SetCanvasSize(CanvasScaler::canvasSize());
     translator_.BeginFrame(seconds);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

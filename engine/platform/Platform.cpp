@@ -101,6 +101,14 @@ SystemLanguage Platform::LanguageFromLocaleName(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
+bool Platform::isEditor() {
+    return State().insideEditor;
+}
+
+void Platform::SetEditor(bool insideEditor) {
+    State().insideEditor = insideEditor;
+}
+
 SystemLanguage Platform::systemLanguage() {
     PlatformState& state = State();
     if (!state.systemLanguage) {

@@ -40,6 +40,10 @@ public:
     static NetworkReachability internetReachability();
     static void SetInternetReachability(std::optional<NetworkReachability> forced);
 
+    // Whether the game runs inside its authoring editor: never on a desktop, unless a test says so.
+    static bool isEditor();
+    static void SetEditor(bool insideEditor);
+
     // The language a POSIX locale name names ("fr_FR.UTF-8" is French; "C" is English).
     static SystemLanguage LanguageFromLocaleName(std::string_view locale);
 };
@@ -51,6 +55,7 @@ struct PlatformState : Subsystem {
     std::optional<std::filesystem::path> persistentDataPath;
     std::optional<SystemLanguage> systemLanguage;
     std::optional<NetworkReachability> reachability;
+    bool insideEditor = false;
     // Made by the first question that finds no set answer; ends with the Runtime.
     std::unique_ptr<ReachabilityWatcher> reachabilityWatcher;
 };

@@ -48,7 +48,13 @@ PixelRect Screen::safeArea() {
 
 ScreenOrientation Screen::orientation() {
     const Screen& screen = Current();
-    return screen.height_ >= screen.width_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    if (screen.reportedOrientation_) {
+        return *screen.reportedOrientation_;
+    }
+    const bool known = screen.resolution_.width > 0 && screen.resolution_.height > 0;
+    const int width = known ? screen.resolution_.width : screen.width_;
+    const int height = known ? screen.resolution_.height : screen.height_;
+    return height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 const std::string& Screen::deviceModel() {
@@ -63,7 +69,22 @@ void Screen::Report(int viewWidth, int viewHeight, Resolution display) {
     }
     screen.width_ = viewWidth;
     screen.height_ = viewHeight;
+    ReportResolution(display);
+}
+
+void Screen::ReportResolution(Resolution display) {
+    Screen& screen = Current();
+    const bool changed =
+        display.width != screen.resolution_.width || display.height != screen.resolution_.height;
     screen.resolution_ = display;
+    if (changed) {
+        screen.reportedOrientation_.reset();
+        screen.resolutionChanged_.Emit();
+    }
+}
+
+Signal<>& Screen::resolutionChanged() {
+    return Current().resolutionChanged_;
 }
 
 void Screen::ReportSafeArea(PixelRect safeArea) {
@@ -76,6 +97,10 @@ void Screen::ReportSafeArea(PixelRect safeArea) {
     const float top = std::clamp(safeArea.y + safeArea.height, bottom, height);
     screen.safeArea_ = {left, bottom, right - left, top - bottom};
     screen.hasSafeArea_ = true;
+}
+
+void Screen::ReportOrientation(ScreenOrientation orientation) {
+    Current().reportedOrientation_ = orientation;
 }
 
 }  // namespace Engine

@@ -60,11 +60,17 @@ void SdlEventTranslator::BeginFrame(double seconds) {
     navigation_.Advance(seconds);
 }
 
+void SdlEventTranslator::SetCanvasSize(Vector2 size) {
+    if (size.x > 0.0f && size.y > 0.0f) {
+        canvas_ = size;
+    }
+}
+
 Vector2 SdlEventTranslator::ToCanvas(float windowX, float windowY) const {
-    const float scale = std::min(windowWidth_ / Input::CanvasWidth, windowHeight_ / Input::CanvasHeight);
-    const float left = (windowWidth_ - Input::CanvasWidth * scale) * 0.5f;
-    const float top = (windowHeight_ - Input::CanvasHeight * scale) * 0.5f;
-    return {(windowX - left) / scale, Input::CanvasHeight - (windowY - top) / scale};
+    const float scale = std::min(windowWidth_ / canvas_.x, windowHeight_ / canvas_.y);
+    const float left = (windowWidth_ - canvas_.x * scale) * 0.5f;
+    const float top = (windowHeight_ - canvas_.y * scale) * 0.5f;
+    return {(windowX - left) / scale, canvas_.y - (windowY - top) / scale};
 }
 
 void SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& events) {

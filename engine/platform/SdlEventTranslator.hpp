@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Vector2.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/input/NavigationRepeat.hpp"
 #include "engine/platform/PlatformEvents.hpp"
 
@@ -29,12 +30,15 @@ namespace Engine {
 //   controller B / Start                        Back / Pause
 //   controller d-pad, left stick                navigation, repeated while held
 //
-// Positions map the window through the letterbox into canvas units (Input::CanvasWidth x
-// CanvasHeight, origin bottom-left); a press on a bar lies outside the canvas and is still a tap.
+// Positions map the window through the letterbox into canvas units (the canvas size given, the
+// 1080 x 1920 reference until then; origin bottom-left); a press on a bar lies outside the canvas
+// and is still a tap.
 class SdlEventTranslator {
 public:
     // The window's size in window coordinates, which mouse events use (not the drawable's pixels).
     void SetWindowSize(int width, int height);
+    // The canvas the window shows, letterboxed: CanvasScaler::canvasSize().
+    void SetCanvasSize(Vector2 size);
     // Once a frame before its events: real seconds since the previous frame's, for the repeats.
     void BeginFrame(double seconds);
     void Translate(const SDL_Event& event, PlatformEvents& events);
@@ -52,6 +56,7 @@ private:
 
     float windowWidth_ = 1.0f;
     float windowHeight_ = 1.0f;
+    Vector2 canvas_{Input::CanvasWidth, Input::CanvasHeight};
     NavigationRepeat navigation_;
     std::optional<SDL_FingerID> primaryFinger_;
     int fingersDown_ = 0;

@@ -17,16 +17,20 @@ GameView::GameView(const std::filesystem::path& contentRoot, const std::filesyst
 GameView::~GameView() = default;
 
 Viewport GameView::Letterbox(int drawableWidth, int drawableHeight) {
+    return Letterbox(drawableWidth, drawableHeight, AspectWidth, AspectHeight);
+}
+
+Viewport GameView::Letterbox(int drawableWidth, int drawableHeight, float shapeWidth, float shapeHeight) {
     const int width = std::max(drawableWidth, 1);
     const int height = std::max(drawableHeight, 1);
-    // Compare width/height with 9/16 in integers, so exact 9:16 sizes give the whole drawable.
-    if (static_cast<long long>(width) * AspectHeight > static_cast<long long>(height) * AspectWidth) {
-        const int fitted =
-            std::max(1, static_cast<int>(static_cast<long long>(height) * AspectWidth / AspectHeight));
+    const double shapeW = shapeWidth > 0.0f ? shapeWidth : AspectWidth;
+    const double shapeH = shapeHeight > 0.0f ? shapeHeight : AspectHeight;
+    // Compared as products, so a drawable of exactly the shape is given whole.
+    if (static_cast<double>(width) * shapeH > static_cast<double>(height) * shapeW) {
+        const int fitted = std::max(1, static_cast<int>(static_cast<double>(height) * shapeW / shapeH));
         return Viewport{(width - fitted) / 2, 0, fitted, height};
     }
-    const int fitted =
-        std::max(1, static_cast<int>(static_cast<long long>(width) * AspectHeight / AspectWidth));
+    const int fitted = std::max(1, static_cast<int>(static_cast<double>(width) * shapeH / shapeW));
     return Viewport{0, (height - fitted) / 2, width, fitted};
 }
 

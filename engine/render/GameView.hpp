@@ -14,7 +14,7 @@ class UiPass;
 // into the bound framebuffer. Needs a current OpenGL 3.3 core context for its whole life.
 class GameView {
 public:
-    // The game's shape: portrait 9:16.
+    // The game's shape until it asks for another: portrait 9:16.
     static constexpr int AspectWidth = 9;
     static constexpr int AspectHeight = 16;
 
@@ -26,6 +26,8 @@ public:
 
     // The largest 9:16 rectangle centred in a drawable of that size (bars on the long sides).
     static Viewport Letterbox(int drawableWidth, int drawableHeight);
+    // The same for a shape of shapeWidth : shapeHeight (CanvasScaler::canvasSize(), say).
+    static Viewport Letterbox(int drawableWidth, int drawableHeight, float shapeWidth, float shapeHeight);
 
     // Clears the whole drawable to the bars' colour, then draws the scene, the screen texts and the UI
     // (its canvases in sort order) in the viewport.

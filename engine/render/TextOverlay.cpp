@@ -21,7 +21,9 @@ namespace Engine {
 
 namespace {
 
-// Font sizes are given for a viewport of this height.
+// Font sizes are given for a 9:16 viewport of this size; a viewport of another shape scales them by
+// its shorter side, so a tall view does not blow the texts up.
+constexpr float kReferenceWidth = 540.0f;
 constexpr float kReferenceHeight = 960.0f;
 // The outline, in ems of the label's font size: how far it reaches out, how soft its edge is and how
 // far below the text it sits, so it reads both as an outline and as a shadow.
@@ -314,7 +316,8 @@ void TextOverlay::Render(const Viewport& viewport) {
     glBindVertexArray(vertexArray_);
     glUniform2f(uViewportSize_, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
 
-    const float heightScale = static_cast<float>(viewport.height) / kReferenceHeight;
+    const float heightScale = std::min(static_cast<float>(viewport.width) / kReferenceWidth,
+                                       static_cast<float>(viewport.height) / kReferenceHeight);
     const float em = static_cast<float>(font_.emPixels());
     for (Entry* entry : drawOrder_) {
         const ScreenLabel* drawn = entry->label.get();

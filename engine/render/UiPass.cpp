@@ -69,8 +69,7 @@ UiPass::UiPass(const std::filesystem::path& contentRoot, const FontAtlas* font)
     glUniform1i(program_->Uniform("uSprite"), 0);
     glUniform1i(program_->Uniform("uFont"), 1);
     glUniform1f(program_->Uniform("uOnEdge"), FontAtlas::onEdge());
-    glUniform2f(program_->Uniform("uCanvasSize"), CanvasScaler::ReferenceWidth,
-                CanvasScaler::ReferenceHeight);
+    canvasSizeUniform_ = program_->Uniform("uCanvasSize");
     glUseProgram(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -147,6 +146,7 @@ void UiPass::Render(const Viewport& viewport) {
         return;
     }
     GrowIndices(list_.quadCount());
+    const Vector2 canvas = CanvasScaler::canvasSize();
     const std::size_t bytes = list_.vertices.size() * sizeof(UiDrawList::Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     if (bytes > bufferBytes_) {
@@ -164,6 +164,7 @@ void UiPass::Render(const Viewport& viewport) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_->Use();
+    glUniform2f(canvasSizeUniform_, canvas.x, canvas.y);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);

@@ -43,6 +43,8 @@ private:
     const FontAtlas* font_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlProgram> program_;
+    // Set each frame: the canvas grows with the view's shape.
+    int canvasSizeUniform_ = -1;
     std::unique_ptr<GlTexture> white_;
     unsigned fontTexture_ = 0;
     unsigned vertexArray_ = 0;

@@ -9,7 +9,7 @@
 namespace Engine {
 
 Rect Canvas::RootRect() const {
-    return fitSafeArea ? CanvasScaler::SafeArea() : CanvasScaler::ReferenceRect();
+    return fitSafeArea ? CanvasScaler::SafeArea() : CanvasScaler::CanvasRect();
 }
 
 Camera* Canvas::camera() const {
@@ -18,8 +18,9 @@ Camera* Canvas::camera() const {
 
 Vector3 Canvas::CanvasToWorldPoint(Vector2 canvasPoint) const {
     if (const Camera* placing = camera()) {
-        return placing->ViewportToWorldPoint({canvasPoint.x / CanvasScaler::ReferenceWidth,
-                                              canvasPoint.y / CanvasScaler::ReferenceHeight, planeDistance});
+        const Vector2 canvas = CanvasScaler::canvasSize();
+        return placing->ViewportToWorldPoint(
+            {canvasPoint.x / canvas.x, canvasPoint.y / canvas.y, planeDistance});
     }
     return Vector3(CanvasScaler::CanvasToView(canvasPoint, Screen::width(), Screen::height()));
 }
@@ -27,7 +28,8 @@ Vector3 Canvas::CanvasToWorldPoint(Vector2 canvasPoint) const {
 Vector2 Canvas::WorldToCanvasPoint(Vector3 worldPoint) const {
     if (const Camera* placing = camera()) {
         const Vector3 viewport = placing->WorldToViewportPoint(worldPoint);
-        return {viewport.x * CanvasScaler::ReferenceWidth, viewport.y * CanvasScaler::ReferenceHeight};
+        const Vector2 canvas = CanvasScaler::canvasSize();
+        return {viewport.x * canvas.x, viewport.y * canvas.y};
     }
     return CanvasScaler::ViewToCanvas({worldPoint.x, worldPoint.y}, Screen::width(), Screen::height());
 }

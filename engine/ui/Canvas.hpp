@@ -13,8 +13,9 @@ class RectTransform;
 // The root of a UI tree, drawn over the 3D scene. Canvases draw in ascending sortOrder (equal orders
 // in the order they were enabled), each tree depth first, parents under their children, siblings in
 // order; pointer hits take the reverse order, so what is drawn on top is hit first. The root's rect is
-// the screen's safe area in canvas units (the whole 1080 x 1920 canvas with fitSafeArea off: a
-// background that runs under the notch). A Canvas below another one is only an element of it.
+// the screen's safe area in canvas units (the whole canvas, 1080 x 1920 or grown to the view shape,
+// with fitSafeArea off: a background that runs under the notch). A Canvas below another one is only
+// an element of it.
 //
 // Where the canvas lies: an overlay is the view itself, a canvas point at its view pixel, z = 0. A
 // ScreenSpaceCamera canvas is a plane planeDistance world units in front of its worldCamera,

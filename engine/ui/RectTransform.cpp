@@ -73,7 +73,7 @@ Rect RectTransform::LayOutIn(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
-    Rect parent = CanvasScaler::ReferenceRect();
+    Rect parent = CanvasScaler::CanvasRect();
     if (canvas_ != nullptr && canvas_->isActiveAndEnabled()) {
         parent = canvas_->RootRect();
         // The root fills its canvas' rect whatever its own values.

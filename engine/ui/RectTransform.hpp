@@ -12,7 +12,8 @@ class Graphic;
 class RectMask;
 class Selectable;
 
-// The layout of one UI element, in the units of its canvas (1080 x 1920 reference units, y up):
+// The layout of one UI element, in the units of its canvas (1080 x 1920 reference units, grown to the view
+// shape; y up):
 //   anchorMin / anchorMax  the lower-left and upper-right anchor points, fractions of the parent's rect;
 //   pivot                  a point of the element's own rect, fractions of its size;
 //   anchoredPosition       the pivot's offset from the point the pivot picks between the anchors;

@@ -19,6 +19,7 @@
 #include "engine/audio/Playlist.hpp"
 #include "engine/audio/SoundGroup.hpp"
 #include "game/audio/SoundOnEventManager.hpp"
+#include "game/content/AspectRatioContentTypes.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/content/LevelLikeness.hpp"
 #include "game/content/ScreenContentTypes.hpp"
@@ -768,6 +769,7 @@ void ContentChecker::Check(const GameContent& content) {
     CheckSounds(content);
     content.CheckDefaultProgress();
     CheckUiDocuments(content);
+    CheckAspectRatioSettings(content);
     CheckScreenPictures(content.matchScreensSettings());
     CheckTutorialHints(content);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/PictureFile.hpp"
 #include "engine/render/Sprite.hpp"
+#include "game/content/AspectRatioContentTypes.hpp"
 #include "game/content/AudioManagerContentTypes.hpp"
 #include "game/content/LevelContentTypes.hpp"
 #include "game/content/PlayerContentTypes.hpp"
@@ -560,6 +561,7 @@ void ContentTypes::Register(Engine::AssetDatabase& database) {
     RegisterScreenContentTypes(database);
     RegisterAudioManagerContentTypes(database);
     RegisterUiContentTypes(database);
+    RegisterAspectRatioContentTypes(database);
     RegisterLevelContentTypes(database);
     RegisterTutorialContentTypes(database);
     Engine::AudioContentTypes::Register(database);

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+    content/AspectRatioContentTypes.cpp
     content/AudioManagerContentTypes.cpp
     content/ContentChecker.cpp
     content/ContentLocator.cpp

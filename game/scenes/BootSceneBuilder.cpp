@@ -15,6 +15,7 @@
 #include "game/scenes/ServerSyncroManager.hpp"
 #include "game/scenes/UiSceneBuilder.hpp"
 #include "game/screens/TextKeys.hpp"
+#include "game/ui/AspectRatioCalculator.hpp"
 
 void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& content) {
     using Engine::GameObject;
@@ -27,6 +28,9 @@ void BootSceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& conten
     services.AddComponent<DoNotDestroy>();
     services.AddComponent<FirebaseSensibleDataKeeper>(&content.defaultProgress());
     services.AddComponent<ConnectionStatusManager>().checkFrequency = settings.connectionCheckFrequency;
+    // Measures the display at start and whenever the window changes size; the gameplay scene's
+    // resolver applies its choice.
+    services.AddComponent<AspectRatioCalculator>();
 
     // The loading screen and the warning are laid out in content/ui; their texts are the device's
     // language, as no progress is read yet.

@@ -10,6 +10,7 @@
 #include "game/match/GameplaySceneManager.hpp"
 #include "game/match/SavedStartRepair.hpp"
 #include "game/model/SensibleData.hpp"
+#include "game/scenes/AspectRatioSceneBuilder.hpp"
 #include "game/scenes/AudioSceneBuilder.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/LevelSceneBuilder.hpp"
@@ -53,6 +54,7 @@ void GameplaySceneBuilder::Build(Engine::Scene& /*scene*/, const GameContent& co
     TutorialSceneBuilder::Build(content);
     PlayerSceneBuilder::Build(content);
     const UiSceneBuilder::UiScene ui = UiSceneBuilder::Build(content);
+    AspectRatioSceneBuilder::Build(content, ui.root);
     // Every button and switch clicks, on the UI bus the sound switch mutes.
     Engine::UiSystem::Current().SetPressSoundHook(
         [](const Engine::Selectable&) { Engine::SoundGroupPlayer::PlaySound("UI Button"); });

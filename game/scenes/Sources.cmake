@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
     scenes/AppInitializer.cpp
+    scenes/AspectRatioSceneBuilder.cpp
     scenes/AudioSceneBuilder.cpp
     scenes/BootSceneBuilder.cpp
     scenes/CharactersUiBehaviours.cpp

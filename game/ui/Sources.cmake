@@ -1,4 +1,8 @@
 list(APPEND GAME_SOURCES
+    ui/AspectRatioCalculator.cpp
+    ui/AspectRatioObject.cpp
+    ui/AspectRatioResolver.cpp
+    ui/AspectRatioUtils.cpp
     ui/ColorLoopAnimationUiManager.cpp
     ui/HorizontalUiSliderSwipeBehaviour.cpp
     ui/OnButtonPressTriggerEvent.cpp

@@ -26,6 +26,22 @@ done
 grep -q "frames=20" "$work/out.log" || fail "the run did not stop at the last picture: $(cat "$work/out.log")"
 cmp -s "$work/moments-8.png" "$work/moments-20.png" && fail "frames 8 and 20 are the same picture"
 
+# --window-size: the picture is the view of that size, and the game lays itself out for its shape.
+png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
+for size in 1080x2340 1200x1600; do
+    "$game" --headless --level 0:0 --seed 4 --data-dir "$work/data" --window-size "$size" --verbose \
+        --screenshot "$work/$size.png" --at-frame 30 >"$work/out.log" 2>"$work/err.log" \
+        || fail "the run at $size exited with $?: $(tail -3 "$work/err.log")"
+    [ "$(png_size "$work/$size.png")" = "$size" ] || fail "the $size picture is $(png_size "$work/$size.png")"
+done
+grep -q "Aspect Ratio Selected = _4x3" "$work/err.log" || fail "1200x1600 was not taken as 4:3: $(cat "$work/err.log")"
+for size in 0x960 540 540x960x2 wide; do
+    if "$game" --headless --frames 2 --data-dir "$work/data" --window-size "$size" >"$work/out.log" 2>"$work/err.log"; then
+        fail "--window-size $size was accepted"
+    fi
+    grep -qF "expected WxH" "$work/err.log" || fail "--window-size $size: no error saying why: $(cat "$work/err.log")"
+done
+
 printf 'old' >"$work/old.png"
 "$game" --headless --level 0:0 --seed 4 --data-dir "$work/data" --screenshot "$work/old.png" --at-frame 2 \
     >"$work/out.log" 2>"$work/err.log" || fail "the run over a regular file exited with $?: $(tail -3 "$work/err.log")"

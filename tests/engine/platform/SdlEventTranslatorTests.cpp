@@ -588,4 +588,28 @@ TEST(SdlEventTranslator, OtherPrintableKeysAreToolKeysForOneFrame) {
     }
 }
 
+TEST(SdlEventTranslator, MapsAGrownCanvasFillingTheWindow) {
+    const struct {
+        int width, height;
+        Vector2 canvasSize;
+        float x, y;  // window units
+        Vector2 canvas;
+    } cases[] = {
+        {540, 1170, {1080, 2340}, 0, 0, {0, 2340}},  // a 19.5:9 canvas fills a 19.5:9 window
+        {540, 1170, {1080, 2340}, 270, 585, {540, 1170}},
+        {600, 800, {1440, 1920}, 600, 800, {1440, 0}},     // a 3:4 canvas
+        {540, 1170, {1080, 1920}, 270, 105, {540, 1920}},  // the reference, letterboxed in the tall window
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << test.width << "x" << test.height << " at " << test.x << "," << test.y);
+        SdlEventTranslator translator;
+        translator.SetWindowSize(test.width, test.height);
+        translator.SetCanvasSize(test.canvasSize);
+        const Vector2 canvas = translator.ToCanvas(test.x, test.y);
+        EXPECT_NEAR(canvas.x, test.canvas.x, 1e-3f);
+        EXPECT_NEAR(canvas.y, test.canvas.y, 1e-3f);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+    engine/ui/CanvasScalerTests.cpp
     engine/ui/PageScrollViewTests.cpp
     engine/ui/ScrollRectTests.cpp
     engine/ui/RectTransformTests.cpp

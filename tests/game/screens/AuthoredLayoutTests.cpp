@@ -5,8 +5,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/FontAtlas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Rect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -67,8 +69,9 @@ void CheckLabels(const Engine::Transform& view, const Engine::FontAtlas& font) {
         EXPECT_LE(size.y, rect.height + 0.5f) << labelName << " '" << label->label().text() << "' is cut";
         const Engine::Rect box{rect.x + (rect.width - size.x) * label->alignment.x,
                                rect.y + (rect.height - size.y) * label->alignment.y, size.x, size.y};
-        EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.x + box.width <= 1080.5f &&
-                    box.y + box.height <= 1920.5f)
+        const Engine::Vector2 canvas = Engine::CanvasScaler::canvasSize();
+        EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.x + box.width <= canvas.x + 0.5f &&
+                    box.y + box.height <= canvas.y + 0.5f)
             << labelName << " leaves the canvas";
         for (const TextBox& seen : texts) {
             EXPECT_FALSE(Overlap(seen.box, box)) << labelName << " overlaps " << seen.name;
@@ -77,15 +80,14 @@ void CheckLabels(const Engine::Transform& view, const Engine::FontAtlas& font) {
     }
 }
 
-class AuthoredLayout : public ::testing::TestWithParam<Engine::SystemLanguage> {};
-
-// Every view shown alone: each visible label's text fits its rect (no clipping), lies on the
-// canvas, and no two visible texts of the view overlap.
-TEST_P(AuthoredLayout, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
+// Every view shown alone, in a window of that size: each visible label's text fits its rect (no
+// clipping), lies on the canvas, and no two visible texts of the view overlap.
+void CheckEveryView(Engine::SystemLanguage language, Engine::Resolution window) {
     Engine::LogCapture quiet;
     SessionOptions options;
-    options.language = GetParam();
+    options.language = language;
     GameHarness game{options};
+    Engine::Screen::ReportResolution(window);
     ASSERT_TRUE(game.BootToGameplay());
     game.Step(2);
     const GameContent& content = game.session().content();
@@ -106,6 +108,12 @@ TEST_P(AuthoredLayout, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
         Engine::UiSystem::Current().Refresh();
         CheckLabels(view.transform(), font);
     }
+}
+
+class AuthoredLayout : public ::testing::TestWithParam<Engine::SystemLanguage> {};
+
+TEST_P(AuthoredLayout, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
+    CheckEveryView(GetParam(), {Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight, 60});
 }
 
 // The slides of the "How to play" view are filled as they come: each one is checked centred.
@@ -139,5 +147,24 @@ TEST_P(AuthoredLayout, EverySlideOfHowToPlayFits) {
 INSTANTIATE_TEST_SUITE_P(Languages, AuthoredLayout,
                          ::testing::Values(Engine::SystemLanguage::English, Engine::SystemLanguage::French),
                          [](const auto& tested) { return std::string(Engine::ToString(tested.param)); });
+
+struct ShapedWindow {
+    const char* name;
+    Engine::Resolution window;
+};
+
+class AuthoredLayoutInShapes : public ::testing::TestWithParam<ShapedWindow> {};
+
+// Each supported screen shape lays the views out on its own canvas with its own placements.
+TEST_P(AuthoredLayoutInShapes, EveryLabelOfEveryViewFitsItsRectAndOverlapsNoOther) {
+    CheckEveryView(Engine::SystemLanguage::French, GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AuthoredLayoutInShapes,
+                         ::testing::Values(ShapedWindow{"Tablet_3x4", {1200, 1600, 60}},
+                                           ShapedWindow{"Phone_9x18", {1080, 2160, 60}},
+                                           ShapedWindow{"Phone_9x19_5", {1080, 2340, 60}},
+                                           ShapedWindow{"Phone_9x20", {1080, 2400, 60}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
