@@ -41,9 +41,10 @@ constexpr int PassFrames = 30;
 constexpr int CompletionFrames = 120;
 constexpr const char* Completed = "Challenge Completed";
 // The shipped characters tied to challenges: the Gold Finch to the golden coins, the Runner to the
-// Endless score.
+// Endless score, the Ace to the perfect landings.
 constexpr int GoldFinch = 6;
 constexpr int Runner = 7;
+constexpr std::size_t Ace = 11;
 
 SessionOptions FromTheMenu() {
     SessionOptions options;
@@ -228,7 +229,9 @@ TEST_F(ChallengeScenario, ThePopupClosesOnItsButtonOrByItselfAfterThreeSeconds) 
     EXPECT_FALSE(Shown("ChallengePopup"));
 }
 
-TEST_F(ChallengeScenario, TheCompletionIsKeptInTheSaveFile) {
+// The whole way from a goal reached to the save: the checker completes the challenge, the characters
+// view (hidden in the menu) owns the bird that faces it, and both are written.
+TEST_F(ChallengeScenario, TheCompletionAndTheCharacterItUnlocksAreKeptInTheSaveFile) {
     TestSupport::TemporaryFolder folder("challenge-save");
     {
         SessionOptions options = FromTheMenu();
@@ -242,6 +245,8 @@ TEST_F(ChallengeScenario, TheCompletionIsKeptInTheSaveFile) {
         Engine::BinaryFormatter::DeserializeString(SaveTest::ReadBytes(folder.path() / "Save.pso")));
     EXPECT_TRUE(saved->ChallengeCollection()->at(ChallengeType::ExecuteXValuePerfectLandings));
     EXPECT_FALSE(saved->ChallengeCollection()->at(ChallengeType::PlayXLevels));
+    EXPECT_TRUE(saved->CharacterCollection()->at(Ace)) << "the Ace faces the perfect landings";
+    EXPECT_FALSE(saved->CharacterCollection()->at(static_cast<std::size_t>(Runner)));
 }
 
 TEST_F(ChallengeScenario, ThePanelDescribesTheChallengeLockingTheCharacterOnDisplay) {
