@@ -29,7 +29,7 @@ COLUMN_X = [-240, 240]  # tile centres from the page's middle
 FIRST_ROW_Y = 439  # tile centres from the page's middle
 ROW_PITCH = 300
 LOCKED_PANEL_Y = -30  # from the page's middle
-LOCKED_PANEL_SIZE = [1040, 1212]  # the grid's width
+LOCKED_PANEL_SIZE = [1015, 1212]  # a margin round the grid
 # The page's middle, as a fraction of the view's height (WorldPages spans 0.13 to 0.9).
 PAGE_MIDDLE = 0.515
 COIN_PITCH = 90
