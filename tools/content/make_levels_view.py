@@ -24,8 +24,14 @@ LEVELS_PER_WORLD = 8
 COLUMNS = 2
 TILE_SIZE = [440, 250]
 COLUMN_X = [-240, 240]  # tile centres from the page's middle
-FIRST_ROW_Y = -300  # tile centres from the page's top
+# The grid and its locked panel are centred on the page, so a taller screen's extra height splits
+# above and below them instead of leaving one empty band under the grid.
+FIRST_ROW_Y = 439  # tile centres from the page's middle
 ROW_PITCH = 300
+LOCKED_PANEL_Y = -30  # from the page's middle
+LOCKED_PANEL_SIZE = [1015, 1212]  # a margin round the grid
+# The page's middle, as a fraction of the view's height (WorldPages spans 0.13 to 0.9).
+PAGE_MIDDLE = 0.515
 COIN_PITCH = 90
 BACKDROP = "#0b1a33d9"
 PANEL = "#0b1a33eb"
@@ -61,7 +67,7 @@ def tile(world, level):
     row, column = divmod(level, COLUMNS)
     coins = [image("LevelTileCoin %d" % k, "icon/coin-empty", [0.5, 0.5], [(k - 1) * COIN_PITCH, -58], [76, 76])
              for k in range(3)]
-    return {"name": "LevelTile %d:%d" % (world, level), "kind": "button", "anchor": [0.5, 1],
+    return {"name": "LevelTile %d:%d" % (world, level), "kind": "button", "anchor": [0.5, 0.5],
             "position": [COLUMN_X[column], FIRST_ROW_Y - row * ROW_PITCH], "size": TILE_SIZE,
             "sprite": "tile/world-%02d" % world, "image": "sliced", "color": "#ffffff",
             "children": [label("LevelTileValue", [0.5, 0.5], [0, 42], [400, 90], 60)] + coins}
@@ -86,7 +92,8 @@ def locked_panel():
                                  [image("WorldVideoIcon", "icon/video", [0, 0.5], [60, 0], [80, 80]),
                                   label("WorldVideoText", [0.5, 0.5], [50, 0], [560, 80], 28,
                                         key="Unlock video text")])]}
-    return {"name": "LockedPanel", "kind": "image", "anchorMin": [0.03, 0.07], "anchorMax": [0.97, 0.89],
+    return {"name": "LockedPanel", "kind": "image", "anchor": [0.5, 0.5], "position": [0, LOCKED_PANEL_Y],
+            "size": LOCKED_PANEL_SIZE,
             "sprite": "panel/rounded", "image": "sliced", "color": PANEL, "raycastTarget": True, "group": {},
             "children": [image("LockIcon", "icon/lock", [0.5, 1], [0, -170], [190, 190], "#ffffffd0"),
                          label("LockedTitle", [0.5, 1], [0, -330], [800, 100], 64, key="Locked text",
@@ -116,8 +123,10 @@ def document():
     close = button("LevelsCloseButton", [1, 1], [-110, -110], [150, 150], "#ffffff33",
                    [image("LevelsCloseIcon", "icon/close", [0.5, 0.5], [0, 0], [90, 90])],
                    behaviour={"type": "MenuButtonManager"})
-    # The hand's fingertip (its pivot) rests on the lower right of the unlock button.
-    hand = {"name": "LevelsHand", "kind": "image", "anchor": [0, 0], "pivot": [0.48, 0.89], "position": [760, 700],
+    # The hand's fingertip (its pivot) rests on the lower right of the unlock button, placed from the
+    # page's middle as the locked panel is.
+    hand = {"name": "LevelsHand", "kind": "image", "anchor": [0.5, PAGE_MIDDLE], "pivot": [0.48, 0.89],
+            "position": [220, LOCKED_PANEL_Y - 259],
             "size": [190, 190], "sprite": "icon/hand", "color": "#ffffff", "raycastTarget": False,
             "behaviour": {"type": "TutorialLevelsHandManager", "scaleMultiplier": 1.2, "loopDuration": 0.45,
                           "startingDelay": 0.3, "loopType": "Yoyo", "easeType": "InOutSine"}}

@@ -118,8 +118,13 @@ const BrokenPlacement brokenPlacements[] = {
     {"ElementThatIsNone", [](Json& d) { d["objects"][3]["path"] = "PauseButtonView/PlayButton"; },
      "/objects/3/path",
      "'PauseButtonView/PlayButton' is not an element of 'ui/match' (no 'PlayButton' there)"},
-    {"ElementNamedTwice", [](Json& d) { d["objects"].push_back(d["objects"][0]); }, "/objects/6/path",
-     "has placements already"},
+    // Right after the first, so the pointer does not hang on how many elements are placed.
+    {"ElementNamedTwice",
+     [](Json& d) {
+         const Json first = d["objects"][0];
+         d["objects"].insert(d["objects"].begin() + 1, first);
+     },
+     "/objects/1/path", "has placements already"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenPlacements, ::testing::ValuesIn(brokenPlacements),
