@@ -15,6 +15,15 @@ void MoveTo(InputState& state, Vector2 position) {
     state.position = position;
 }
 
+// From the frame a press goes down to the frame it comes up.
+bool PressInProgress(const InputState& state) {
+    return state.downThisFrame || state.held || state.upThisFrame;
+}
+
+bool QueryOverUI(const InputState& state, Vector2 position) {
+    return state.overUI && state.overUI(position);
+}
+
 }  // namespace
 
 InputState::InputState(Runtime& runtime) : runtime_(runtime) {
@@ -79,8 +88,24 @@ void Input::PushKey(char key) {
 }
 
 bool Input::IsPointerOverUI() {
-    const InputState& state = State();
-    return !state.keyTap && state.overUI && state.overUI(state.position);
+    InputState& state = State();
+    if (state.keyTap) {
+        return false;
+    }
+    if (PressInProgress(state)) {
+        SettlePressOverUI();
+        return state.pressOverUI;
+    }
+    return QueryOverUI(state, state.position);
+}
+
+void Input::SettlePressOverUI() {
+    InputState& state = State();
+    if (state.pressSettled || !PressInProgress(state)) {
+        return;
+    }
+    state.pressOverUI = !state.keyTap && QueryOverUI(state, state.downPosition);
+    state.pressSettled = true;
 }
 
 bool Input::IsKeyTap() {
@@ -109,6 +134,7 @@ void Input::PushPointerDown(Vector2 position) {
     state.downPosition = position;
     state.downThisFrame = true;
     state.held = true;
+    state.pressSettled = false;
 }
 
 void Input::PushPointerUp(Vector2 position) {
@@ -137,6 +163,7 @@ void Input::PushTap() {
     ++state.downsThisFrame;
     state.downThisFrame = true;
     state.held = true;
+    state.pressSettled = false;
     state.keyTap = true;
     state.releaseAtEndOfFrame = true;
     state.upThisFrame = true;

@@ -54,8 +54,13 @@ public:
     static void PushKey(char key);
 
     // Whether the pointer is over a UI element that catches it (asks the UI layer's raycast;
-    // false while no UI is installed).
+    // false while no UI is installed). For a press the answer is taken once, where it went down,
+    // the first time anyone asks (the UI layer asks as it routes the press, before a click can
+    // hide what was pressed), and holds until the press has come up: a press that lands on a
+    // control never also reaches the game, in whatever order the two look at the frame.
     static bool IsPointerOverUI();
+    // Takes that answer for the press in progress now, if it has none yet.
+    static void SettlePressOverUI();
     static void SetPointerOverUIQuery(std::function<bool(Vector2)> query);
 
     static void PushPointerDown(Vector2 position);
@@ -90,6 +95,9 @@ struct InputState : Subsystem {
     bool movedThisFrame = false;
     bool keyTap = false;
     bool focusedControl = false;
+    // The press in progress has its over-UI answer.
+    bool pressSettled = false;
+    bool pressOverUI = false;
     std::array<bool, InputActionCount> actionsThisFrame{};
     std::array<bool, Input::KeyCount> keysThisFrame{};
     Vector2 position{Input::CanvasWidth * 0.5f, Input::CanvasHeight * 0.5f};

@@ -162,6 +162,9 @@ void UiSystem::ProcessPointer() {
     // A key's tap is at no place: it presses nothing (Submit presses the focused control).
     const bool keyTap = Input::IsKeyTap();
     if (Input::GetPointerDown() && !keyTap) {
+        // Whether the press is the UI's is settled on what it lands on now, before its click can
+        // hide that: the game behind then never takes the same press as a tap.
+        Input::SettlePressOverUI();
         pressed_ = ControlAt(Input::pointerDownPosition());
         if (Selectable* pressed = pressed_.get()) {
             pressed->OnPointerDown(Input::pointerDownPosition());

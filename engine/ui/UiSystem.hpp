@@ -27,8 +27,9 @@ class View;
 // Each frame, in the update segment (before components update), the UI is laid out (Refresh), the
 // pointer's press and release of the frame reach the controls (Selectable), and the controls take the
 // look of their state. Drawing lays out again and fills a UiDrawList (Build): the GL pass uploads and
-// draws it, a headless run only counts it. Input::IsPointerOverUI() asks Raycast, so a press on any
-// element that blocks raycasts (a button, a panel's background) never also reaches the game behind.
+// draws it, a headless run only counts it. Input::IsPointerOverUI() asks Raycast, once per press and
+// before the press is routed, so a press on any element that blocks raycasts (a button, a panel's
+// background) never also reaches the game behind, even when its click hides that element at once.
 //
 // Ours: the layout model, hit testing and batching are small and tied to our renderer and input; no
 // packaged library fits.

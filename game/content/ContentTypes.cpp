@@ -283,6 +283,8 @@ void ReadParallaxWorld(ParallaxWorldScriptable& world, const AssetReader& reader
 void ReadPlayerSettings(PlayerGeneralSettings& settings, const AssetReader& reader) {
     settings.perfectLandingMinPercent = reader.Float("perfectLandingMinPercent");
     settings.landingInputDisableTime = reader.Float("landingInputDisableTime");
+    settings.inputLostRestSpeed = reader.PositiveFloat("inputLostRestSpeed");
+    settings.inputLostRestTime = reader.PositiveFloat("inputLostRestTime");
     settings.gravity = reader.Float("gravity");
     settings.upForceModule = reader.Float("upForceModule");
     settings.maxUpVelocityValue = reader.Float("maxUpVelocityValue");

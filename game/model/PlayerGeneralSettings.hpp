@@ -12,6 +12,10 @@ public:
     float perfectLandingMinPercent = 0.0f;
     // Seconds during which taps are ignored after each landing.
     float landingInputDisableTime = 0.0f;
+    // A bird that has lost its input and whose core moves slower than inputLostRestSpeed for
+    // inputLostRestTime seconds is lost, as if it had fallen out of view.
+    float inputLostRestSpeed = 0.0f;
+    float inputLostRestTime = 0.0f;
     float gravity = 0.0f;
     float upForceModule = 0.0f;
     float maxUpVelocityValue = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Mathf.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -47,6 +48,7 @@ void PlayerPhysicsManager::Awake() {
         OnCollisionEnter(collision);
     };
     softBodyMesh->onTriggerEnter = [this](Engine::Collider& other) { OnTriggerEnter(other); };
+    ListenTo<&PlayerPhysicsManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
 }
 
 void PlayerPhysicsManager::Start() {
@@ -57,6 +59,12 @@ void PlayerPhysicsManager::OnDestroy() {
     softBodyMesh->onCollisionEnter = nullptr;
     softBodyMesh->onTriggerEnter = nullptr;
     Engine::Timing::KillCoroutines(landingRoutineTag);
+    Engine::Timing::KillCoroutines(stillWithoutInput_);
+    StopListeningTo<&PlayerPhysicsManager::AnswerToMatchExit>(GameEvent::MatchExit, this);
+}
+
+void PlayerPhysicsManager::AnswerToMatchExit() {
+    Engine::Timing::KillCoroutines(stillWithoutInput_);
 }
 
 void PlayerPhysicsManager::OnTriggerEnter(Engine::Collider& other) {
@@ -97,8 +105,11 @@ void PlayerPhysicsManager::OnCollisionEnter(const Engine::Collision& collision) 
         if (sideHit) {
             sensibleDataOnClientSettings_->inputAvailable = false;
             Engine::Log::Info("Player Collider with Pillar by Side => Input Lost\n \n");
-            // The bird is not killed here: without input it falls out of the camera's view.
+            // The bird is not killed here: without input it falls out of the camera's view, or comes
+            // to rest and is judged still.
             SendGameEvent(GameEvent::InputLost);
+            Engine::Timing::KillCoroutines(stillWithoutInput_);
+            stillWithoutInput_ = Engine::Timing::RunCoroutine(CheckPlayerStillWithoutInput());
         }
     } else if (touched.CompareTag("PillarMenu")) {
         // Back on the menu pillar after a hop on the characters screen: it may hop again.
@@ -158,6 +169,28 @@ Engine::Routine PlayerPhysicsManager::DisablingInputOnLanding() {
     co_yield Engine::Timing::WaitForSeconds(playerGeneralSettings->landingInputDisableTime);
     // Whatever happened meanwhile (a pause, a death), the pause after a landing ends here.
     sensibleDataOnClientSettings_->inputAvailable = true;
+}
+
+Engine::Routine PlayerPhysicsManager::CheckPlayerStillWithoutInput() {
+    const PlayerGeneralSettings& settings = *playerGeneralSettings;
+    float stillFor = 0.0f;
+    for (;;) {
+        co_yield Engine::Timing::WaitForOneFrame;
+        SensibleDataOnClientSettings& state = *sensibleDataOnClientSettings_;
+        // A landing (or a resume) gave the input back, or the bird died meanwhile.
+        if (state.inputAvailable || !state.isPlayerAlive) {
+            co_return;
+        }
+        // A paused bird is frozen, not resting.
+        const bool still = softBodyMesh->simulationEnabled() &&
+                           softBodyMesh->core().velocity().magnitude() < settings.inputLostRestSpeed;
+        stillFor = still ? stillFor + Engine::Time::deltaTime() : 0.0f;
+        if (stillFor >= settings.inputLostRestTime) {
+            Engine::Log::Info("Player Still Without Input => Player Death\n \n");
+            state.SetPreEventLaunchConditions(GameEvent::PlayerDeath);
+            co_return;
+        }
+    }
 }
 
 Engine::Routine PlayerPhysicsManager::NormalLandingCo() {

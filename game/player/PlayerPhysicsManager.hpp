@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/physics/PhysicsCallbacks.hpp"
+#include "engine/routines/CoroutineHandle.hpp"
 #include "engine/routines/Routine.hpp"
 
 namespace Engine {
@@ -16,6 +17,11 @@ class SensibleDataOnClientSettings;
 // routines that spread the bookkeeping and the three landing names over successive frames;
 // deaths, coins and completion go through the game state. The soft body reports its contacts
 // here (its callbacks are bound at creation).
+//
+// Only a landing gives the input back after a side hit, and each pillar gives one landing. A bird
+// that comes to rest without input where no landing is left (the pillar it stood on, a ledge)
+// would wait for ever, so once it has stayed still for the settings' time it dies as if it had
+// fallen out of view: the revive offer, the first level's revive or the end of the run follow.
 class PlayerPhysicsManager : public Engine::Component, public Engine::PhysicsCallbacks {
 public:
     // Authored.
@@ -32,6 +38,9 @@ public:
     void ExecuteCollectibleTakenLogic();
     void ExecuteObstacleHitLogic();
 
+    // The bird leaves the match for the menu: a bird without input is no longer watched.
+    void AnswerToMatchExit();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -44,6 +53,10 @@ private:
     Engine::Routine PerfectLandingCo();
     Engine::Routine NormalLandingCo();
     Engine::Routine DisablingInputOnLanding();
+    // From a side hit until the input is back or the bird is dead: a bird that comes to rest
+    // without input dies.
+    Engine::Routine CheckPlayerStillWithoutInput();
 
     SensibleDataOnClientSettings* sensibleDataOnClientSettings_ = nullptr;
+    Engine::CoroutineHandle stillWithoutInput_;
 };

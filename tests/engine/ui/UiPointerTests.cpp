@@ -202,6 +202,69 @@ TEST(UiToggle, AClickFlipsItAndTheChangeIsSentOnlyOnARealChange) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
+// Whether the game behind would take each frame's press, asked after the UI has routed it (as the
+// bird's input routine does when the UI came first in the run).
+class PressWatch {
+public:
+    explicit PressWatch(Runtime& runtime) : runtime_(runtime) {
+        hook_ = runtime.AddHook(FramePhase::Update, [this] {
+            if (Input::GetPointerDown()) {
+                overUiAtDown.push_back(Input::IsPointerOverUI());
+            }
+            if (Input::GetPointerUp()) {
+                overUiAtUp.push_back(Input::IsPointerOverUI());
+            }
+        });
+    }
+    ~PressWatch() { runtime_.RemoveHook(hook_); }
+    PressWatch(const PressWatch&) = delete;
+    PressWatch& operator=(const PressWatch&) = delete;
+
+    std::vector<bool> overUiAtDown;
+    std::vector<bool> overUiAtUp;
+
+private:
+    Runtime& runtime_;
+    Runtime::HookId hook_;
+};
+
+TEST(UiPointerOverUi, APressOnAButtonThatHidesItsPanelStaysTheUisUntilItComesUp) {
+    Runtime runtime;
+    UiSystem::Current();
+    const PressWatch watch(runtime);
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& panel = MakeElement("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    CountedButton accept;
+    MakeButton(accept, "AcceptButton", panel, {0.5f, 0.5f}, {0, 0}, {300, 120});
+    accept.button->onClick.Connect([&panel] { panel.gameObject().SetActive(false); });
+
+    // Pressed and released in one frame, as a script presses.
+    ASSERT_TRUE(UiInput::Press("AcceptButton"));
+    runtime.Step();
+    ASSERT_EQ(accept.clicks, 1);
+    EXPECT_EQ(watch.overUiAtDown, (std::vector<bool>{true}));
+    EXPECT_EQ(watch.overUiAtUp, (std::vector<bool>{true}));
+    EXPECT_FALSE(Input::IsPointerOverUI()) << "once the press is over, the place is asked again";
+
+    // Held over a few frames, as a mouse clicks.
+    panel.gameObject().SetActive(true);
+    Input::PushPointerDown(kCentre);
+    runtime.Step();
+    runtime.Step();
+    EXPECT_TRUE(Input::IsPointerOverUI());
+    Input::PushPointerUp(kCentre);
+    runtime.Step();
+    ASSERT_EQ(accept.clicks, 2);
+    EXPECT_EQ(watch.overUiAtDown, (std::vector<bool>{true, true}));
+    EXPECT_EQ(watch.overUiAtUp, (std::vector<bool>{true, true}));
+
+    // Where the panel was, a press is now the game's.
+    Input::PushTap(kCentre);
+    runtime.Step();
+    EXPECT_EQ(watch.overUiAtDown, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(accept.clicks, 2);
+}
+
 TEST(UiInput, PressByNameFindsTheVisibleButtonAndPressesItAsATapWould) {
     Runtime runtime;
     RectTransform& canvas = MakeCanvas();

@@ -530,6 +530,106 @@ TEST_F(MatchRules, ASideHitTakesTheControlsAwayAndTheBirdDiesWhenItFallsOutOfVie
     EXPECT_EQ(Count("Pillar Reached") + Count("Perfect Landing"), 0u);
 }
 
+// A side hit that throws the bird back onto the pillar it stands on: that pillar has no landing
+// left to give the controls back, so the bird comes to rest there without them.
+class MatchRulesAtRest : public MatchRules {
+protected:
+    // A pillar far higher than a hop, right against the opening one, whose side the bird strikes.
+    void LayTheWall(float openingX) { Pillar(openingX + 0.5f * pillarWidth + 4.5f, 10.0f, 9.0f); }
+
+    void StrikeTheWall() {
+        ASSERT_NO_FATAL_FAILURE(Play());
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        game().Tap();
+        game().Step(7);
+        game().Tap();
+        ASSERT_TRUE(game().StepUntilEvent("Input Lost", 120)) << "the bird never struck the wall";
+        inputLost_ = *game().events().FirstFrameOf("Input Lost");
+    }
+
+    // Frames of the rest time that ends a bird without controls, and a second for it to settle.
+    int RestFrames() const {
+        return static_cast<int>(std::ceil(content().playerSettings().inputLostRestTime * 60.0f));
+    }
+    int SettleFrames() const { return 60; }
+
+    std::int64_t inputLost_ = 0;
+};
+
+struct RestCase {
+    const char* what;
+    int level;
+    GameType gameType;
+    bool reviveUsed;
+    std::vector<std::string> afterTheDeath;
+    bool aliveAfter;
+};
+
+TEST_F(MatchRulesAtRest, ABirdThatComesToRestWithoutControlsDiesAsIfItHadFallen) {
+    const std::vector<RestCase> cases = {
+        {"an ordinary level offers the revive",
+         1,
+         GameType::Story,
+         false,
+         {"Player Death", "Gameover View Opened"},
+         false},
+        {"the first level revives the bird by itself",
+         0,
+         GameType::Story,
+         false,
+         {"Player Death", "Player Resurrect Success", "Match View Opened"},
+         true},
+        {"Endless with the revive used ends the run",
+         0,
+         GameType::Endless,
+         true,
+         {"Match Completed", "Level End View Opened"},
+         false},
+    };
+    constexpr float openingX = 30.0f;
+    for (const RestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(0, c.level, c.gameType, openingX);
+        LayTheWall(openingX);
+        FinalPillar(openingX + 60.0f);
+        ASSERT_NO_FATAL_FAILURE(StrikeTheWall());
+        state().reviveAvailable = !c.reviveUsed;
+        const std::string end = c.afterTheDeath.front();
+        ASSERT_TRUE(game().StepUntilEvent(end, RestFrames() + SettleFrames()))
+            << "the bird without controls was left lying for ever";
+        const std::int64_t death = *game().events().FirstFrameOf(end);
+        EXPECT_GE(death - inputLost_, RestFrames()) << "it died before it had lain still long enough";
+        EXPECT_EQ(NamesSince(death), c.afterTheDeath);
+        EXPECT_EQ(state().isPlayerAlive, c.aliveAfter);
+        EXPECT_EQ(state().inputAvailable, c.aliveAfter);
+        EXPECT_EQ(Count("Pillar Reached") + Count("Perfect Landing"), 0u) << "nothing was a landing";
+        EXPECT_EQ(state().pillarReached, 0);
+        Restart();
+    }
+}
+
+TEST_F(MatchRulesAtRest, APausedBirdWithoutControlsOrOneSentToTheMenuIsNotKilled) {
+    Open(0, 1);
+    LayTheWall(0.0f);
+    FinalPillar(60.0f);
+    ASSERT_NO_FATAL_FAILURE(StrikeTheWall());
+    // At rest on the pillar, then paused for longer than the rest time: frozen is not lying still.
+    ASSERT_TRUE(game().StepUntil(
+        [&] { return body_->core().velocity().magnitude() < content().playerSettings().inputLostRestSpeed; },
+        RestFrames()));
+    SendGameEvent(GameEvent::MatchPaused);
+    game().Step(3 * RestFrames());
+    EXPECT_EQ(Count("Player Death"), 0u);
+
+    // Back to the menu from the pause: the bird lies on the menu pillar, still without controls.
+    SendGameEvent(GameEvent::MatchExit);
+    SendGameEvent(GameEvent::MenuViewOpened);
+    game().Step(3 * RestFrames());
+    EXPECT_FALSE(state().inputAvailable);
+    EXPECT_EQ(Count("Player Death"), 0u);
+    EXPECT_EQ(Count("Match Completed"), 0u);
+}
+
 TEST_F(MatchRules, AnObstacleKillsTheBirdPutsItBackOnItsPillarAndStopsThatObstacleKilling) {
     Open(0, 1);
     Pillar(hopLength);

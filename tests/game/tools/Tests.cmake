@@ -10,6 +10,7 @@ list(APPEND TEST_SOURCES
     game/tools/MatchRulesScenarioTests.cpp
     game/tools/MatchScenarioTests.cpp
     game/tools/ReplayTests.cpp
+    game/tools/RevivePressScenarioTests.cpp
     game/tools/RunStateTests.cpp
     game/tools/WorkerProcessesTests.cpp
 )
