@@ -406,7 +406,10 @@ WORLD_PLANS = {
 }
 
 # Levels whose units were drawn again, and how many times: a draw the bot never finished in the
-# validation (python3 ... && pillarhop --validate-levels) is not a fair level of its world.
+# validation (python3 ... && pillarhop --validate-levels --seeds 10), or one that lost an attempt
+# in a world it should finish every time, or one far off its world's curve (an expert level as
+# easy as the world before, or the hardest of its world at its first level) is not a fair level
+# of its world.
 REDRAWN = {(5, 6): 1, (9, 7): 1, (11, 0): 1, (11, 1): 1, (11, 4): 1, (11, 7): 1, (12, 1): 1, (12, 6): 1}
 
 # Units made wider than their level's draw, by this much on every pillar: the validator saw the
