@@ -410,7 +410,9 @@ WORLD_PLANS = {
 # in a world it should finish every time, or one far off its world's curve (an expert level as
 # easy as the world before, or the hardest of its world at its first level) is not a fair level
 # of its world.
-REDRAWN = {(5, 6): 1, (9, 7): 1, (11, 0): 1, (11, 1): 1, (11, 4): 1, (11, 7): 1, (12, 1): 1, (12, 6): 1}
+REDRAWN = {(5, 6): 1, (9, 7): 1, (11, 0): 5, (11, 1): 7, (11, 2): 3, (11, 3): 10, (11, 4): 7, (11, 5): 3,
+           (11, 6): 3, (11, 7): 7, (12, 0): 3, (12, 1): 1, (12, 2): 7, (12, 3): 7, (12, 4): 3, (12, 5): 2,
+           (12, 6): 5, (12, 7): 8}
 
 # Units made wider than their level's draw, by this much on every pillar: the validator saw the
 # bot fall there on an ordinary hop, in an early or middle world every attempt of which should
