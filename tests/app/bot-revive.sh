@@ -1,6 +1,6 @@
 #!/bin/sh
 # The bot given a match takes the revive its first death offers and plays on: on Story world 11,
-# level 0, seed 1, it dies once, is revived and completes the level.
+# level 6, seed 1, it dies once, is revived and completes the level (by frame 5526).
 set -eu
 game="$1"
 data=$(mktemp -d)
@@ -8,7 +8,7 @@ trap 'rm -rf "$data"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$game" --headless --level 11:0 --autoplay --seed 1 --frames 3300 --data-dir "$data" \
+"$game" --headless --level 11:6 --autoplay --seed 1 --frames 6000 --data-dir "$data" \
     --events "$data/events.jsonl" >"$data/out.txt" 2>/dev/null || fail "the run exited with $?"
 names=$(grep -o '"event":"\(Player Death\|Player Resurrect Success\|Level Load\|Match Completed\)"' \
     "$data/events.jsonl" | sed 's/"event":"\(.*\)"/\1/' | head -4 | tr '\n' ',')

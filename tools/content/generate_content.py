@@ -372,7 +372,7 @@ WORLD_PLANS = {
         "rises": [("step", 1.0, 1.8, 1), ("height", (-8.0, -4.2), (-10.0, -4.2), 1),
                   ("units", 2, 4, 1)]},
     2: {"signature": "narrow pillars: less room to land on, and less still for a perfect landing",
-        "rises": [("width", (6.4, 7.6), (4.2, 5.0), 1), ("units", 2, 4, 1)]},
+        "rises": [("width", (6.4, 7.6), (5.0, 5.8), 1), ("units", 2, 4, 1)]},
     3: {"signature": "wide gaps: some hops need a second tap in the air",
         "rises": [("wide", 0.15, 0.5, 1), ("wide_extra", (3.0, 4.0), (4.0, 6.0), 1), ("units", 2, 4, 1)]},
     4: {"signature": "a rhythm of long and short hops, then with pillars that give way",
@@ -392,22 +392,32 @@ WORLD_PLANS = {
         "rises": [("patrol", 1, 1, 1), ("patrol_room", 2.4, 1.8, 1), ("patrol", 1, 2, 6), ("moving", 0.1, 0.2, 7),
                   ("units", 3, 5, 1)]},
     10: {"signature": "expert: obstacles above and between, a rhythm of hops, pillars that give way",
-         "rises": [("pace", 1.1, 1.1, 1), ("rhythm", True, True, 1), ("patrol", 2, 2, 1),
-                   ("patrol_room", 1.2, 1.0, 1), ("ceiling", 1, 1, 2), ("ceiling_room", 1.3, 1.0, 2),
-                   ("landing", 0.4, 0.5, 1), ("width", (5.0, 6.0), (4.4, 5.2), 1), ("units", 5, 6, 1)]},
+         "rises": [("pace", 1.1, 1.1, 1), ("rhythm", True, True, 1), ("patrol", 1, 2, 1),
+                   ("patrol_room", 1.4, 0.9, 1), ("ceiling", 1, 1, 2), ("ceiling_room", 1.4, 0.9, 2),
+                   ("landing", 0.3, 0.55, 1), ("width", (5.4, 6.4), (4.3, 5.0), 1), ("units", 4, 7, 1)]},
     11: {"signature": "expert: narrow, moving pillars over wide gaps, at a faster pace",
-         "rises": [("pace", 1.1, 1.1, 1), ("width", (4.6, 5.4), (4.2, 4.9), 1), ("moving", 0.4, 0.5, 1),
-                   ("slide", 0.3, 0.4, 1), ("wide", 0.3, 0.45, 1), ("units", 5, 6, 1)]},
+         "rises": [("pace", 1.1, 1.1, 1), ("width", (5.0, 5.8), (4.2, 4.9), 1), ("moving", 0.3, 0.55, 1),
+                   ("slide", 0.25, 0.45, 1), ("wide", 0.2, 0.45, 1), ("units", 4, 7, 1)]},
     12: {"signature": "expert: everything at once",
          "rises": [("pace", 1.1, 1.1, 1), ("width", (4.4, 5.0), (4.0, 4.6), 1), ("moving", 0.45, 0.5, 1),
                    ("slide", 0.3, 0.35, 1), ("landing", 0.2, 0.3, 1), ("wide", 0.25, 0.3, 1),
                    ("patrol", 1, 2, 1), ("patrol_room", 1.3, 1.1, 1), ("ceiling", 0, 1, 5),
-                   ("ceiling_room", 1.8, 1.3, 5), ("step", 1.1, 1.4, 1), ("units", 5, 6, 1)]},
+                   ("ceiling_room", 1.8, 1.3, 5), ("step", 1.1, 1.4, 1), ("units", 6, 9, 1)]},
 }
 
 # Levels whose units were drawn again, and how many times: a draw the bot never finished in the
-# validation (python3 ... && pillarhop --validate-levels) is not a fair level of its world.
-REDRAWN = {(12, 6): 1}
+# validation (python3 ... && pillarhop --validate-levels --seeds 10), or one that lost an attempt
+# in a world it should finish every time, or one far off its world's curve (an expert level as
+# easy as the world before, or the hardest of its world at its first level) is not a fair level
+# of its world.
+REDRAWN = {(5, 6): 1, (9, 7): 1, (11, 0): 5, (11, 1): 7, (11, 2): 3, (11, 3): 10, (11, 4): 7, (11, 5): 3,
+           (11, 6): 3, (11, 7): 7, (12, 0): 3, (12, 1): 1, (12, 2): 7, (12, 3): 7, (12, 4): 3, (12, 5): 2,
+           (12, 6): 5, (12, 7): 8}
+
+# Units made wider than their level's draw, by this much on every pillar: the validator saw the
+# bot fall there on an ordinary hop, in an early or middle world every attempt of which should
+# succeed. Widening leaves the gaps between centres and the rest of the level's draw as they are.
+EASED = {"Logic Unit W6-1 Plain 2": 0.8}
 
 
 def lerp(a, b, t):
@@ -554,6 +564,9 @@ def world_level(world, level):
     plain = [world_unit(r, "%s Plain %d" % (prefix, n), s, physics) for n in range(4)]
     coin = world_unit(r, prefix + " Coin", s, physics, coins=1)
     final = world_unit(r, prefix + " Final", s, physics, coins=1, final=True)
+    for drawn in [opener] + plain + [coin, final]:
+        for record in drawn["pillarLevelSaveDataCollection"]:
+            record["xzDimension"] = round(record["xzDimension"] + EASED.get(drawn["id"], 0.0), 2)
     length = s["units"]
     groups = [
         {"rangeLeap": [1, 1], "logicUnitLevelElementCollection": [element(opener["id"])]},
