@@ -31,20 +31,7 @@ void CharactersViewManager::Start() {
         pageConnection_ = pages->pageChanged.Connect([this](int page) { AnswerToPageChanged(page); });
     }
     connected_ = true;
-    if (Engine::Button* next = nextPageHitbox.get()) {
-        nextPress_.Connect(*next, [this] {
-            if (Engine::PageScrollView* pages = pageScrollView.get()) {
-                pages->NextScreen();
-            }
-        });
-    }
-    if (Engine::Button* previous = previousPageHitbox.get()) {
-        previousPress_.Connect(*previous, [this] {
-            if (Engine::PageScrollView* pages = pageScrollView.get()) {
-                pages->PreviousScreen();
-            }
-        });
-    }
+    pageArrows_.Connect(pageScrollView, nextPageHitbox.get(), previousPageHitbox.get());
     RefreshPageButtons();
 }
 
@@ -184,14 +171,7 @@ void CharactersViewManager::AnswerToPageChanged(int page) {
 }
 
 void CharactersViewManager::RefreshPageButtons() {
-    const Engine::PageScrollView* pages = pageScrollView.get();
-    if (pages == nullptr) {
-        return;
-    }
-    if (Engine::Button* next = nextPageHitbox.get()) {
-        next->SetInteractable(pages->currentPage() + 1 < pages->pageCount());
-    }
-    if (Engine::Button* previous = previousPageHitbox.get()) {
-        previous->SetInteractable(pages->currentPage() > 0);
+    if (const Engine::PageScrollView* pages = pageScrollView.get()) {
+        pageArrows_.Show(pages->currentPage(), pages->pageCount());
     }
 }

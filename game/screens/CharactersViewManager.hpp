@@ -5,7 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Signal.hpp"
-#include "game/screens/ButtonPress.hpp"
+#include "game/screens/PageArrows.hpp"
 
 namespace Engine {
 class Button;
@@ -55,8 +55,7 @@ private:
     void Disconnect();
     void RefreshPageButtons();
 
-    ButtonPress nextPress_;
-    ButtonPress previousPress_;
+    PageArrows pageArrows_;
     Engine::Signal<>::Id hidingConnection_{};
     Engine::Signal<int>::Id pageConnection_{};
     bool connected_ = false;

@@ -35,20 +35,7 @@ void LevelsViewManager::Start() {
         pageConnection_ = pages->pageChanged.Connect([this](int page) { UnblockOnly(page); });
     }
     connected_ = true;
-    if (Engine::Button* next = nextPageHitbox.get()) {
-        nextPress_.Connect(*next, [this] {
-            if (Engine::PageScrollView* pages = pageScrollView.get()) {
-                pages->NextScreen();
-            }
-        });
-    }
-    if (Engine::Button* previous = previousPageHitbox.get()) {
-        previousPress_.Connect(*previous, [this] {
-            if (Engine::PageScrollView* pages = pageScrollView.get()) {
-                pages->PreviousScreen();
-            }
-        });
-    }
+    pageArrows_.Connect(pageScrollView, nextPageHitbox.get(), previousPageHitbox.get());
     ListenTo<&LevelsViewManager::RefreshDerivedProgress>(GameEvent::SwitchAccountCompleted, this);
     RefreshDerivedProgress();
 }
@@ -123,12 +110,7 @@ void LevelsViewManager::UnblockOnly(int page) {
     for (std::size_t i = 0; i < levelSelectionGroupCollection.size(); ++i) {
         levelSelectionGroupCollection[i]->SetBlocked(static_cast<int>(i) != page);
     }
-    if (Engine::Button* next = nextPageHitbox.get()) {
-        next->SetInteractable(page + 1 < static_cast<int>(levelSelectionGroupCollection.size()));
-    }
-    if (Engine::Button* previous = previousPageHitbox.get()) {
-        previous->SetInteractable(page > 0);
-    }
+    pageArrows_.Show(page, static_cast<int>(levelSelectionGroupCollection.size()));
 }
 
 void LevelsViewManager::LayPagesOut() {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Signal.hpp"
-#include "game/screens/ButtonPress.hpp"
+#include "game/screens/PageArrows.hpp"
 
 namespace Engine {
 class Button;
@@ -51,6 +51,5 @@ private:
     Engine::Signal<>::Id showConnection_{};
     Engine::Signal<int>::Id pageConnection_{};
     bool connected_ = false;
-    ButtonPress nextPress_;
-    ButtonPress previousPress_;
+    PageArrows pageArrows_;
 };

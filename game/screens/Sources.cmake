@@ -40,6 +40,7 @@ list(APPEND GAME_SOURCES
     screens/MenuButtonManager.cpp
     screens/MenuStartManager.cpp
     screens/NumberText.cpp
+    screens/PageArrows.cpp
     screens/PauseButtonManager.cpp
     screens/PerfectLandingPopupManager.cpp
     screens/PlayLevelButtonManager.cpp
